@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+#include "engine/render/Image.h"
+
+#include <memory>
+#include <optional>
+#include <span>
+
+namespace engine {
+
+class Texture;
+
+// One corner of a textured quad: where it lands in frame pixels (origin top-left, y down) and
+// which texture pixel it shows.
+struct TexturedVertex {
+    Vec2 framePixel;
+    Vec2 texturePixel;
+};
+
+// Where nodes draw. The window and the offscreen backend implement it with the same code, so
+// screenshots show what players see. All positions are in frame pixels, origin top-left.
+class RenderDevice {
+public:
+    virtual ~RenderDevice() = default;
+
+    // Frame size in pixels.
+    virtual int frameWidth() const = 0;
+    virtual int frameHeight() const = 0;
+
+    // Uploads pixels; returns null (with a log line) if the device cannot hold them.
+    virtual std::shared_ptr<Texture> createTexture(const Image& image) = 0;
+
+    virtual void beginFrame(Color4B clear) = 0;
+    // Shows the frame (window) or keeps it for readPixels (offscreen).
+    virtual void endFrame() = 0;
+
+    // Draws a quad given by four corners in order top-left, top-right, bottom-right,
+    // bottom-left of the picture as shown; tint multiplies the texture's colour, its alpha is
+    // the opacity.
+    virtual void drawTexturedQuad(const Texture& texture, const TexturedVertex (&corners)[4],
+                                  Color4B tint) = 0;
+
+    // Fills a convex polygon (points in order, either winding).
+    virtual void drawConvexPolygon(std::span<const Vec2> framePixels, Color4B fill) = 0;
+
+    // Draws a line of the given width in pixels, as a filled quad.
+    virtual void drawLine(Vec2 fromPixel, Vec2 toPixel, float widthPixels, Color4B colour) = 0;
+
+    // Clipping to an axis-aligned pixel rectangle (x, y top-left); nested clips intersect.
+    virtual void pushClip(const Rect& framePixelRect) = 0;
+    virtual void popClip() = 0;
+
+    // The last finished frame, for screenshots and pixel tests; nothing if the device cannot
+    // read back.
+    virtual std::optional<Image> readPixels() = 0;
+};
+
+}  // namespace engine

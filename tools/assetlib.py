@@ -1,0 +1,154 @@
+"""Helpers shared by the asset generators: rasterising SVG, packing sprite sheets, writing
+property lists, synthesising sounds."""
+import os
+import subprocess
+import tempfile
+from concurrent.futures import ThreadPoolExecutor
+from pathlib import Path
+from xml.sax.saxutils import escape
+
+
+class Context:
+    """The tree being built. Rasterising runs in parallel; finish() waits for all of it."""
+
+    def __init__(self, out: Path, sources: Path):
+        self.out = out
+        self.sources = sources
+        self.count = 0
+        self._pool = ThreadPoolExecutor(max_workers=os.cpu_count() or 2)
+        self._jobs = []
+
+    def path(self, relative: str) -> Path:
+        target = self.out / relative
+        target.parent.mkdir(parents=True, exist_ok=True)
+        return target
+
+    def write_text(self, relative: str, text: str) -> None:
+        self.path(relative).write_text(text, encoding="utf-8")
+        self.count += 1
+
+    def svg_to_png(self, relative: str, svg: str, width: int, height: int) -> None:
+        """Rasterises an SVG document to a PNG of exactly width x height pixels."""
+        self._submit(rasterize, svg, self.path(relative), width, height)
+
+    def svg_to_jpg(self, relative: str, svg: str, width: int, height: int, quality: int = 90):
+        self._submit(_rasterize_jpeg, svg, self.path(relative), width, height, quality)
+
+    def sheet(self, plist_relative: str, frames, padding: int = 2) -> None:
+        """Packs frames [(name, svg, w, h), ...] into one PNG beside the plist, which indexes
+        them in sheet format 2 (untrimmed, unrotated)."""
+        self._submit(_build_sheet, self.path(plist_relative), list(frames), padding)
+
+    def run(self, fn, *args) -> None:
+        """Runs any other job in the pool, for example a sound synthesis."""
+        self._submit(fn, *args)
+
+    def _submit(self, fn, *args):
+        self.count += 1
+        self._jobs.append(self._pool.submit(fn, *args))
+
+    def finish(self) -> None:
+        for job in self._jobs:
+            job.result()  # re-raises the first failure
+        self._pool.shutdown()
+
+
+def rasterize(svg: str, target: Path, width: int, height: int) -> None:
+    with tempfile.NamedTemporaryFile("w", suffix=".svg", delete=False, encoding="utf-8") as f:
+        f.write(svg)
+        source = f.name
+    try:
+        subprocess.run(["rsvg-convert", "-w", str(width), "-h", str(height), "-o", str(target),
+                        source], check=True)
+    finally:
+        os.unlink(source)
+
+
+def _rasterize_jpeg(svg: str, target: Path, width: int, height: int, quality: int) -> None:
+    from PIL import Image
+
+    png = target.with_suffix(".tmp.png")
+    rasterize(svg, png, width, height)
+    with Image.open(png) as picture:
+        background = Image.new("RGB", picture.size, (255, 255, 255))
+        background.paste(picture, mask=picture.convert("RGBA").split()[3])
+        background.save(target, "JPEG", quality=quality)
+    png.unlink()
+
+
+def svg_document(width: float, height: float, body: str, view_box: str | None = None) -> str:
+    box = view_box or f"0 0 {width} {height}"
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
+            f'viewBox="{box}">{body}</svg>')
+
+
+def _inner(svg: str) -> tuple[str, str]:
+    """The viewBox and the body of an SVG document made by svg_document."""
+    head, body = svg.split(">", 1)
+    body = body.rsplit("</svg>", 1)[0]
+    box = head.split('viewBox="', 1)[1].split('"', 1)[0]
+    return box, body
+
+
+def _build_sheet(plist: Path, frames, padding: int) -> None:
+    columns = max(1, int(len(frames) ** 0.5 + 0.999))
+    placed, x, y, row_h, sheet_w = [], padding, padding, 0, 0
+    for index, (name, svg, w, h) in enumerate(frames):
+        if index and index % columns == 0:
+            x, y, row_h = padding, y + row_h + padding, 0
+        placed.append((name, svg, x, y, w, h))
+        x += w + padding
+        row_h = max(row_h, h)
+        sheet_w = max(sheet_w, x)
+    sheet_h = y + row_h + padding
+
+    parts = []
+    for name, svg, fx, fy, w, h in placed:
+        box, body = _inner(svg)
+        parts.append(f'<svg x="{fx}" y="{fy}" width="{w}" height="{h}" viewBox="{box}">{body}</svg>')
+    picture = plist.with_suffix(".png")
+    rasterize(svg_document(sheet_w, sheet_h, "".join(parts)), picture, sheet_w, sheet_h)
+
+    entries = {}
+    for name, _svg, fx, fy, w, h in placed:
+        entries[name] = {
+            "frame": f"{{{{{fx},{fy}}},{{{w},{h}}}}}",
+            "offset": "{0,0}",
+            "rotated": False,
+            "sourceColorRect": f"{{{{0,0}},{{{w},{h}}}}}",
+            "sourceSize": f"{{{w},{h}}}",
+        }
+    write_plist(plist, {"frames": entries, "metadata": {
+        "format": 2, "textureFileName": picture.name, "size": f"{{{sheet_w},{sheet_h}}}"}})
+
+
+def plist_xml(value) -> str:
+    """A property-list document for a dict of str, int, float, bool, list and dict values."""
+    def encode(v, indent):
+        pad = "  " * indent
+        if isinstance(v, bool):
+            return f"{pad}<{'true' if v else 'false'}/>"
+        if isinstance(v, int):
+            return f"{pad}<integer>{v}</integer>"
+        if isinstance(v, float):
+            return f"{pad}<real>{v!r}</real>"
+        if isinstance(v, str):
+            return f"{pad}<string>{escape(v)}</string>"
+        if isinstance(v, dict):
+            inner = "\n".join(f"{pad}  <key>{escape(k)}</key>\n{encode(x, indent + 1)}"
+                              for k, x in v.items())
+            return f"{pad}<dict>\n{inner}\n{pad}</dict>"
+        if isinstance(v, (list, tuple)):
+            inner = "\n".join(encode(x, indent + 1) for x in v)
+            return f"{pad}<array>\n{inner}\n{pad}</array>"
+        raise TypeError(f"cannot write {type(v).__name__} to a property list")
+
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            '<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" '
+            '"http://www.apple.com/DTDs/PropertyList-1.0.dtd">\n'
+            f'<plist version="1.0">\n{encode(value, 0)}\n</plist>\n')
+
+
+def write_plist(target: Path, value) -> None:
+    target.parent.mkdir(parents=True, exist_ok=True)
+    target.write_text(plist_xml(value), encoding="utf-8")
