@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/render/Image.h"
+#include "engine/render/TextStyle.h"
+
+#include <memory>
+#include <optional>
+#include <string_view>
+
+namespace engine {
+
+class FileUtils;
+
+// Turns UTF-8 text into pixels: white glyphs with alpha, so that a label's colour tints them.
+// Fonts are opened once per file and pixel size and kept.
+class TextRasterizer {
+public:
+    explicit TextRasterizer(const FileUtils& files);
+    ~TextRasterizer();
+    TextRasterizer(const TextRasterizer&) = delete;
+    TextRasterizer& operator=(const TextRasterizer&) = delete;
+
+    // The laid-out text drawn at pixelsPerPoint pixels per point. The image's size divided by
+    // pixelsPerPoint is the label's content size (the fixed dimensions when the style has
+    // them). Empty text gives an empty image sized to the dimensions. Nothing, with one log line,
+    // when the font cannot be found or opened.
+    std::optional<Image> rasterize(const TextStyle& style, std::string_view utf8,
+                                   float pixelsPerPoint);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

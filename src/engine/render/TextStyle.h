@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+
+#include <string>
+
+namespace engine {
+
+enum class TextHAlignment { Left, Center, Right };
+enum class TextVAlignment { Top, Center, Bottom };
+
+// How a label lays out its text.
+struct TextStyle {
+    // A TTF file of the asset tree ("fonts/....TTF") or a system font name ("Helvetica"),
+    // which fontconfig resolves to an installed font.
+    std::string font;
+    float size = 12;  // in points
+    bool bold = false;
+    // Fixed box in points; (0, 0) lets the box fit the text.
+    Size dimensions;
+    // Wrap lines at this width in points; 0 = no wrapping (unless dimensions give a width).
+    float maxLineWidth = 0;
+    TextHAlignment hAlignment = TextHAlignment::Left;
+    TextVAlignment vAlignment = TextVAlignment::Top;
+
+    bool operator==(const TextStyle&) const = default;
+};
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class ActionManager;
+class FileUtils;
+class Random;
+class RenderDevice;
+class Scene;
+class Scheduler;
+class SpriteFrameCache;
+class TextRasterizer;
+class TextureCache;
+class TouchDispatcher;
+
+// The frame loop, the scene stack, the view and the shared services. One director exists at a
+// time; the game reaches it through Director::get(). Tests make their own, so nothing is shared
+// between them.
+class Director {
+public:
+    // Owns the device; reads pictures and fonts from the asset tree at assetRoot.
+    Director(std::unique_ptr<RenderDevice> device, const std::filesystem::path& assetRoot);
+    ~Director();
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
+
+    // The director that exists now. Asserts that there is one.
+    static Director& get();
+    static bool exists();
+
+    // --- the view ---
+    // Design resolution with the no-border policy: scale = max(frame w / design w,
+    // frame h / design h); visible size = frame / scale; visible origin = (design - visible) / 2.
+    void setDesignResolution(Size design);
+    Size winSize() const;          // the design size
+    Size frameSize() const;        // pixels
+    Vec2 visibleOrigin() const;    // design points
+    Size visibleSize() const;      // design points
+    float viewScale() const;       // frame pixels per design point
+    // Pixels per point that pictures are drawn for: a picture's size in points is its pixel
+    // size divided by this.
+    float contentScaleFactor() const;
+    void setContentScaleFactor(float factor);
+    void setAnimationInterval(double seconds);
+    double animationInterval() const;
+    Vec2 framePixelToWorld(Vec2 pixel) const;
+    Color4B clearColor() const;
+    void setClearColor(Color4B colour);
+
+    // --- the scene stack ---
+    // Changes take effect at the next frame boundary, never inside a touch, timer or action
+    // callback. The covered scene gets its exit hooks, and its enter hooks again when it is
+    // uncovered; it is paused meanwhile. A popped scene is destroyed with everything it holds.
+    // The bottom scene is never popped.
+    void runWithScene(std::shared_ptr<Scene> scene);
+    void pushScene(std::shared_ptr<Scene> scene);
+    void popScene();
+    Scene* runningScene() const;
+    const std::vector<std::shared_ptr<Scene>>& sceneStack() const;
+
+    // --- the frame loop ---
+    // One frame: apply a pending scene change, run timers and actions for dt seconds, draw.
+    // The first frame after startAnimation has dt 0, so time in the background never reaches
+    // timers or actions.
+    void mainLoop(float dt);
+    void stopAnimation();
+    void startAnimation();
+    bool isAnimating() const;
+    std::uint64_t frameCount() const;
+
+    // --- touches, in frame pixels as the platform reports them ---
+    void touchBegan(int id, Vec2 framePixel);
+    void touchMoved(int id, Vec2 framePixel);
+    void touchEnded(int id, Vec2 framePixel);
+    void touchCancelled(int id, Vec2 framePixel);
+
+    // --- services ---
+    RenderDevice& renderDevice();
+    FileUtils& fileUtils();
+    TextureCache& textureCache();
+    SpriteFrameCache& spriteFrameCache();
+    TextRasterizer& textRasterizer();
+    Scheduler& scheduler();
+    ActionManager& actionManager();
+    TouchDispatcher& touchDispatcher();
+    Random& random();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine
