@@ -19,6 +19,12 @@ struct TexturedVertex {
     Vec2 texturePixel;
 };
 
+// How a drawn pixel combines with what is below it.
+enum class BlendMode {
+    Alpha,     // source over: the usual transparency
+    Additive,  // source added, for glowing particles
+};
+
 // Where nodes draw. The window and the offscreen backend implement it with the same code, so
 // screenshots show what players see. All positions are in frame pixels, origin top-left.
 class RenderDevice {
@@ -40,7 +46,7 @@ public:
     // bottom-left of the picture as shown; tint multiplies the texture's colour, its alpha is
     // the opacity.
     virtual void drawTexturedQuad(const Texture& texture, const TexturedVertex (&corners)[4],
-                                  Color4B tint) = 0;
+                                  Color4B tint, BlendMode blend = BlendMode::Alpha) = 0;
 
     // Fills a convex polygon (points in order, either winding).
     virtual void drawConvexPolygon(std::span<const Vec2> framePixels, Color4B fill) = 0;

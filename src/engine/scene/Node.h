@@ -102,8 +102,9 @@ public:
     virtual void onExit();
 
     // --- time ---
-    // Runs callback every interval seconds (0 = every frame), first one interval after this
-    // call plus delay, then `repeat` more times (kRepeatForever for ever). At most once a frame.
+    // Runs callback every interval seconds (0 = every frame): first after `delay` seconds when
+    // delay > 0, else one interval after this call; then `repeat` more times (kRepeatForever
+    // for ever). At most once a frame.
     // A timer with the same key replaces the earlier one. Timers run only while the node is on
     // stage and its scene is not covered.
     void schedule(std::function<void(float dt)> callback, const std::string& key, float interval,
