@@ -1,0 +1,134 @@
+#include "platform/EventLog.h"
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/base/Log.h"
+
+namespace platform {
+namespace {
+
+using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
+
+void writeString(JsonWriter& writer, std::string_view text) {
+    writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
+}
+
+void writeEvent(JsonWriter& writer, const EventLog::Event& event) {
+    writer.StartObject();
+    writer.Key("kind");
+    switch (event.kind) {
+        case EventLog::Kind::Analytics:
+            writeString(writer, "analytics");
+            writer.Key("name");
+            writeString(writer, event.name);
+            writer.Key("attrs");
+            writer.StartObject();
+            for (const auto& [key, value] : event.attrs) {
+                writeString(writer, key);
+                writeString(writer, value);
+            }
+            writer.EndObject();
+            break;
+        case EventLog::Kind::Effect:
+            writeString(writer, "effect");
+            writer.Key("file");
+            writeString(writer, event.file);
+            break;
+        case EventLog::Kind::MusicPlay:
+            writeString(writer, "music");
+            writer.Key("action");
+            writeString(writer, "play");
+            writer.Key("file");
+            writeString(writer, event.file);
+            writer.Key("loop");
+            writer.Bool(event.loop);
+            break;
+        case EventLog::Kind::MusicStop:
+            writeString(writer, "music");
+            writer.Key("action");
+            writeString(writer, "stop");
+            break;
+        case EventLog::Kind::Share:
+            writeString(writer, "share");
+            break;
+    }
+    writer.EndObject();
+}
+
+}  // namespace
+
+EventLog::EventLog(std::size_t capacity) : capacity_(capacity) {
+    assert(capacity > 0 && "an event log needs room for at least one event");
+}
+
+void EventLog::recordAnalytics(std::string_view name,
+                               const std::map<std::string, std::string>& attrs) {
+    Event event;
+    event.name = name;
+    event.attrs = attrs;
+    append(std::move(event));
+}
+
+void EventLog::recordEffect(std::string_view file) {
+    Event event;
+    event.kind = Kind::Effect;
+    event.file = file;
+    append(std::move(event));
+}
+
+void EventLog::recordMusicPlay(std::string_view file, bool loop) {
+    Event event;
+    event.kind = Kind::MusicPlay;
+    event.file = file;
+    event.loop = loop;
+    append(std::move(event));
+}
+
+void EventLog::recordMusicStop() {
+    Event event;
+    event.kind = Kind::MusicStop;
+    append(std::move(event));
+}
+
+void EventLog::recordShare() {
+    Event event;
+    event.kind = Kind::Share;
+    append(std::move(event));
+}
+
+std::size_t EventLog::count(Kind kind) const {
+    return static_cast<std::size_t>(std::count_if(
+        events_.begin(), events_.end(), [kind](const Event& e) { return e.kind == kind; }));
+}
+
+std::string EventLog::toJson() const {
+    std::string json = "[";
+    for (std::size_t i = 0; i < events_.size(); ++i) {
+        rapidjson::StringBuffer buffer;
+        JsonWriter writer(buffer);
+        writeEvent(writer, events_[i]);
+        json += i == 0 ? "\n" : ",\n";
+        json.append(buffer.GetString(), buffer.GetSize());
+    }
+    json += events_.empty() ? "]\n" : "\n]\n";
+    return json;
+}
+
+void EventLog::append(Event event) {
+    if (events_.size() == capacity_) {
+        // Dropping one at the front is linear, but it only happens in sessions far longer
+        // than any script.
+        events_.erase(events_.begin());
+        if (!droppedLogged_) {
+            engine::log("events->the log is full; the oldest events are dropped");
+            droppedLogged_ = true;
+        }
+    }
+    events_.push_back(std::move(event));
+}
+
+}  // namespace platform

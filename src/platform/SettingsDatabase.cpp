@@ -1,0 +1,234 @@
+#include "platform/SettingsDatabase.h"
+
+#include <sqlite3.h>
+
+#include <cassert>
+#include <cctype>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "engine/base/Log.h"
+
+namespace platform {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS settings ("
+    "key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID";
+constexpr const char* kSelectValue = "SELECT value FROM settings WHERE key = ?1 AND type = ?2";
+constexpr const char* kStoreValue =
+    "INSERT OR REPLACE INTO settings (key, type, value) VALUES (?1, ?2, ?3)";
+constexpr const char* kRemoveKey = "DELETE FROM settings WHERE key = ?1";
+constexpr const char* kListAll = "SELECT key, type, value FROM settings ORDER BY key";
+
+// Codes that say the file itself is bad, as opposed to the folder or the disk refusing access.
+bool meansBrokenFile(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT ||
+           primary == SQLITE_ERROR;
+}
+
+// An URI for a file that is only read: immutable, so that SQLite needs no lock or side file in
+// a folder that cannot be written.
+std::string readOnlyUri(const fs::path& file) {
+    std::string uri = "file:";
+    for (const unsigned char c : fs::absolute(file).string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 0xf];
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+std::string timeTag() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
+    return text;
+}
+
+fs::path sideFile(const fs::path& file, const char* suffix) {
+    return fs::path(file.string() + suffix);
+}
+
+// Renames the file and its -wal and -shm companions to a name that is not taken yet. Returns
+// the new name, or nothing when the file could not be moved.
+std::optional<fs::path> moveAside(const fs::path& file) {
+    const std::string base = file.string() + ".corrupt-" + timeTag();
+    fs::path target = base;
+    std::error_code error;
+    for (int n = 1; fs::exists(target, error) || fs::exists(sideFile(target, "-wal"), error);
+         ++n) {
+        target = base + "-" + std::to_string(n);
+    }
+    fs::rename(file, target, error);
+    if (error) {
+        engine::log("settings->could not move " + file.string() + " aside: " + error.message());
+        return std::nullopt;
+    }
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        const fs::path side = sideFile(file, suffix);
+        if (fs::exists(side, error)) {
+            fs::rename(side, sideFile(target, suffix), error);
+        }
+    }
+    return target;
+}
+
+}  // namespace
+
+struct SettingsDatabase::Connection {
+    sqlite3* db = nullptr;
+    ~Connection() { sqlite3_close_v2(db); }
+};
+
+struct SettingsDatabase::Attempt {
+    std::unique_ptr<SettingsDatabase> database;
+    bool brokenFile = false;
+    std::string reason;
+};
+
+SettingsDatabase::~SettingsDatabase() = default;
+
+SettingsDatabase::Attempt SettingsDatabase::attempt(const fs::path& file, Mode mode) {
+    Attempt result;
+    auto fail = [&result](int code, std::string reason) {
+        result.brokenFile = meansBrokenFile(code);
+        result.reason = std::move(reason);
+        return std::move(result);
+    };
+
+    std::error_code error;
+    if (mode != Mode::Memory && fs::exists(file, error) && !fs::is_regular_file(file, error)) {
+        return fail(SQLITE_NOTADB, "it is not a regular file");
+    }
+
+    auto database = std::unique_ptr<SettingsDatabase>(new SettingsDatabase());
+    database->connection_ = std::make_unique<Connection>();
+    sqlite3*& db = database->connection_->db;
+    int code = SQLITE_OK;
+    switch (mode) {
+        case Mode::ReadWrite:
+            code = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                   nullptr);
+            break;
+        case Mode::ReadOnly:
+            code = sqlite3_open_v2(readOnlyUri(file).c_str(), &db,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+            break;
+        case Mode::Memory:
+            code = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                   nullptr);
+            break;
+    }
+    if (code != SQLITE_OK) {
+        return fail(code, db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code));
+    }
+    sqlite3_busy_timeout(db, 2000);
+
+    auto run = [db](const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); };
+    if (mode == Mode::ReadWrite) {
+        // WAL with a full sync at each commit: a write is on disk when it returns, and a crash
+        // in the middle of one leaves the previous state.
+        if (code = run("PRAGMA journal_mode = WAL"); code != SQLITE_OK) {
+            return fail(code, sqlite3_errmsg(db));
+        }
+        if (code = run("PRAGMA synchronous = FULL"); code != SQLITE_OK) {
+            return fail(code, sqlite3_errmsg(db));
+        }
+    }
+
+    if (mode != Mode::Memory) {
+        auto check = SqliteStatement::prepare(db, "PRAGMA quick_check(1)", code);
+        if (!check) {
+            return fail(code, sqlite3_errmsg(db));
+        }
+        code = check->step();
+        if (code != SQLITE_ROW) {
+            return fail(code, sqlite3_errmsg(db));
+        }
+        if (const std::string verdict = check->columnText(0); verdict != "ok") {
+            return fail(SQLITE_CORRUPT, "integrity check: " + verdict);
+        }
+    }
+
+    const bool writable = mode != Mode::ReadOnly && sqlite3_db_readonly(db, "main") == 0;
+    if (writable) {
+        if (code = run(kCreateTable); code != SQLITE_OK) {
+            return fail(code, sqlite3_errmsg(db));
+        }
+    }
+
+    for (auto [slot, sql] : {std::pair{&database->selectValue_, kSelectValue},
+                             std::pair{&database->storeValue_, kStoreValue},
+                             std::pair{&database->removeKey_, kRemoveKey},
+                             std::pair{&database->listAll_, kListAll}}) {
+        *slot = SqliteStatement::prepare(db, sql, code);
+        if (!*slot) {
+            return fail(code, sqlite3_errmsg(db));
+        }
+    }
+
+    database->writable_ = writable;
+    if (mode != Mode::Memory) {
+        database->path_ = file;
+    }
+    result.database = std::move(database);
+    return result;
+}
+
+std::unique_ptr<SettingsDatabase> SettingsDatabase::open(const fs::path& file) {
+    std::error_code error;
+    if (!file.parent_path().empty()) {
+        fs::create_directories(file.parent_path(), error);
+        if (error) {
+            engine::log("settings->cannot create " + file.parent_path().string() + ": " +
+                        error.message());
+        }
+    }
+
+    Attempt first = attempt(file, Mode::ReadWrite);
+    if (first.database) {
+        return std::move(first.database);
+    }
+
+    if (first.brokenFile) {
+        if (const auto moved = moveAside(file)) {
+            engine::log("settings->" + file.string() + " could not be used (" + first.reason +
+                        "); moved to " + moved->string() + "; starting with empty progress");
+            Attempt fresh = attempt(file, Mode::ReadWrite);
+            if (fresh.database) {
+                return std::move(fresh.database);
+            }
+            first = std::move(fresh);
+        }
+    } else if (fs::exists(file, error)) {
+        Attempt reading = attempt(file, Mode::ReadOnly);
+        if (reading.database) {
+            engine::log("settings->" + file.string() + " is open for reading only (" +
+                        first.reason + "); progress will not be saved");
+            return std::move(reading.database);
+        }
+    }
+
+    engine::log("settings->" + file.string() + " cannot be used (" + first.reason +
+                "); progress is kept in memory for this run only");
+    Attempt memory = attempt({}, Mode::Memory);
+    assert(memory.database && "SQLite can always open a database in memory");
+    return std::move(memory.database);
+}
+
+const char* SettingsDatabase::lastError() const { return sqlite3_errmsg(connection_->db); }
+
+}  // namespace platform

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/SqliteStatement.h"
+
+namespace platform {
+
+// The SQLite connection behind the settings store and its prepared statements. Opening checks
+// the file and recovers from a broken one: a corrupt or unreadable file is moved aside, a file
+// in a folder that cannot be written is opened for reading, and when nothing else works the
+// settings live in memory for this run.
+class SettingsDatabase {
+public:
+    // Never null.
+    static std::unique_ptr<SettingsDatabase> open(const std::filesystem::path& file);
+    ~SettingsDatabase();
+    SettingsDatabase(const SettingsDatabase&) = delete;
+    SettingsDatabase& operator=(const SettingsDatabase&) = delete;
+
+    // SELECT value WHERE key = ?1 AND type = ?2
+    SqliteStatement& selectValue() { return *selectValue_; }
+    // INSERT OR REPLACE (key, type, value) = (?1, ?2, ?3)
+    SqliteStatement& storeValue() { return *storeValue_; }
+    // DELETE WHERE key = ?1
+    SqliteStatement& removeKey() { return *removeKey_; }
+    // SELECT key, type, value ORDER BY key
+    SqliteStatement& listAll() { return *listAll_; }
+
+    // The message of the last failed call on this connection.
+    const char* lastError() const;
+    // Empty when the settings live in memory.
+    const std::filesystem::path& path() const { return path_; }
+    bool isWritable() const { return writable_; }
+
+private:
+    enum class Mode { ReadWrite, ReadOnly, Memory };
+    struct Connection;
+    struct Attempt;
+
+    SettingsDatabase() = default;
+    static Attempt attempt(const std::filesystem::path& file, Mode mode);
+
+    std::unique_ptr<Connection> connection_;
+    std::filesystem::path path_;
+    bool writable_ = false;
+    std::unique_ptr<SqliteStatement> selectValue_;
+    std::unique_ptr<SqliteStatement> storeValue_;
+    std::unique_ptr<SqliteStatement> removeKey_;
+    std::unique_ptr<SqliteStatement> listAll_;
+};
+
+}  // namespace platform
