@@ -1,0 +1,59 @@
+#include "platform/Analytics.h"
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "engine/base/Log.h"
+#include "platform/EventLog.h"
+#include "platform/WallClock.h"
+
+namespace platform {
+namespace {
+
+std::string eventLine(std::int64_t time, std::string_view name,
+                      const Analytics::Attributes& attrs) {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    writer.StartObject();
+    writer.Key("time");
+    writer.Int64(time);
+    writer.Key("name");
+    writer.String(name.data(), static_cast<rapidjson::SizeType>(name.size()));
+    writer.Key("attrs");
+    writer.StartObject();
+    for (const auto& [key, value] : attrs) {
+        writer.Key(key.data(), static_cast<rapidjson::SizeType>(key.size()));
+        writer.String(value.data(), static_cast<rapidjson::SizeType>(value.size()));
+    }
+    writer.EndObject();
+    writer.EndObject();
+    return std::string(buffer.GetString(), buffer.GetSize()) + "\n";
+}
+
+}  // namespace
+
+Analytics::Analytics(std::filesystem::path dataDir, const WallClock& clock, EventLog& events)
+    : path_(std::move(dataDir) / kFileName), clock_(clock), events_(events) {}
+
+void Analytics::event(std::string_view name) { event(name, {}); }
+
+void Analytics::event(std::string_view name, const Attributes& attrs) {
+    events_.recordAnalytics(name, attrs);
+    const std::string line = eventLine(clock_.now(), name, attrs);
+    // Opened for each event: events are rare, and nothing is left half-written in a buffer if
+    // the game is killed.
+    const std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(path_.c_str(), "ab"),
+                                                                 &std::fclose);
+    if (!file || std::fwrite(line.data(), 1, line.size(), file.get()) != line.size() ||
+        std::fflush(file.get()) != 0) {
+        engine::log("analytics->cannot write " + std::string(name) + " to " + path_.string() +
+                    ": " + std::strerror(errno));
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/Analytics.h"
+#include "platform/CrashReporter.h"
+#include "platform/DeviceLanguage.h"
+#include "platform/EventLog.h"
+#include "platform/NativeBridge.h"
+#include "platform/SettingsStore.h"
+#include "platform/Sound.h"
+#include "platform/WallClock.h"
+
+namespace platform {
+
+struct ServicesOptions {
+    // Where settings.db, analytics.jsonl and crashes/ live; created when missing.
+    std::filesystem::path dataDir;
+    // No audio device: sounds are recorded, not played.
+    bool headless = false;
+    // Finds a sound file of the asset tree, e.g. the asset tree's resolve.
+    std::function<std::optional<std::filesystem::path>(std::string_view)> soundLocator;
+    // The device language to report ("zh", "zh-TW", "en"); empty for the system's.
+    std::string language;
+    // A simulated wall clock starting at this moment; the real clock when empty.
+    std::optional<std::int64_t> clockEpoch;
+    // Written into crash reports.
+    std::string version = "0";
+};
+
+// The platform's services in one place. The app makes one at launch; each test makes its own,
+// so nothing is shared between tests. While it exists it is the current set, which the game
+// reaches through platform::services(). One set exists at a time.
+class Services {
+public:
+    explicit Services(const ServicesOptions& options);
+    ~Services();
+    Services(const Services&) = delete;
+    Services& operator=(const Services&) = delete;
+
+    // The set that exists now. Asserts that there is one.
+    static Services& get();
+    static bool exists();
+
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+    EventLog& events() { return events_; }
+    WallClock& clock() { return clock_; }
+    DeviceLanguage& language() { return language_; }
+    SettingsStore& settings() { return *settings_; }
+    Sound& sound() { return sound_; }
+    Analytics& analytics() { return analytics_; }
+    NativeBridge& bridge() { return bridge_; }
+    CrashReporter& crashReporter() { return crashReporter_; }
+
+    // Asks the host to share the game ("shareMethodCall", "()V" on the main activity). False
+    // when the host offers no such method; then nothing happens.
+    bool share();
+
+private:
+    std::filesystem::path dataDir_;
+    EventLog events_;
+    WallClock clock_;
+    DeviceLanguage language_;
+    std::unique_ptr<SettingsStore> settings_;
+    Sound sound_;
+    Analytics analytics_;
+    NativeBridge bridge_;
+    CrashReporter crashReporter_;
+};
+
+inline Services& services() { return Services::get(); }
+
+}  // namespace platform

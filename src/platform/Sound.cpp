@@ -1,0 +1,54 @@
+#include "platform/Sound.h"
+
+#include <algorithm>
+
+#include "platform/AudioBackend.h"
+#include "platform/EventLog.h"
+
+namespace platform {
+namespace {
+
+float unitRange(float value) { return std::clamp(value, 0.0f, 1.0f); }
+
+}  // namespace
+
+Sound::Sound(EventLog& events, std::unique_ptr<AudioBackend> backend)
+    : events_(events), backend_(std::move(backend)) {}
+
+Sound::~Sound() = default;
+
+void Sound::playBackgroundMusic(std::string_view file, bool loop) {
+    events_.recordMusicPlay(file, loop);
+    musicFile_ = file;
+    musicPlaying_ = true;
+    if (backend_) {
+        backend_->playMusic(file, loop, musicVolume_);
+    }
+}
+
+void Sound::stopBackgroundMusic() {
+    events_.recordMusicStop();
+    musicPlaying_ = false;
+    if (backend_) {
+        backend_->stopMusic();
+    }
+}
+
+void Sound::setBackgroundMusicVolume(float volume) {
+    musicVolume_ = unitRange(volume);
+    if (backend_) {
+        backend_->setMusicVolume(musicVolume_);
+    }
+}
+
+void Sound::playEffect(std::string_view file, float pitch, float pan, float gain) {
+    events_.recordEffect(file);
+    if (backend_) {
+        backend_->playEffect(file, pitch, std::clamp(pan, -1.0f, 1.0f),
+                             unitRange(gain) * effectsVolume_);
+    }
+}
+
+void Sound::setEffectsVolume(float volume) { effectsVolume_ = unitRange(volume); }
+
+}  // namespace platform

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class AudioBackend;
+class EventLog;
+
+// Background music and sound effects. Every call is recorded in the event log; it is also
+// played when there is an audio backend. Without one (headless, or no audio device) the calls
+// are only recorded and the state below still follows them.
+class Sound {
+public:
+    Sound(EventLog& events, std::unique_ptr<AudioBackend> backend);
+    ~Sound();
+    Sound(const Sound&) = delete;
+    Sound& operator=(const Sound&) = delete;
+
+    // Replaces whatever music was playing.
+    void playBackgroundMusic(std::string_view file, bool loop);
+    // Stops without releasing the music.
+    void stopBackgroundMusic();
+    // 0 to 1; values outside are clamped.
+    void setBackgroundMusicVolume(float volume);
+    float backgroundMusicVolume() const { return musicVolume_; }
+    bool isBackgroundMusicPlaying() const { return musicPlaying_; }
+    // The last music played, also after it was stopped.
+    const std::string& backgroundMusicFile() const { return musicFile_; }
+
+    // Plays once. Pitch 1 is the recorded pitch; pan -1 to 1; gain 0 to 1, scaled by the
+    // effects volume.
+    void playEffect(std::string_view file, float pitch = 1.0f, float pan = 0.0f,
+                    float gain = 1.0f);
+    // 0 to 1; values outside are clamped. Applies to the effects played from now on.
+    void setEffectsVolume(float volume);
+    float effectsVolume() const { return effectsVolume_; }
+
+    // False when sounds are only recorded.
+    bool isAudible() const { return backend_ != nullptr; }
+
+private:
+    EventLog& events_;
+    std::unique_ptr<AudioBackend> backend_;
+    std::string musicFile_;
+    bool musicPlaying_ = false;
+    float musicVolume_ = 1.0f;
+    float effectsVolume_ = 1.0f;
+};
+
+}  // namespace platform
