@@ -187,8 +187,9 @@ class SettingsStoreBrokenFileTest : public SettingsStoreTest,
 TEST_P(SettingsStoreBrokenFileTest, IsMovedAsideAndTheStoreStartsFresh) {
     {
         auto store = openStore();
-        for (int i = 0; i < 300; ++i) {
-            store->setString("story" + std::to_string(i), std::string(100, 'x'));
+        // Several pages, so that damage can hit one in the middle.
+        for (int i = 0; i < 60; ++i) {
+            store->setString("story" + std::to_string(i), std::string(400, 'x'));
         }
     }
     GetParam().spoil(file());

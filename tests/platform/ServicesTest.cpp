@@ -1,0 +1,85 @@
+#include "platform/Services.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/DesktopShare.h"
+#include "platform/ScratchDir.h"
+
+namespace platform {
+namespace {
+
+class ServicesTest : public ::testing::Test {
+protected:
+    ServicesOptions headlessOptions(const std::string& language = "en") const {
+        ServicesOptions options;
+        options.dataDir = dir_.path() / "data";
+        options.headless = true;
+        options.language = language;
+        options.clockEpoch = 1'700'000'000;
+        return options;
+    }
+
+    testing::ScratchDir dir_;
+};
+
+TEST_F(ServicesTest, TheSetThatExistsIsTheCurrentOne) {
+    EXPECT_FALSE(Services::exists());
+    {
+        Services made(headlessOptions());
+        EXPECT_TRUE(Services::exists());
+        EXPECT_EQ(&services(), &made);
+        EXPECT_TRUE(std::filesystem::is_directory(dir_.path() / "data"));
+        EXPECT_EQ(services().settings().path(), dir_.path() / "data" / SettingsStore::kFileName);
+        EXPECT_EQ(services().clock().now(), 1'700'000'000);
+        EXPECT_EQ(services().language().code(), "en");
+        EXPECT_FALSE(services().sound().isAudible());
+    }
+    EXPECT_FALSE(Services::exists());
+}
+
+TEST_F(ServicesTest, EveryServiceReportsIntoTheOneEventLog) {
+    Services made(headlessOptions());
+    services().analytics().event("BellButtonClick");
+    EXPECT_TRUE(services().share());
+    services().sound().playEffect("catch/catchWin.mp3");
+    EXPECT_EQ(services().events().toJson(),
+              "[\n"
+              R"({"kind":"analytics","name":"BellButtonClick","attrs":{}},)" "\n"
+              R"({"kind":"share"},)" "\n"
+              R"({"kind":"effect","file":"catch/catchWin.mp3"})" "\n"
+              "]\n");
+}
+
+TEST_F(ServicesTest, ProgressSurvivesTheNextLaunch) {
+    {
+        Services first(headlessOptions());
+        services().settings().setInt("UserCoinHadCount", 500);
+    }
+    Services second(headlessOptions());
+    EXPECT_EQ(services().settings().getInt("UserCoinHadCount"), 500);
+    EXPECT_TRUE(services().events().events().empty());
+}
+
+TEST_F(ServicesTest, ShareInvitationFollowsTheLanguage) {
+    EXPECT_EQ(DesktopShare::invitation(DeviceLanguage("zh-TW")).find("Come"), std::string::npos);
+    EXPECT_NE(DesktopShare::invitation(DeviceLanguage("en")).find("Come"), std::string::npos);
+}
+
+TEST(NativeBridge, CallsOnlyWhatIsRegisteredUnderAllThreeNames) {
+    NativeBridge bridge;
+    int calls = 0;
+    EXPECT_FALSE(bridge.callStaticMethod(NativeBridge::kMainActivityClass, "shareMethodCall",
+                                         "()V"));
+    bridge.registerStaticMethod(NativeBridge::kMainActivityClass, "shareMethodCall", "()V",
+                                [&calls] { ++calls; });
+    EXPECT_TRUE(bridge.callStaticMethod(NativeBridge::kMainActivityClass, "shareMethodCall",
+                                        "()V"));
+    EXPECT_FALSE(bridge.callStaticMethod(NativeBridge::kMainActivityClass, "shareMethodCall",
+                                         "(Ljava/lang/String;)V"));
+    EXPECT_FALSE(bridge.callStaticMethod("org/other/Activity", "shareMethodCall", "()V"));
+    EXPECT_FALSE(bridge.callStaticMethod(NativeBridge::kMainActivityClass, "share", "()V"));
+    EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
+}  // namespace platform

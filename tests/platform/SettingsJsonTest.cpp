@@ -1,0 +1,45 @@
+#include "platform/SettingsJson.h"
+
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include "platform/TimeStamp.h"
+
+namespace platform {
+namespace {
+
+TEST(SettingsJson, EveryTypeWithItsValueAndTimeStampsAlsoAsNumbers) {
+    const auto stamp = encodeTimeStamp(1'700'000'000);
+    const std::vector<SettingEntry> entries = {
+        {"GiftShow1", std::int32_t{2}},
+        {"L1C5_IsHere", true},
+        {"L1C5_StartTime", std::vector<std::uint8_t>(stamp.begin(), stamp.end())},
+        {"odd", std::vector<std::uint8_t>{0xab, 0x01}},
+        {"posid7", std::string("5 \"quoted\" 猫")},
+    };
+    const std::string json = settingsToJson(entries);
+    rapidjson::Document parsed;
+    parsed.Parse(json.c_str());
+    ASSERT_FALSE(parsed.HasParseError()) << json;
+    EXPECT_STREQ(parsed["GiftShow1"]["type"].GetString(), "int");
+    EXPECT_EQ(parsed["GiftShow1"]["value"].GetInt(), 2);
+    EXPECT_STREQ(parsed["L1C5_IsHere"]["type"].GetString(), "bool");
+    EXPECT_TRUE(parsed["L1C5_IsHere"]["value"].GetBool());
+    EXPECT_STREQ(parsed["L1C5_StartTime"]["type"].GetString(), "data");
+    EXPECT_STREQ(parsed["L1C5_StartTime"]["hex"].GetString(), "00f15365");
+    EXPECT_EQ(parsed["L1C5_StartTime"]["int32"].GetInt(), 1'700'000'000);
+    EXPECT_STREQ(parsed["odd"]["hex"].GetString(), "ab01");
+    EXPECT_FALSE(parsed["odd"].HasMember("int32"));
+    EXPECT_STREQ(parsed["posid7"]["type"].GetString(), "string");
+    EXPECT_STREQ(parsed["posid7"]["value"].GetString(), "5 \"quoted\" 猫");
+}
+
+TEST(SettingsJson, NoSettingsIsAnEmptyObject) {
+    rapidjson::Document parsed;
+    parsed.Parse(settingsToJson({}).c_str());
+    ASSERT_TRUE(parsed.IsObject());
+    EXPECT_EQ(parsed.MemberCount(), 0u);
+}
+
+}  // namespace
+}  // namespace platform
