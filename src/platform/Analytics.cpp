@@ -1,5 +1,9 @@
 #include "platform/Analytics.h"
 
+#include "engine/base/Log.h"
+#include "platform/EventLog.h"
+#include "platform/WallClock.h"
+
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
@@ -7,10 +11,6 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-
-#include "engine/base/Log.h"
-#include "platform/EventLog.h"
-#include "platform/WallClock.h"
 
 namespace platform {
 namespace {
@@ -40,7 +40,9 @@ std::string eventLine(std::int64_t time, std::string_view name,
 Analytics::Analytics(std::filesystem::path dataDir, const WallClock& clock, EventLog& events)
     : path_(std::move(dataDir) / kFileName), clock_(clock), events_(events) {}
 
-void Analytics::event(std::string_view name) { event(name, {}); }
+void Analytics::event(std::string_view name) {
+    event(name, {});
+}
 
 void Analytics::event(std::string_view name, const Attributes& attrs) {
     events_.recordAnalytics(name, attrs);
@@ -48,7 +50,7 @@ void Analytics::event(std::string_view name, const Attributes& attrs) {
     // Opened for each event: events are rare, and nothing is left half-written in a buffer if
     // the game is killed.
     const std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(path_.c_str(), "ab"),
-                                                                 &std::fclose);
+                                                                  &std::fclose);
     if (!file || std::fwrite(line.data(), 1, line.size(), file.get()) != line.size() ||
         std::fflush(file.get()) != 0) {
         engine::log("analytics->cannot write " + std::string(name) + " to " + path_.string() +

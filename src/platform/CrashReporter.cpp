@@ -1,10 +1,6 @@
 #include "platform/CrashReporter.h"
 
-#include <execinfo.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <time.h>
-#include <unistd.h>
+#include "engine/base/Log.h"
 
 #include <algorithm>
 #include <atomic>
@@ -12,9 +8,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <execinfo.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <system_error>
-
-#include "engine/base/Log.h"
+#include <time.h>
+#include <unistd.h>
 
 #ifndef PL_CRASH_APP_ID
 #error "PL_CRASH_APP_ID names the crash reporter's application id; the build defines it"
@@ -99,7 +98,10 @@ const char* signalName(int signal) {
 
 void writeReport(int fd, int signal, const siginfo_t* info, std::uint64_t seconds) {
     Line header;
-    header.add("signal: ").add(static_cast<std::uint64_t>(signal)).add(" (").add(signalName(signal));
+    header.add("signal: ")
+        .add(static_cast<std::uint64_t>(signal))
+        .add(" (")
+        .add(signalName(signal));
     header.add(")\naddress: 0x").add(reinterpret_cast<std::uintptr_t>(info->si_addr), 16);
     header.add("\ntime: ").add(seconds);
     header.add("\npid: ").add(static_cast<std::uint64_t>(getpid()));
@@ -135,7 +137,7 @@ void onFatalSignal(int signal, siginfo_t* info, void*) {
     }
     // Back to the default action; the signal is raised again when this handler returns (or, for
     // a fault, the faulting instruction runs again), so the process dies of it as it would have.
-    struct sigaction fallback{};
+    struct sigaction fallback {};
     fallback.sa_handler = SIG_DFL;
     sigemptyset(&fallback.sa_mask);
     sigaction(signal, &fallback, nullptr);
@@ -183,7 +185,7 @@ bool CrashReporter::initialise(std::string_view appId, bool debug) {
     stack.ss_size = sizeof alternateStack;
     sigaltstack(&stack, nullptr);
 
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_sigaction = &onFatalSignal;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK;
     sigemptyset(&action.sa_mask);

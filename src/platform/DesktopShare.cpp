@@ -1,11 +1,11 @@
 #include "platform/DesktopShare.h"
 
-#include <SDL.h>
-
 #include "engine/base/Log.h"
 #include "platform/DeviceLanguage.h"
 #include "platform/EventLog.h"
 #include "platform/NativeBridge.h"
+
+#include <SDL.h>
 
 namespace platform {
 namespace {

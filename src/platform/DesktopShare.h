@@ -17,8 +17,7 @@ public:
 
     // Registers the share call on the bridge under the main activity class. The language and
     // log must outlive the bridge's use of it.
-    static void registerOn(NativeBridge& bridge, const DeviceLanguage& language,
-                           EventLog& events);
+    static void registerOn(NativeBridge& bridge, const DeviceLanguage& language, EventLog& events);
 
     // The text shared, in Chinese for a Chinese device and in English otherwise.
     static std::string invitation(const DeviceLanguage& language);

@@ -34,7 +34,7 @@ std::string upper(std::string_view text) {
 
 std::optional<std::string> fromSdl() {
     const std::unique_ptr<SDL_Locale, decltype(&SDL_free)> locales(SDL_GetPreferredLocales(),
-                                                                     &SDL_free);
+                                                                   &SDL_free);
     if (!locales) {
         return std::nullopt;
     }
@@ -53,7 +53,9 @@ std::optional<std::string> fromSdl() {
 
 }  // namespace
 
-void DeviceLanguage::setOverride(std::string code) { override_ = std::move(code); }
+void DeviceLanguage::setOverride(std::string code) {
+    override_ = std::move(code);
+}
 
 std::string DeviceLanguage::code() const {
     if (!override_.empty()) {

@@ -1,12 +1,12 @@
 #include "platform/EventLog.h"
 
+#include "engine/base/Log.h"
+
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
 #include <algorithm>
 #include <cassert>
-
-#include "engine/base/Log.h"
 
 namespace platform {
 namespace {

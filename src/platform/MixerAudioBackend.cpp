@@ -1,5 +1,7 @@
 #include "platform/MixerAudioBackend.h"
 
+#include "engine/base/Log.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -7,8 +9,6 @@
 #include <map>
 #include <set>
 #include <string>
-
-#include "engine/base/Log.h"
 
 namespace platform {
 namespace {
@@ -105,9 +105,13 @@ void MixerAudioBackend::playMusic(std::string_view file, bool loop, float volume
     }
 }
 
-void MixerAudioBackend::stopMusic() { Mix_HaltMusic(); }
+void MixerAudioBackend::stopMusic() {
+    Mix_HaltMusic();
+}
 
-void MixerAudioBackend::setMusicVolume(float volume) { Mix_VolumeMusic(mixerVolume(volume)); }
+void MixerAudioBackend::setMusicVolume(float volume) {
+    Mix_VolumeMusic(mixerVolume(volume));
+}
 
 void MixerAudioBackend::playEffect(std::string_view file, float pitch, float pan, float volume) {
     if (pitch != 1.0f && !loaded_->pitchLogged) {

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/AudioBackend.h"
+
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
-
-#include "platform/AudioBackend.h"
 
 namespace platform {
 

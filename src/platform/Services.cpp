@@ -1,11 +1,11 @@
 #include "platform/Services.h"
 
-#include <cassert>
-#include <system_error>
-
 #include "engine/base/Log.h"
 #include "platform/DesktopShare.h"
 #include "platform/MixerAudioBackend.h"
+
+#include <cassert>
+#include <system_error>
 
 namespace platform {
 namespace {
@@ -44,14 +44,18 @@ Services::Services(const ServicesOptions& options)
     current = this;
 }
 
-Services::~Services() { current = nullptr; }
+Services::~Services() {
+    current = nullptr;
+}
 
 Services& Services::get() {
     assert(current != nullptr && "make a platform::Services first (the app does at launch)");
     return *current;
 }
 
-bool Services::exists() { return current != nullptr; }
+bool Services::exists() {
+    return current != nullptr;
+}
 
 bool Services::share() {
     return bridge_.callStaticMethod(NativeBridge::kMainActivityClass, DesktopShare::kMethod,

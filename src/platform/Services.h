@@ -1,13 +1,5 @@
 #pragma once
 
-#include <cstdint>
-#include <filesystem>
-#include <functional>
-#include <memory>
-#include <optional>
-#include <string>
-#include <string_view>
-
 #include "platform/Analytics.h"
 #include "platform/CrashReporter.h"
 #include "platform/DeviceLanguage.h"
@@ -16,6 +8,14 @@
 #include "platform/SettingsStore.h"
 #include "platform/Sound.h"
 #include "platform/WallClock.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -74,6 +74,8 @@ private:
     CrashReporter crashReporter_;
 };
 
-inline Services& services() { return Services::get(); }
+inline Services& services() {
+    return Services::get();
+}
 
 }  // namespace platform

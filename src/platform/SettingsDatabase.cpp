@@ -1,5 +1,7 @@
 #include "platform/SettingsDatabase.h"
 
+#include "engine/base/Log.h"
+
 #include <sqlite3.h>
 
 #include <cassert>
@@ -8,8 +10,6 @@
 #include <optional>
 #include <string>
 #include <system_error>
-
-#include "engine/base/Log.h"
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -68,8 +68,7 @@ std::optional<fs::path> moveAside(const fs::path& file) {
     const std::string base = file.string() + ".corrupt-" + timeTag();
     fs::path target = base;
     std::error_code error;
-    for (int n = 1; fs::exists(target, error) || fs::exists(sideFile(target, "-wal"), error);
-         ++n) {
+    for (int n = 1; fs::exists(target, error) || fs::exists(sideFile(target, "-wal"), error); ++n) {
         target = base + "-" + std::to_string(n);
     }
     fs::rename(file, target, error);
@@ -170,10 +169,10 @@ SettingsDatabase::Attempt SettingsDatabase::attempt(const fs::path& file, Mode m
         }
     }
 
-    for (auto [slot, sql] : {std::pair{&database->selectValue_, kSelectValue},
-                             std::pair{&database->storeValue_, kStoreValue},
-                             std::pair{&database->removeKey_, kRemoveKey},
-                             std::pair{&database->listAll_, kListAll}}) {
+    for (auto [slot, sql] :
+         {std::pair{&database->selectValue_, kSelectValue},
+          std::pair{&database->storeValue_, kStoreValue},
+          std::pair{&database->removeKey_, kRemoveKey}, std::pair{&database->listAll_, kListAll}}) {
         *slot = SqliteStatement::prepare(db, sql, code);
         if (!*slot) {
             return fail(code, sqlite3_errmsg(db));
@@ -229,6 +228,8 @@ std::unique_ptr<SettingsDatabase> SettingsDatabase::open(const fs::path& file) {
     return std::move(memory.database);
 }
 
-const char* SettingsDatabase::lastError() const { return sqlite3_errmsg(connection_->db); }
+const char* SettingsDatabase::lastError() const {
+    return sqlite3_errmsg(connection_->db);
+}
 
 }  // namespace platform

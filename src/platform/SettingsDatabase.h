@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/SqliteStatement.h"
+
 #include <filesystem>
 #include <memory>
-
-#include "platform/SqliteStatement.h"
 
 namespace platform {
 

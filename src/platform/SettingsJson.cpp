@@ -1,9 +1,9 @@
 #include "platform/SettingsJson.h"
 
+#include "platform/TimeStamp.h"
+
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
-
-#include "platform/TimeStamp.h"
 
 namespace platform {
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/SettingEntry.h"
+
 #include <string>
 #include <vector>
-
-#include "platform/SettingEntry.h"
 
 namespace platform {
 

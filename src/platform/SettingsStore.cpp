@@ -1,11 +1,11 @@
 #include "platform/SettingsStore.h"
 
+#include "engine/base/Log.h"
+#include "platform/SettingsDatabase.h"
+
 #include <sqlite3.h>
 
 #include <cassert>
-
-#include "engine/base/Log.h"
-#include "platform/SettingsDatabase.h"
 
 namespace platform {
 namespace {
@@ -148,8 +148,7 @@ bool SettingsStore::remove(std::string_view key) {
     remove.bindText(1, key);
     const int code = remove.step();
     if (code != SQLITE_DONE) {
-        engine::log("settings->cannot delete " + std::string(key) + ": " +
-                    database_->lastError());
+        engine::log("settings->cannot delete " + std::string(key) + ": " + database_->lastError());
     }
     remove.reset();
     return code == SQLITE_DONE;
@@ -168,15 +167,18 @@ std::vector<SettingEntry> SettingsStore::entries() const {
         }
     }
     if (code != SQLITE_DONE) {
-        engine::log(std::string("settings->cannot list the settings: ") +
-                    database_->lastError());
+        engine::log(std::string("settings->cannot list the settings: ") + database_->lastError());
     }
     list.reset();
     return entries;
 }
 
-const std::filesystem::path& SettingsStore::path() const { return database_->path(); }
+const std::filesystem::path& SettingsStore::path() const {
+    return database_->path();
+}
 
-bool SettingsStore::isWritable() const { return database_->isWritable(); }
+bool SettingsStore::isWritable() const {
+    return database_->isWritable();
+}
 
 }  // namespace platform

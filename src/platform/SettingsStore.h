@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/SettingEntry.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -8,8 +10,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/SettingEntry.h"
 
 namespace platform {
 

@@ -1,14 +1,16 @@
 #include "platform/Sound.h"
 
-#include <algorithm>
-
 #include "platform/AudioBackend.h"
 #include "platform/EventLog.h"
+
+#include <algorithm>
 
 namespace platform {
 namespace {
 
-float unitRange(float value) { return std::clamp(value, 0.0f, 1.0f); }
+float unitRange(float value) {
+    return std::clamp(value, 0.0f, 1.0f);
+}
 
 }  // namespace
 
@@ -49,6 +51,8 @@ void Sound::playEffect(std::string_view file, float pitch, float pan, float gain
     }
 }
 
-void Sound::setEffectsVolume(float volume) { effectsVolume_ = unitRange(volume); }
+void Sound::setEffectsVolume(float volume) {
+    effectsVolume_ = unitRange(volume);
+}
 
 }  // namespace platform

@@ -26,14 +26,14 @@ public:
     // 0 to 1; values outside are clamped.
     void setBackgroundMusicVolume(float volume);
     float backgroundMusicVolume() const { return musicVolume_; }
+    // Between a play and a stop (music played once that has run out still counts).
     bool isBackgroundMusicPlaying() const { return musicPlaying_; }
     // The last music played, also after it was stopped.
     const std::string& backgroundMusicFile() const { return musicFile_; }
 
     // Plays once. Pitch 1 is the recorded pitch; pan -1 to 1; gain 0 to 1, scaled by the
     // effects volume.
-    void playEffect(std::string_view file, float pitch = 1.0f, float pan = 0.0f,
-                    float gain = 1.0f);
+    void playEffect(std::string_view file, float pitch = 1.0f, float pan = 0.0f, float gain = 1.0f);
     // 0 to 1; values outside are clamped. Applies to the effects played from now on.
     void setEffectsVolume(float volume);
     float effectsVolume() const { return effectsVolume_; }

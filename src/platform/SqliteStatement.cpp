@@ -20,7 +20,9 @@ std::unique_ptr<SqliteStatement> SqliteStatement::prepare(sqlite3* db, std::stri
     return std::unique_ptr<SqliteStatement>(new SqliteStatement(statement));
 }
 
-SqliteStatement::~SqliteStatement() { sqlite3_finalize(statement_); }
+SqliteStatement::~SqliteStatement() {
+    sqlite3_finalize(statement_);
+}
 
 void SqliteStatement::bindText(int index, std::string_view text) {
     assert(text.size() <= static_cast<std::size_t>(std::numeric_limits<int>::max()) &&
@@ -45,7 +47,9 @@ void SqliteStatement::bindBlob(int index, std::span<const std::uint8_t> bytes) {
     }
 }
 
-int SqliteStatement::step() { return sqlite3_step(statement_); }
+int SqliteStatement::step() {
+    return sqlite3_step(statement_);
+}
 
 void SqliteStatement::reset() {
     sqlite3_reset(statement_);

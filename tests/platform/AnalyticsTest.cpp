@@ -1,14 +1,13 @@
 #include "platform/Analytics.h"
-
-#include <gtest/gtest.h>
-#include <sys/stat.h>
-
-#include <fstream>
-#include <sstream>
-
 #include "platform/EventLog.h"
 #include "platform/ScratchDir.h"
 #include "platform/WallClock.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
 
 namespace platform {
 namespace {
@@ -31,9 +30,10 @@ TEST(Analytics, AppendsOneEscapedJsonLinePerEventAndRecordsIt) {
     analytics.event("odd \"name\"\\\n", {{"b", "猫\x01"}, {"a", "</script>"}});
 
     EXPECT_EQ(readAll(dir.path() / Analytics::kFileName),
-              R"({"time":1700000000,"name":"BellButtonClick","attrs":{}})" "\n"
-              R"({"time":1700000000,"name":"catchSuccess","attrs":{"hitCount":"25"}})" "\n"
-              R"({"time":1700000000,"name":"odd \"name\"\\\n","attrs":{"a":"</script>","b":"猫\u0001"}})" "\n");
+              R"({"time":1700000000,"name":"BellButtonClick","attrs":{}}
+{"time":1700000000,"name":"catchSuccess","attrs":{"hitCount":"25"}}
+{"time":1700000000,"name":"odd \"name\"\\\n","attrs":{"a":"</script>","b":"猫\u0001"}}
+)");
     ASSERT_EQ(events.events().size(), 3u);
     EXPECT_EQ(events.events()[1].name, "catchSuccess");
     EXPECT_EQ(events.events()[1].attrs.at("hitCount"), "25");

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <functional>
 
 namespace platform::testing {
 

@@ -1,13 +1,13 @@
 #include "platform/CrashReporter.h"
+#include "platform/ScratchDir.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <signal.h>
 #include <sstream>
-
-#include "platform/ScratchDir.h"
+#include <sys/mman.h>
 
 namespace platform {
 namespace {
@@ -20,14 +20,29 @@ struct Crash {
     void (*crash)();
 };
 
-void writeThroughNull() {
-    volatile int* volatile nowhere = nullptr;
-    *nowhere = 1;
+void PrintTo(const Crash& crash, std::ostream* out) {
+    *out << crash.name;
 }
-void failAnAbort() { std::abort(); }
-void raiseBus() { raise(SIGBUS); }
-void raiseFpe() { raise(SIGFPE); }
-void raiseIll() { raise(SIGILL); }
+
+// A real fault: a store into a page that allows no access.
+void writeToAForbiddenPage() {
+    void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (page != MAP_FAILED) {
+        *static_cast<volatile int*>(page) = 1;
+    }
+}
+void failAnAbort() {
+    std::abort();
+}
+void raiseBus() {
+    raise(SIGBUS);
+}
+void raiseFpe() {
+    raise(SIGFPE);
+}
+void raiseIll() {
+    raise(SIGILL);
+}
 
 class CrashReporterTest : public ::testing::TestWithParam<Crash> {};
 
@@ -64,15 +79,12 @@ TEST_P(CrashReporterTest, FatalSignalLeavesAReportAndStillKills) {
     EXPECT_GT(report.size(), backtrace + 20) << "the backtrace has frames: " << report;
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, CrashReporterTest,
-                         ::testing::Values(Crash{"SIGSEGV", SIGSEGV, &writeThroughNull},
-                                           Crash{"SIGABRT", SIGABRT, &failAnAbort},
-                                           Crash{"SIGBUS", SIGBUS, &raiseBus},
-                                           Crash{"SIGFPE", SIGFPE, &raiseFpe},
-                                           Crash{"SIGILL", SIGILL, &raiseIll}),
-                         [](const ::testing::TestParamInfo<Crash>& c) {
-                             return std::string(c.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Signals, CrashReporterTest,
+    ::testing::Values(Crash{"SIGSEGV", SIGSEGV, &writeToAForbiddenPage},
+                      Crash{"SIGABRT", SIGABRT, &failAnAbort}, Crash{"SIGBUS", SIGBUS, &raiseBus},
+                      Crash{"SIGFPE", SIGFPE, &raiseFpe}, Crash{"SIGILL", SIGILL, &raiseIll}),
+    [](const ::testing::TestParamInfo<Crash>& c) { return std::string(c.param.name); });
 
 TEST(CrashReporter, InitialisesOncePerProcess) {
     testing::ScratchDir dir;

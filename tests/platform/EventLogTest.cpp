@@ -14,17 +14,20 @@ TEST(EventLog, WritesEveryKindInOrderAsAJsonArray) {
     log.recordMusicStop();
     log.recordShare();
     EXPECT_EQ(log.toJson(),
-              "[\n"
-              R"({"kind":"analytics","name":"catchSuccess","attrs":{"hitCount":"25"}},)" "\n"
-              R"({"kind":"effect","file":"music/tap0.mp3"},)" "\n"
-              R"({"kind":"music","action":"play","file":"catch/catchBGmusic.mp3","loop":true},)" "\n"
-              R"({"kind":"music","action":"stop"},)" "\n"
-              R"({"kind":"share"})" "\n"
-              "]\n");
+              R"([
+{"kind":"analytics","name":"catchSuccess","attrs":{"hitCount":"25"}},
+{"kind":"effect","file":"music/tap0.mp3"},
+{"kind":"music","action":"play","file":"catch/catchBGmusic.mp3","loop":true},
+{"kind":"music","action":"stop"},
+{"kind":"share"}
+]
+)");
     EXPECT_EQ(log.count(EventLog::Kind::Effect), 1u);
 }
 
-TEST(EventLog, EmptyLogIsAnEmptyArray) { EXPECT_EQ(EventLog().toJson(), "[]\n"); }
+TEST(EventLog, EmptyLogIsAnEmptyArray) {
+    EXPECT_EQ(EventLog().toJson(), "[]\n");
+}
 
 TEST(EventLog, TextIsEscapedSoTheJsonStaysValid) {
     EventLog log;

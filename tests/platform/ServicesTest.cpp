@@ -1,9 +1,8 @@
+#include "platform/DesktopShare.h"
+#include "platform/ScratchDir.h"
 #include "platform/Services.h"
 
 #include <gtest/gtest.h>
-
-#include "platform/DesktopShare.h"
-#include "platform/ScratchDir.h"
 
 namespace platform {
 namespace {
@@ -43,11 +42,12 @@ TEST_F(ServicesTest, EveryServiceReportsIntoTheOneEventLog) {
     EXPECT_TRUE(services().share());
     services().sound().playEffect("catch/catchWin.mp3");
     EXPECT_EQ(services().events().toJson(),
-              "[\n"
-              R"({"kind":"analytics","name":"BellButtonClick","attrs":{}},)" "\n"
-              R"({"kind":"share"},)" "\n"
-              R"({"kind":"effect","file":"catch/catchWin.mp3"})" "\n"
-              "]\n");
+              R"([
+{"kind":"analytics","name":"BellButtonClick","attrs":{}},
+{"kind":"share"},
+{"kind":"effect","file":"catch/catchWin.mp3"}
+]
+)");
 }
 
 TEST_F(ServicesTest, ProgressSurvivesTheNextLaunch) {
@@ -68,12 +68,12 @@ TEST_F(ServicesTest, ShareInvitationFollowsTheLanguage) {
 TEST(NativeBridge, CallsOnlyWhatIsRegisteredUnderAllThreeNames) {
     NativeBridge bridge;
     int calls = 0;
-    EXPECT_FALSE(bridge.callStaticMethod(NativeBridge::kMainActivityClass, "shareMethodCall",
-                                         "()V"));
+    EXPECT_FALSE(
+        bridge.callStaticMethod(NativeBridge::kMainActivityClass, "shareMethodCall", "()V"));
     bridge.registerStaticMethod(NativeBridge::kMainActivityClass, "shareMethodCall", "()V",
                                 [&calls] { ++calls; });
-    EXPECT_TRUE(bridge.callStaticMethod(NativeBridge::kMainActivityClass, "shareMethodCall",
-                                        "()V"));
+    EXPECT_TRUE(
+        bridge.callStaticMethod(NativeBridge::kMainActivityClass, "shareMethodCall", "()V"));
     EXPECT_FALSE(bridge.callStaticMethod(NativeBridge::kMainActivityClass, "shareMethodCall",
                                          "(Ljava/lang/String;)V"));
     EXPECT_FALSE(bridge.callStaticMethod("org/other/Activity", "shareMethodCall", "()V"));

@@ -1,9 +1,8 @@
 #include "platform/SettingsJson.h"
+#include "platform/TimeStamp.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
-
-#include "platform/TimeStamp.h"
 
 namespace platform {
 namespace {

@@ -1,17 +1,16 @@
+#include "platform/ChildProcess.h"
+#include "platform/ScratchDir.h"
 #include "platform/SettingsStore.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
 #include <fstream>
 #include <functional>
-
-#include "platform/ChildProcess.h"
-#include "platform/ScratchDir.h"
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -92,7 +91,10 @@ TEST_F(SettingsStoreTest, AKeyOfAnotherTypeReadsAsTheDefault) {
         {SettingType::Bool, [&] { store->setBool("k", true); }},
         {SettingType::Int, [&] { store->setInt("k", 7); }},
         {SettingType::String, [&] { store->setString("k", "7"); }},
-        {SettingType::Data, [&] { store->setData("k", Bytes{7, 0, 0, 0}); }},
+        {SettingType::Data,
+         [&] {
+             store->setData("k", Bytes{7, 0, 0, 0});
+         }},
     };
     for (const auto& [type, write] : writers) {
         SCOPED_TRACE(settingTypeName(type));
@@ -181,6 +183,10 @@ struct BrokenFile {
     std::function<void(const fs::path& file)> spoil;
 };
 
+void PrintTo(const BrokenFile& brokenFile, std::ostream* out) {
+    *out << brokenFile.name;
+}
+
 class SettingsStoreBrokenFileTest : public SettingsStoreTest,
                                     public ::testing::WithParamInterface<BrokenFile> {};
 
@@ -229,23 +235,26 @@ void overwrite(const fs::path& file, std::uintmax_t offset, const std::string& b
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SettingsStoreBrokenFileTest,
-    ::testing::Values(
-        BrokenFile{"Garbage",
-                   [](const fs::path& file) {
-                       fs::remove(file);
-                       std::ofstream(file) << std::string(5000, '?');
-                   }},
-        BrokenFile{"TruncatedToHalf",
-                   [](const fs::path& file) { fs::resize_file(file, fs::file_size(file) / 2); }},
-        BrokenFile{"TruncatedInsideTheHeader",
-                   [](const fs::path& file) { fs::resize_file(file, 60); }},
-        BrokenFile{"DamagedPage",
-                   [](const fs::path& file) { overwrite(file, 4096 * 2 + 8, std::string(3000, 'Z')); }},
-        BrokenFile{"FolderInItsPlace",
-                   [](const fs::path& file) {
-                       fs::remove(file);
-                       fs::create_directory(file);
-                   }}),
+    ::testing::Values(BrokenFile{"Garbage",
+                                 [](const fs::path& file) {
+                                     fs::remove(file);
+                                     std::ofstream(file) << std::string(5000, '?');
+                                 }},
+                      BrokenFile{"TruncatedToHalf",
+                                 [](const fs::path& file) {
+                                     fs::resize_file(file, fs::file_size(file) / 2);
+                                 }},
+                      BrokenFile{"TruncatedInsideTheHeader",
+                                 [](const fs::path& file) { fs::resize_file(file, 60); }},
+                      BrokenFile{"DamagedPage",
+                                 [](const fs::path& file) {
+                                     overwrite(file, 4096 * 2 + 8, std::string(3000, 'Z'));
+                                 }},
+                      BrokenFile{"FolderInItsPlace",
+                                 [](const fs::path& file) {
+                                     fs::remove(file);
+                                     fs::create_directory(file);
+                                 }}),
     [](const ::testing::TestParamInfo<BrokenFile>& c) { return std::string(c.param.name); });
 
 // The folder cannot be written (the disk is read-only, or the rights were taken away): the

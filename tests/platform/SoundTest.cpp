@@ -1,3 +1,7 @@
+#include "platform/AudioBackend.h"
+#include "platform/EventLog.h"
+#include "platform/MixerAudioBackend.h"
+#include "platform/ScratchDir.h"
 #include "platform/Sound.h"
 
 #include <gtest/gtest.h>
@@ -5,11 +9,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <vector>
-
-#include "platform/AudioBackend.h"
-#include "platform/EventLog.h"
-#include "platform/MixerAudioBackend.h"
-#include "platform/ScratchDir.h"
 
 namespace platform {
 namespace {
@@ -53,13 +52,14 @@ TEST(Sound, HeadlessCallsAreRecordedAndTracked) {
     EXPECT_EQ(sound.backgroundMusicFile(), "catch/catchBGmusic.mp3");
     EXPECT_FLOAT_EQ(sound.effectsVolume(), 0.4f);
     EXPECT_EQ(events.toJson(),
-              "[\n"
-              R"({"kind":"music","action":"stop"},)" "\n"
-              R"({"kind":"music","action":"play","file":"catch/catchBGmusic.mp3","loop":true},)" "\n"
-              R"({"kind":"effect","file":"music/tap4.mp3"},)" "\n"
-              R"({"kind":"effect","file":"catch/catchWin.mp3"},)" "\n"
-              R"({"kind":"music","action":"stop"})" "\n"
-              "]\n");
+              R"([
+{"kind":"music","action":"stop"},
+{"kind":"music","action":"play","file":"catch/catchBGmusic.mp3","loop":true},
+{"kind":"effect","file":"music/tap4.mp3"},
+{"kind":"effect","file":"catch/catchWin.mp3"},
+{"kind":"music","action":"stop"}
+]
+)");
 }
 
 TEST(Sound, BackendGetsVolumesScaledAndClamped) {
