@@ -85,6 +85,28 @@ std::optional<fs::path> moveAside(const fs::path& file) {
     return target;
 }
 
+// WAL with a full sync at each commit: a write is on disk when it returns, and a crash in the
+// middle of one leaves the previous state.
+int makeDurable(sqlite3* db) {
+    const int code = sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) {
+        return code;
+    }
+    return sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+}
+
+// SQLITE_OK when SQLite finds the file sound; otherwise the code, and why in verdict.
+int checkIntegrity(sqlite3* db, std::string& verdict) {
+    int code = SQLITE_OK;
+    auto check = SqliteStatement::prepare(db, "PRAGMA quick_check(1)", code);
+    if (check && (code = check->step()) == SQLITE_ROW) {
+        verdict = check->columnText(0);
+        return verdict == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
+    }
+    verdict = sqlite3_errmsg(db);
+    return code;
+}
+
 }  // namespace
 
 struct SettingsDatabase::Connection {
@@ -136,55 +158,41 @@ SettingsDatabase::Attempt SettingsDatabase::attempt(const fs::path& file, Mode m
     }
     sqlite3_busy_timeout(db, 2000);
 
-    auto run = [db](const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); };
-    if (mode == Mode::ReadWrite) {
-        // WAL with a full sync at each commit: a write is on disk when it returns, and a crash
-        // in the middle of one leaves the previous state.
-        if (code = run("PRAGMA journal_mode = WAL"); code != SQLITE_OK) {
-            return fail(code, sqlite3_errmsg(db));
-        }
-        if (code = run("PRAGMA synchronous = FULL"); code != SQLITE_OK) {
-            return fail(code, sqlite3_errmsg(db));
-        }
+    if (mode == Mode::ReadWrite && (code = makeDurable(db)) != SQLITE_OK) {
+        return fail(code, sqlite3_errmsg(db));
     }
-
     if (mode != Mode::Memory) {
-        auto check = SqliteStatement::prepare(db, "PRAGMA quick_check(1)", code);
-        if (!check) {
-            return fail(code, sqlite3_errmsg(db));
-        }
-        code = check->step();
-        if (code != SQLITE_ROW) {
-            return fail(code, sqlite3_errmsg(db));
-        }
-        if (const std::string verdict = check->columnText(0); verdict != "ok") {
-            return fail(SQLITE_CORRUPT, "integrity check: " + verdict);
+        std::string verdict;
+        if (code = checkIntegrity(db, verdict); code != SQLITE_OK) {
+            return fail(code, verdict);
         }
     }
-
-    const bool writable = mode != Mode::ReadOnly && sqlite3_db_readonly(db, "main") == 0;
-    if (writable) {
-        if (code = run(kCreateTable); code != SQLITE_OK) {
-            return fail(code, sqlite3_errmsg(db));
-        }
+    database->writable_ = mode != Mode::ReadOnly && sqlite3_db_readonly(db, "main") == 0;
+    if (database->writable_ &&
+        (code = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr)) != SQLITE_OK) {
+        return fail(code, sqlite3_errmsg(db));
     }
-
-    for (auto [slot, sql] :
-         {std::pair{&database->selectValue_, kSelectValue},
-          std::pair{&database->storeValue_, kStoreValue},
-          std::pair{&database->removeKey_, kRemoveKey}, std::pair{&database->listAll_, kListAll}}) {
-        *slot = SqliteStatement::prepare(db, sql, code);
-        if (!*slot) {
-            return fail(code, sqlite3_errmsg(db));
-        }
+    if (code = database->prepareStatements(); code != SQLITE_OK) {
+        return fail(code, sqlite3_errmsg(db));
     }
-
-    database->writable_ = writable;
     if (mode != Mode::Memory) {
         database->path_ = file;
     }
     result.database = std::move(database);
     return result;
+}
+
+int SettingsDatabase::prepareStatements() {
+    int code = SQLITE_OK;
+    for (auto [slot, sql] :
+         {std::pair{&selectValue_, kSelectValue}, std::pair{&storeValue_, kStoreValue},
+          std::pair{&removeKey_, kRemoveKey}, std::pair{&listAll_, kListAll}}) {
+        *slot = SqliteStatement::prepare(connection_->db, sql, code);
+        if (!*slot) {
+            return code;  // the table has another shape: not a settings file of ours
+        }
+    }
+    return SQLITE_OK;
 }
 
 std::unique_ptr<SettingsDatabase> SettingsDatabase::open(const fs::path& file) {

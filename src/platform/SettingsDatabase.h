@@ -41,6 +41,8 @@ private:
 
     SettingsDatabase() = default;
     static Attempt attempt(const std::filesystem::path& file, Mode mode);
+    // SQLITE_OK, or the code of the first statement that does not compile.
+    int prepareStatements();
 
     std::unique_ptr<Connection> connection_;
     std::filesystem::path path_;

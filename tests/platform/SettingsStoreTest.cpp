@@ -3,6 +3,7 @@
 #include "platform/SettingsStore.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <climits>
@@ -235,26 +236,33 @@ void overwrite(const fs::path& file, std::uintmax_t offset, const std::string& b
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SettingsStoreBrokenFileTest,
-    ::testing::Values(BrokenFile{"Garbage",
-                                 [](const fs::path& file) {
-                                     fs::remove(file);
-                                     std::ofstream(file) << std::string(5000, '?');
-                                 }},
-                      BrokenFile{"TruncatedToHalf",
-                                 [](const fs::path& file) {
-                                     fs::resize_file(file, fs::file_size(file) / 2);
-                                 }},
-                      BrokenFile{"TruncatedInsideTheHeader",
-                                 [](const fs::path& file) { fs::resize_file(file, 60); }},
-                      BrokenFile{"DamagedPage",
-                                 [](const fs::path& file) {
-                                     overwrite(file, 4096 * 2 + 8, std::string(3000, 'Z'));
-                                 }},
-                      BrokenFile{"FolderInItsPlace",
-                                 [](const fs::path& file) {
-                                     fs::remove(file);
-                                     fs::create_directory(file);
-                                 }}),
+    ::testing::Values(
+        BrokenFile{"Garbage",
+                   [](const fs::path& file) {
+                       fs::remove(file);
+                       std::ofstream(file) << std::string(5000, '?');
+                   }},
+        BrokenFile{"TruncatedToHalf",
+                   [](const fs::path& file) { fs::resize_file(file, fs::file_size(file) / 2); }},
+        BrokenFile{"TruncatedInsideTheHeader",
+                   [](const fs::path& file) { fs::resize_file(file, 60); }},
+        BrokenFile{
+            "DamagedPage",
+            [](const fs::path& file) { overwrite(file, 4096 * 2 + 8, std::string(3000, 'Z')); }},
+        BrokenFile{"AnotherProgramsDatabase",
+                   [](const fs::path& file) {
+                       fs::remove(file);
+                       sqlite3* db = nullptr;
+                       sqlite3_open(file.c_str(), &db);
+                       sqlite3_exec(db, "CREATE TABLE settings (name TEXT, colour INTEGER)",
+                                    nullptr, nullptr, nullptr);
+                       sqlite3_close(db);
+                   }},
+        BrokenFile{"FolderInItsPlace",
+                   [](const fs::path& file) {
+                       fs::remove(file);
+                       fs::create_directory(file);
+                   }}),
     [](const ::testing::TestParamInfo<BrokenFile>& c) { return std::string(c.param.name); });
 
 // The folder cannot be written (the disk is read-only, or the rights were taken away): the
