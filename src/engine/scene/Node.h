@@ -156,6 +156,8 @@ protected:
     void visitChildren(RenderContext& context, const AffineTransform& nodeToWorld, bool before);
 
 private:
+    friend class TouchDispatcher;  // skips paused nodes
+
     void sortChildrenIfNeeded() const;
     void detachFromParent();
 
