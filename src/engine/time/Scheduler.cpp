@@ -81,8 +81,9 @@ bool Scheduler::isUpdateScheduled(const Node& target) const {
 void Scheduler::unscheduleAllForTarget(const Node& target) {
     if (!liveTimersPerTarget_.contains(&target)) return;
     for (const auto& timer : timers_) {
-        if (timer->target == &target && !timer->removed) remove(*timer);
+        if (timer->target == &target) markRemoved(*timer);
     }
+    dropRemoved();
 }
 
 void Scheduler::forgetTarget(const Node& target) {
@@ -115,10 +116,7 @@ void Scheduler::update(float dt) {
         step(timer, dt);
     }
     walking_ = false;
-    if (needsCompaction_) {
-        std::erase_if(timers_, [](const auto& timer) { return timer->removed; });
-        needsCompaction_ = false;
-    }
+    if (needsCompaction_) dropRemoved();
 }
 
 void Scheduler::step(Timer& timer, float frameDt) {
@@ -167,16 +165,25 @@ void Scheduler::add(std::unique_ptr<Timer> timer) {
 }
 
 void Scheduler::remove(Timer& timer) {
+    markRemoved(timer);
+    dropRemoved();
+}
+
+void Scheduler::markRemoved(Timer& timer) {
     if (timer.removed) return;
     timer.removed = true;
     const auto live = liveTimersPerTarget_.find(timer.target);
     if (live != liveTimersPerTarget_.end() && --live->second == 0) liveTimersPerTarget_.erase(live);
+}
+
+void Scheduler::dropRemoved() {
+    // A walk holds references into the list; it drops them when it is done.
     if (walking_) {
-        // The walk holds references into the list; it compacts when it is done.
         needsCompaction_ = true;
         return;
     }
-    std::erase_if(timers_, [&timer](const auto& t) { return t.get() == &timer; });
+    std::erase_if(timers_, [](const auto& timer) { return timer->removed; });
+    needsCompaction_ = false;
 }
 
 void Scheduler::setPaused(const Node& target, bool paused) {

@@ -63,6 +63,8 @@ private:
 
     Timer* find(const Node& target, std::string_view key, bool isUpdate) const;
     void remove(Timer& timer);
+    void markRemoved(Timer& timer);
+    void dropRemoved();
     void add(std::unique_ptr<Timer> timer);
     void step(Timer& timer, float frameDt);
     void setPaused(const Node& target, bool paused);
