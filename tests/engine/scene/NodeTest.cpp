@@ -1,5 +1,6 @@
 #include "engine/scene/Node.h"
 
+#include "engine/input/TouchListener.h"
 #include "engine/render/RenderContext.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -197,6 +198,39 @@ TEST(NodeStage, ADestroyedNodeTakesItsTimersAlong) {
     scene->addChild(std::move(node));
     scene->removeAllChildren();
     EXPECT_EQ(engine.director().scheduler().timerCount(), 0u);
+}
+
+// Lets the test pause a subtree as a covered scene would be paused, without leaving the stage.
+class PausableNode : public Node {
+public:
+    using Node::setPausedRecursively;
+};
+
+TEST(NodeStage, APausedSubtreeKeepsItsTimersAndTouchesStill) {
+    support::HeadlessEngine engine;
+    auto scene = engine.runScene();
+    auto parent = std::make_shared<PausableNode>();
+    auto child = Node::create();
+    int fired = 0;
+    int touched = 0;
+    child->schedule([&fired](float) { ++fired; }, "tick", 0);
+    auto listener = TouchListener::create();
+    listener->onBegan = [&touched](const Touch&) { return ++touched > 0; };
+    child->addTouchListener(listener);
+    parent->addChild(std::move(child));
+    scene->addChild(parent);
+
+    parent->setPausedRecursively(true);
+    engine.step(3);
+    engine.tap(10, 10);
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(touched, 0);
+
+    parent->setPausedRecursively(false);
+    engine.step(3);
+    engine.tap(10, 10);
+    EXPECT_EQ(fired, 3);
+    EXPECT_EQ(touched, 1);
 }
 
 TEST(NodeTree, ChildByTagSceneAndTypeName) {

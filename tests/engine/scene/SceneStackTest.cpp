@@ -129,6 +129,32 @@ TEST_F(SceneStack, ANodePopsItsSceneFromItsOwnTouchHandler) {
     EXPECT_EQ(director_.sceneStack().size(), 1u);
 }
 
+TEST_F(SceneStack, ANodeRemovesItselfAndPopsItsSceneFromItsOwnTimer) {
+    engine_.runScene(makeScene("a"));
+    auto b = makeScene("b");
+    std::weak_ptr<Scene> bAlive = b;
+    auto node = Node::create();
+    std::weak_ptr<Node> nodeAlive = node;
+    int fired = 0;
+    node->scheduleOnce(
+        [this, &fired, raw = node.get()](float) {
+            ++fired;
+            director_.popScene();
+            raw->removeFromParent();
+            raw->setVisible(false);  // still usable until the callback returns
+        },
+        "leave", 0.5f);
+    b->addChild(std::move(node));
+    director_.pushScene(std::move(b));
+    engine_.step(30);
+    EXPECT_EQ(fired, 1);
+    EXPECT_TRUE(nodeAlive.expired());
+    EXPECT_FALSE(bAlive.expired()) << "the pop waits for the frame";
+    engine_.step();
+    EXPECT_TRUE(bAlive.expired());
+    EXPECT_EQ(director_.sceneStack().size(), 1u);
+}
+
 TEST_F(SceneStack, AStoppedLoopDoesNothingUntilRestarted) {
     engine_.runScene(makeScene("a"));
     const auto frames = director_.frameCount();
