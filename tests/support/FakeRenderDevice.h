@@ -11,13 +11,13 @@ namespace support {
 struct DrawCall {
     enum class Kind { TexturedQuad, ConvexPolygon, Line };
     Kind kind = Kind::TexturedQuad;
-    const engine::Texture* texture = nullptr;          // textured quads
-    std::array<engine::TexturedVertex, 4> corners{};   // textured quads
-    std::vector<engine::Vec2> points;                  // polygons; lines: from, to
+    const engine::Texture* texture = nullptr;         // textured quads
+    std::array<engine::TexturedVertex, 4> corners{};  // textured quads
+    std::vector<engine::Vec2> points;                 // polygons; lines: from, to
     float lineWidth = 0;
-    engine::Color4B colour;                            // tint, fill or line colour
+    engine::Color4B colour;  // tint, fill or line colour
     engine::BlendMode blend = engine::BlendMode::Alpha;
-    int clipDepth = 0;                                 // clips in force when drawn
+    int clipDepth = 0;  // clips in force when drawn
 };
 
 // A render device that draws nothing and remembers every call, for tests of what nodes draw.

@@ -37,7 +37,9 @@ std::shared_ptr<engine::Scene> HeadlessEngine::runScene(std::shared_ptr<engine::
     return scene;
 }
 
-engine::Scene* HeadlessEngine::scene() const { return director_->runningScene(); }
+engine::Scene* HeadlessEngine::scene() const {
+    return director_->runningScene();
+}
 
 void HeadlessEngine::step(int frames, float dt) {
     for (int i = 0; i < frames; ++i) director_->mainLoop(dt);

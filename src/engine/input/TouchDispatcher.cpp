@@ -95,9 +95,13 @@ void TouchDispatcher::touchMoved(int id, Vec2 world) {
     }
 }
 
-void TouchDispatcher::touchEnded(int id, Vec2 world) { finish(id, world, Ending::Ended); }
+void TouchDispatcher::touchEnded(int id, Vec2 world) {
+    finish(id, world, Ending::Ended);
+}
 
-void TouchDispatcher::touchCancelled(int id, Vec2 world) { finish(id, world, Ending::Cancelled); }
+void TouchDispatcher::touchCancelled(int id, Vec2 world) {
+    finish(id, world, Ending::Cancelled);
+}
 
 void TouchDispatcher::finish(int id, Vec2 world, Ending ending) {
     auto entry = active_.find(id);

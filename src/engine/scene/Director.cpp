@@ -146,7 +146,9 @@ Director& Director::get() {
     return *current;
 }
 
-bool Director::exists() { return current != nullptr; }
+bool Director::exists() {
+    return current != nullptr;
+}
 
 // --- the view ---
 
@@ -155,7 +157,9 @@ void Director::setDesignResolution(Size design) {
     impl_->design = design;
 }
 
-Size Director::winSize() const { return impl_->design; }
+Size Director::winSize() const {
+    return impl_->design;
+}
 
 Size Director::frameSize() const {
     return {static_cast<float>(impl_->device->frameWidth()),
@@ -167,23 +171,31 @@ float Director::viewScale() const {
     return std::max(frame.width / impl_->design.width, frame.height / impl_->design.height);
 }
 
-Size Director::visibleSize() const { return frameSize() / viewScale(); }
+Size Director::visibleSize() const {
+    return frameSize() / viewScale();
+}
 
 Vec2 Director::visibleOrigin() const {
     const Size visible = visibleSize();
     return {(impl_->design.width - visible.width) / 2, (impl_->design.height - visible.height) / 2};
 }
 
-float Director::contentScaleFactor() const { return impl_->contentScaleFactor; }
+float Director::contentScaleFactor() const {
+    return impl_->contentScaleFactor;
+}
 
 void Director::setContentScaleFactor(float factor) {
     assert(factor > 0 && "the content scale factor must be positive");
     impl_->contentScaleFactor = factor;
 }
 
-void Director::setAnimationInterval(double seconds) { impl_->animationInterval = seconds; }
+void Director::setAnimationInterval(double seconds) {
+    impl_->animationInterval = seconds;
+}
 
-double Director::animationInterval() const { return impl_->animationInterval; }
+double Director::animationInterval() const {
+    return impl_->animationInterval;
+}
 
 Vec2 Director::framePixelToWorld(Vec2 pixel) const {
     const float scale = viewScale();
@@ -191,9 +203,13 @@ Vec2 Director::framePixelToWorld(Vec2 pixel) const {
     return {origin.x + pixel.x / scale, origin.y + (frameSize().height - pixel.y) / scale};
 }
 
-Color4B Director::clearColor() const { return impl_->clearColor; }
+Color4B Director::clearColor() const {
+    return impl_->clearColor;
+}
 
-void Director::setClearColor(Color4B colour) { impl_->clearColor = colour; }
+void Director::setClearColor(Color4B colour) {
+    impl_->clearColor = colour;
+}
 
 // --- the scene stack ---
 
@@ -207,13 +223,17 @@ void Director::pushScene(std::shared_ptr<Scene> scene) {
     impl_->pending.push_back({Impl::ChangeKind::Push, std::move(scene)});
 }
 
-void Director::popScene() { impl_->pending.push_back({Impl::ChangeKind::Pop, nullptr}); }
+void Director::popScene() {
+    impl_->pending.push_back({Impl::ChangeKind::Pop, nullptr});
+}
 
 Scene* Director::runningScene() const {
     return impl_->stack.empty() ? nullptr : impl_->stack.back().get();
 }
 
-const std::vector<std::shared_ptr<Scene>>& Director::sceneStack() const { return impl_->stack; }
+const std::vector<std::shared_ptr<Scene>>& Director::sceneStack() const {
+    return impl_->stack;
+}
 
 // --- the frame loop ---
 
@@ -236,15 +256,17 @@ void Director::mainLoop(float dt) {
         const float scale = viewScale();
         const Vec2 origin = visibleOrigin();
         // Design points (y up) to frame pixels (y down, origin top-left).
-        const AffineTransform worldToFrame{scale,          0, 0, -scale, -origin.x * scale,
-                                           frameSize().height + origin.y * scale};
+        const AffineTransform worldToFrame{
+            scale, 0, 0, -scale, -origin.x * scale, frameSize().height + origin.y * scale};
         RenderContext context{device, worldToFrame, scale};
         top->visit(context, AffineTransform::identity());
     }
     device.endFrame();
 }
 
-void Director::stopAnimation() { impl_->animating = false; }
+void Director::stopAnimation() {
+    impl_->animating = false;
+}
 
 void Director::startAnimation() {
     if (impl_->animating) return;
@@ -252,9 +274,13 @@ void Director::startAnimation() {
     impl_->restarted = true;
 }
 
-bool Director::isAnimating() const { return impl_->animating; }
+bool Director::isAnimating() const {
+    return impl_->animating;
+}
 
-std::uint64_t Director::frameCount() const { return impl_->frames; }
+std::uint64_t Director::frameCount() const {
+    return impl_->frames;
+}
 
 // --- touches ---
 
@@ -276,14 +302,32 @@ void Director::touchCancelled(int id, Vec2 framePixel) {
 
 // --- services ---
 
-RenderDevice& Director::renderDevice() { return *impl_->device; }
-FileUtils& Director::fileUtils() { return impl_->files; }
-TextureCache& Director::textureCache() { return impl_->textures; }
-SpriteFrameCache& Director::spriteFrameCache() { return impl_->spriteFrames; }
-TextRasterizer& Director::textRasterizer() { return impl_->text; }
-Scheduler& Director::scheduler() { return impl_->scheduler; }
-ActionManager& Director::actionManager() { return impl_->actions; }
-TouchDispatcher& Director::touchDispatcher() { return impl_->touches; }
-Random& Director::random() { return impl_->random; }
+RenderDevice& Director::renderDevice() {
+    return *impl_->device;
+}
+FileUtils& Director::fileUtils() {
+    return impl_->files;
+}
+TextureCache& Director::textureCache() {
+    return impl_->textures;
+}
+SpriteFrameCache& Director::spriteFrameCache() {
+    return impl_->spriteFrames;
+}
+TextRasterizer& Director::textRasterizer() {
+    return impl_->text;
+}
+Scheduler& Director::scheduler() {
+    return impl_->scheduler;
+}
+ActionManager& Director::actionManager() {
+    return impl_->actions;
+}
+TouchDispatcher& Director::touchDispatcher() {
+    return impl_->touches;
+}
+Random& Director::random() {
+    return impl_->random;
+}
 
 }  // namespace engine

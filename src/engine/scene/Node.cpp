@@ -5,12 +5,11 @@
 #include "engine/time/ActionManager.h"
 #include "engine/time/Scheduler.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstdlib>
+#include <cxxabi.h>
 #include <numbers>
 #include <typeinfo>
 
@@ -33,7 +32,9 @@ void resumeTimersAndActions(const Node& node) {
 
 }  // namespace
 
-std::shared_ptr<Node> Node::create() { return std::make_shared<Node>(); }
+std::shared_ptr<Node> Node::create() {
+    return std::make_shared<Node>();
+}
 
 Node::Node() = default;
 
@@ -142,24 +143,38 @@ void Node::sortChildrenIfNeeded() const {
 
 // --- geometry ---
 
-void Node::setPosition(Vec2 position) { position_ = position; }
+void Node::setPosition(Vec2 position) {
+    position_ = position;
+}
 
-void Node::setAnchorPoint(Vec2 anchor) { anchorPoint_ = anchor; }
+void Node::setAnchorPoint(Vec2 anchor) {
+    anchorPoint_ = anchor;
+}
 
-void Node::setContentSize(Size size) { contentSize_ = size; }
+void Node::setContentSize(Size size) {
+    contentSize_ = size;
+}
 
-void Node::setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchorForPosition_ = ignore; }
+void Node::setIgnoreAnchorPointForPosition(bool ignore) {
+    ignoreAnchorForPosition_ = ignore;
+}
 
-void Node::setRotation(float degreesClockwise) { rotation_ = degreesClockwise; }
+void Node::setRotation(float degreesClockwise) {
+    rotation_ = degreesClockwise;
+}
 
 void Node::setScale(float scale) {
     scaleX_ = scale;
     scaleY_ = scale;
 }
 
-void Node::setScaleX(float scale) { scaleX_ = scale; }
+void Node::setScaleX(float scale) {
+    scaleX_ = scale;
+}
 
-void Node::setScaleY(float scale) { scaleY_ = scale; }
+void Node::setScaleY(float scale) {
+    scaleY_ = scale;
+}
 
 AffineTransform Node::nodeToParentTransform() const {
     const Vec2 anchor{anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height};
@@ -195,7 +210,9 @@ Vec2 Node::convertToNodeSpace(Vec2 world) const {
     return nodeToWorldTransform().inverse().apply(world);
 }
 
-Vec2 Node::convertToWorldSpace(Vec2 local) const { return nodeToWorldTransform().apply(local); }
+Vec2 Node::convertToWorldSpace(Vec2 local) const {
+    return nodeToWorldTransform().apply(local);
+}
 
 Rect Node::boundingBox() const {
     return nodeToParentTransform().applyToRect({0, 0, contentSize_.width, contentSize_.height});
@@ -203,9 +220,13 @@ Rect Node::boundingBox() const {
 
 // --- look ---
 
-void Node::setOpacity(std::uint8_t opacity) { opacity_ = opacity; }
+void Node::setOpacity(std::uint8_t opacity) {
+    opacity_ = opacity;
+}
 
-void Node::setColor(Color3B color) { color_ = color; }
+void Node::setColor(Color3B color) {
+    color_ = color;
+}
 
 // --- stage ---
 
@@ -256,8 +277,8 @@ void Node::setPausedRecursively(bool paused) {
 
 // --- time ---
 
-void Node::schedule(std::function<void(float dt)> callback, const std::string& key,
-                    float interval, unsigned repeat, float delay) {
+void Node::schedule(std::function<void(float dt)> callback, const std::string& key, float interval,
+                    unsigned repeat, float delay) {
     Director::get().scheduler().schedule(std::move(callback), *this, key, interval, repeat, delay,
                                          !running_ || paused_);
 }
@@ -267,7 +288,9 @@ void Node::scheduleOnce(std::function<void(float dt)> callback, const std::strin
     schedule(std::move(callback), key, 0, 0, delay);
 }
 
-void Node::unschedule(const std::string& key) { Director::get().scheduler().unschedule(*this, key); }
+void Node::unschedule(const std::string& key) {
+    Director::get().scheduler().unschedule(*this, key);
+}
 
 bool Node::isScheduled(const std::string& key) const {
     return Director::get().scheduler().isScheduled(*this, key);
@@ -277,11 +300,15 @@ void Node::scheduleUpdate() {
     Director::get().scheduler().scheduleUpdate(*this, !running_ || paused_);
 }
 
-void Node::unscheduleUpdate() { Director::get().scheduler().unscheduleUpdate(*this); }
+void Node::unscheduleUpdate() {
+    Director::get().scheduler().unscheduleUpdate(*this);
+}
 
 void Node::update(float) {}
 
-void Node::unscheduleAllCallbacks() { Director::get().scheduler().unscheduleAllForTarget(*this); }
+void Node::unscheduleAllCallbacks() {
+    Director::get().scheduler().unscheduleAllForTarget(*this);
+}
 
 Action* Node::runAction(std::shared_ptr<Action> action) {
     assert(action && "runAction needs an action");
@@ -290,11 +317,17 @@ Action* Node::runAction(std::shared_ptr<Action> action) {
     return started;
 }
 
-void Node::stopAction(const Action& action) { Director::get().actionManager().removeAction(action); }
+void Node::stopAction(const Action& action) {
+    Director::get().actionManager().removeAction(action);
+}
 
-void Node::stopActionByTag(int tag) { Director::get().actionManager().removeActionByTag(tag, *this); }
+void Node::stopActionByTag(int tag) {
+    Director::get().actionManager().removeActionByTag(tag, *this);
+}
 
-void Node::stopAllActions() { Director::get().actionManager().removeAllActionsFromTarget(*this); }
+void Node::stopAllActions() {
+    Director::get().actionManager().removeAllActionsFromTarget(*this);
+}
 
 std::size_t Node::numberOfRunningActions() const {
     return Director::get().actionManager().numberOfRunningActions(*this);
@@ -307,7 +340,9 @@ void Node::addTouchListener(std::shared_ptr<TouchListener> listener) {
     touchListeners_.push_back(std::move(listener));
 }
 
-void Node::removeAllTouchListeners() { touchListeners_.clear(); }
+void Node::removeAllTouchListeners() {
+    touchListeners_.clear();
+}
 
 // --- drawing ---
 

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-std::shared_ptr<Scene> Scene::create() { return std::make_shared<Scene>(); }
+std::shared_ptr<Scene> Scene::create() {
+    return std::make_shared<Scene>();
+}
 
 Scene::Scene() {
     setIgnoreAnchorPointForPosition(true);

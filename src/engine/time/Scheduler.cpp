@@ -24,9 +24,9 @@ struct Scheduler::Timer {
     double delay = 0;
     bool waitingForDelay = false;
     bool forever = true;
-    unsigned repeatsLeft = 0;   // firings after the next one
-    double elapsed = 0;         // towards the next firing
-    double sinceLastFire = 0;   // handed to the callback
+    unsigned repeatsLeft = 0;  // firings after the next one
+    double elapsed = 0;        // towards the next firing
+    double sinceLastFire = 0;  // handed to the callback
     bool removed = false;
 };
 
@@ -91,9 +91,13 @@ void Scheduler::forgetTarget(const Node& target) {
     pausedTargets_.erase(&target);
 }
 
-void Scheduler::pauseTarget(const Node& target) { pausedTargets_.insert(&target); }
+void Scheduler::pauseTarget(const Node& target) {
+    pausedTargets_.insert(&target);
+}
 
-void Scheduler::resumeTarget(const Node& target) { pausedTargets_.erase(&target); }
+void Scheduler::resumeTarget(const Node& target) {
+    pausedTargets_.erase(&target);
+}
 
 bool Scheduler::isTargetPaused(const Node& target) const {
     return pausedTargets_.contains(&target);

@@ -34,8 +34,8 @@ public:
     // else one interval from now; then `repeat` more times. Replaces a timer of the same key
     // on the same target. The callback gets the time since it last fired.
     // `paused` is the target's state now (a node off stage is paused).
-    void schedule(Callback callback, Node& target, std::string key, float interval,
-                  unsigned repeat, float delay, bool paused);
+    void schedule(Callback callback, Node& target, std::string key, float interval, unsigned repeat,
+                  float delay, bool paused);
     void unschedule(const Node& target, std::string_view key);
     bool isScheduled(const Node& target, std::string_view key) const;
 

@@ -1,5 +1,4 @@
 #include "engine/input/TouchDispatcher.h"
-
 #include "engine/input/TouchListener.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -45,9 +44,7 @@ protected:
         };
         listener->onMoved = [this, name](const Touch&) { log_.push_back(name + ".moved"); };
         listener->onEnded = [this, name](const Touch&) { log_.push_back(name + ".ended"); };
-        listener->onCancelled = [this, name](const Touch&) {
-            log_.push_back(name + ".cancelled");
-        };
+        listener->onCancelled = [this, name](const Touch&) { log_.push_back(name + ".cancelled"); };
         node.addTouchListener(listener);
         return listener;
     }
@@ -87,12 +84,18 @@ struct ClaimCase {
 
 TEST_F(TouchDispatch, ClaimersBeforeTheFirstSwallowingOneGetTheTouch) {
     const ClaimCase cases[] = {
-        {"both share", {true, false}, {true, false},
+        {"both share",
+         {true, false},
+         {true, false},
          "top.began bottom.began top.moved bottom.moved top.ended bottom.ended"},
         {"the top swallows", {true, true}, {true, false}, "top.began top.moved top.ended"},
-        {"the top declines", {false, true}, {true, false},
+        {"the top declines",
+         {false, true},
+         {true, false},
          "top.began bottom.began bottom.moved bottom.ended"},
-        {"the bottom swallows after sharing", {true, false}, {true, true},
+        {"the bottom swallows after sharing",
+         {true, false},
+         {true, true},
          "top.began bottom.began top.moved bottom.moved top.ended bottom.ended"},
         {"nobody claims", {false, false}, {false, false}, "top.began bottom.began"},
     };

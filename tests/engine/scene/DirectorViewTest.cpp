@@ -42,16 +42,14 @@ TEST_P(DirectorView, NoBorderPolicyFillsTheFrame) {
     EXPECT_NEAR(topRight.y, c.visibleOrigin.y + c.visibleSize.height, 1e-3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, DirectorView,
-                         ::testing::Values(ViewCase{540, 960, 3, {150, 0}, {180, 320}},
-                                           ViewCase{480, 320, 1, {0, 0}, {480, 320}},
-                                           ViewCase{960, 640, 2, {0, 0}, {480, 320}},
-                                           ViewCase{1136, 640, 2.366667f, {0, 24.7887f},
-                                                    {480, 270.4225f}},
-                                           ViewCase{1024, 768, 2.4f, {26.6667f, 0},
-                                                    {426.6667f, 320}},
-                                           ViewCase{1080, 2340, 7.3125f, {166.1538f, 0},
-                                                    {147.6923f, 320}}));
+INSTANTIATE_TEST_SUITE_P(
+    Frames, DirectorView,
+    ::testing::Values(ViewCase{540, 960, 3, {150, 0}, {180, 320}},
+                      ViewCase{480, 320, 1, {0, 0}, {480, 320}},
+                      ViewCase{960, 640, 2, {0, 0}, {480, 320}},
+                      ViewCase{1136, 640, 2.366667f, {0, 24.7887f}, {480, 270.4225f}},
+                      ViewCase{1024, 768, 2.4f, {26.6667f, 0}, {426.6667f, 320}},
+                      ViewCase{1080, 2340, 7.3125f, {166.1538f, 0}, {147.6923f, 320}}));
 
 // Keeps the context and transform it was drawn with.
 class ContextProbe : public Node {

@@ -1,8 +1,7 @@
-#include "engine/scene/Node.h"
-
 #include "engine/input/TouchListener.h"
 #include "engine/render/RenderContext.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Scheduler.h"
 #include "support/HeadlessEngine.h"
@@ -56,8 +55,7 @@ TEST(NodeGeometry, BoundingBoxFollowsAnchorRotationAndScale) {
         {"eighth turn", {0.5f, 0.5f}, 45, 1, 1, false, {146.967f, 46.967f, 106.066f, 106.066f}},
         {"stretched about the top right", {1, 1}, 0, 2, 0.5f, false, {0, 75, 200, 25}},
         {"anchor ignored for position", {0.5f, 0.5f}, 0, 2, 2, true, {200, 100, 200, 100}},
-        {"anchor ignored, turned about it", {0.5f, 0.5f}, 90, 1, 1, true,
-         {225, 75, 50, 100}},
+        {"anchor ignored, turned about it", {0.5f, 0.5f}, 90, 1, 1, true, {225, 75, 50, 100}},
     };
     for (const BoxCase& c : cases) {
         SCOPED_TRACE(c.name);

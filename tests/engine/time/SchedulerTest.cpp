@@ -1,8 +1,7 @@
-#include "engine/time/Scheduler.h"
-
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/MoveBy.h"
+#include "engine/time/Scheduler.h"
 #include "support/HeadlessEngine.h"
 
 #include <gtest/gtest.h>
@@ -60,7 +59,11 @@ TEST_F(SchedulerTest, TimersFireOnTheFramesTheirScheduleSays) {
         {"twice more after the first", 0.5f, 2, 0, 300, {30, 60, 90}},
         {"after a delay, then by interval", 0.25f, 1, 1, 300, {60, 75}},
         {"every frame", 0, Node::kRepeatForever, 0, 4, {1, 2, 3, 4}},
-        {"faster than the frame rate, still once a frame", 0.001f, Node::kRepeatForever, 0, 3,
+        {"faster than the frame rate, still once a frame",
+         0.001f,
+         Node::kRepeatForever,
+         0,
+         3,
          {1, 2, 3}},
         {"every tenth of a second", 0.1f, 4, 0, 60, {6, 12, 18, 24, 30}},
     };
