@@ -46,9 +46,10 @@ void HeadlessEngine::step(int frames, float dt) {
 }
 
 void HeadlessEngine::advance(double seconds) {
-    const double whole = std::floor(seconds / kFrame + 1e-6);
+    const double framesPerSecond = 60.0;
+    const double whole = std::floor(seconds * framesPerSecond + 1e-6);
     step(static_cast<int>(whole));
-    const double rest = seconds - whole * kFrame;
+    const double rest = seconds - whole / framesPerSecond;
     if (rest > 1e-6) step(1, static_cast<float>(rest));
 }
 

@@ -63,6 +63,7 @@ void Node::addChild(std::shared_ptr<Node> child, int localZOrder, int tag) {
     }
     Node& added = *child;
     children_.push_back(std::move(child));
+    if (paused_ && !added.paused_) added.setPausedRecursively(true);
     if (running_) {
         added.onEnter();
         added.onEnterTransitionDidFinish();

@@ -219,15 +219,18 @@ TEST(NodeStage, APausedSubtreeKeepsItsTimersAndTouchesStill) {
     scene->addChild(parent);
 
     parent->setPausedRecursively(true);
+    auto late = Node::create();
+    late->schedule([&fired](float) { ++fired; }, "tick", 0);
+    parent->addChild(std::move(late));
     engine.step(3);
     engine.tap(10, 10);
-    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(fired, 0) << "a child added to a paused node is paused too";
     EXPECT_EQ(touched, 0);
 
     parent->setPausedRecursively(false);
     engine.step(3);
     engine.tap(10, 10);
-    EXPECT_EQ(fired, 3);
+    EXPECT_EQ(fired, 6);
     EXPECT_EQ(touched, 1);
 }
 

@@ -117,6 +117,17 @@ TEST_F(SchedulerTest, ALongFrameFiresOnceAndTheRestCatchesUp) {
     EXPECT_EQ(fired_, (std::vector<int>{1, 2, 3}));
 }
 
+TEST_F(SchedulerTest, AdvancingTimeStepsWholeFramesOfASixtiethOfASecond) {
+    nodeWithTimer(1, Node::kRepeatForever, 0);
+    const auto start = engine_.director().frameCount();
+    engine_.advance(1);
+    EXPECT_EQ(fired_.size(), 1u);
+    EXPECT_EQ(engine_.director().frameCount() - start, 60u);
+    engine_.advance(2.5);
+    EXPECT_EQ(fired_.size(), 3u);
+    EXPECT_EQ(engine_.director().frameCount() - start, 210u);
+}
+
 TEST_F(SchedulerTest, TheSameKeyReplacesTheEarlierTimer) {
     Node& node = nodeWithTimer(1, Node::kRepeatForever, 0);
     int replaced = 0;
