@@ -24,6 +24,16 @@ SDL_Vertex vertex(Vec2 framePixel, SDL_Color colour, Vec2 texCoord = {}) {
     return {{framePixel.x, framePixel.y}, colour, {texCoord.x, texCoord.y}};
 }
 
+// True when the picture's horizontal runs vertically in the frame (a frame stored turned, or a
+// node turned a quarter).
+bool swapsAxes(const TexturedVertex (&corners)[4]) {
+    const Vec2 frameEdge = corners[1].framePixel - corners[0].framePixel;
+    const Vec2 textureEdge = corners[1].texturePixel - corners[0].texturePixel;
+    const bool frameHorizontal = std::fabs(frameEdge.x) >= std::fabs(frameEdge.y);
+    const bool textureHorizontal = std::fabs(textureEdge.x) >= std::fabs(textureEdge.y);
+    return frameHorizontal != textureHorizontal;
+}
+
 void logSdlFailure(const std::string& what) { log("SdlRenderDevice: " + what + ": " + SDL_GetError()); }
 
 // Copies 32-bit RGBA rows (any pitch) into an Image.
@@ -95,6 +105,11 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createWindow(const std::string
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createOffscreen(int widthPixels,
                                                                   int heightPixels) {
+    if (widthPixels <= 0 || heightPixels <= 0) {
+        log("SdlRenderDevice: an offscreen frame needs a positive size, not " +
+            std::to_string(widthPixels) + "x" + std::to_string(heightPixels));
+        return nullptr;
+    }
     std::unique_ptr<SdlRenderDevice> device(new SdlRenderDevice());
     device->surface_ = {SDL_CreateRGBSurfaceWithFormat(0, widthPixels, heightPixels, 32,
                                                        SDL_PIXELFORMAT_RGBA32),
@@ -163,16 +178,33 @@ void SdlRenderDevice::drawTexturedQuad(const Texture& texture, const TexturedVer
     assert(sdl && "drawTexturedQuad needs a texture made by this device");
     if (!sdl || !sdl->sdlTexture()) return;
     const SDL_Color colour = toSdl(tint);
-    const float w = static_cast<float>(texture.pixelWidth());
-    const float h = static_cast<float>(texture.pixelHeight());
-    SDL_Vertex vertices[4];
-    for (int i = 0; i < 4; ++i) {
-        const Vec2 t = corners[i].texturePixel;
-        vertices[i] = vertex(corners[i].framePixel, colour, {t.x / w, t.y / h});
+    const Vec2 texelSize{static_cast<float>(texture.pixelWidth()),
+                         static_cast<float>(texture.pixelHeight())};
+    const auto toVertex = [&](Vec2 framePixel, Vec2 texturePixel) {
+        return vertex(framePixel, colour, {texturePixel.x / texelSize.x, texturePixel.y / texelSize.y});
+    };
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    if (swapsAxes(corners)) {
+        // SDL's software renderer turns two triangles that make a rectangle into a rectangle
+        // copy, which gets quarter-turned pictures wrong; four triangles around the centre
+        // keep it on the exact path.
+        Vec2 centreFrame, centreTexture;
+        for (const TexturedVertex& c : corners) {
+            centreFrame += c.framePixel * 0.25f;
+            centreTexture += c.texturePixel * 0.25f;
+        }
+        vertices.push_back(toVertex(centreFrame, centreTexture));
+        for (const TexturedVertex& c : corners) vertices.push_back(toVertex(c.framePixel, c.texturePixel));
+        indices = {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 1};
+    } else {
+        for (const TexturedVertex& c : corners) vertices.push_back(toVertex(c.framePixel, c.texturePixel));
+        indices = {0, 1, 2, 0, 2, 3};
     }
-    static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_SetTextureBlendMode(sdl->sdlTexture(), toSdl(blend));
-    SDL_RenderGeometry(renderer_.get(), sdl->sdlTexture(), vertices, 4, indices, 6);
+    SDL_RenderGeometry(renderer_.get(), sdl->sdlTexture(), vertices.data(),
+                       static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
 }
 
 void SdlRenderDevice::fillTriangleFan(const std::vector<SDL_Vertex>& vertices) {
