@@ -14,7 +14,9 @@ namespace engine {
 
 namespace {
 
-SDL_Color toSdl(Color4B c) { return {c.r, c.g, c.b, c.a}; }
+SDL_Color toSdl(Color4B c) {
+    return {c.r, c.g, c.b, c.a};
+}
 
 SDL_BlendMode toSdl(BlendMode blend) {
     return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
@@ -34,7 +36,9 @@ bool swapsAxes(const TexturedVertex (&corners)[4]) {
     return frameHorizontal != textureHorizontal;
 }
 
-void logSdlFailure(const std::string& what) { log("SdlRenderDevice: " + what + ": " + SDL_GetError()); }
+void logSdlFailure(const std::string& what) {
+    log("SdlRenderDevice: " + what + ": " + SDL_GetError());
+}
 
 // Copies 32-bit RGBA rows (any pitch) into an Image.
 Image imageFromRows(const void* pixels, int pitch, int width, int height) {
@@ -73,11 +77,10 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createWindow(const std::string
     }
     std::unique_ptr<SdlRenderDevice> device(new SdlRenderDevice());
     device->ownsVideoSubsystem_ = true;
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    device->window_ = {SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, widthPoints, heightPoints,
-                                        SDL_WINDOW_ALLOW_HIGHDPI),
-                       SDL_DestroyWindow};
+    device->window_ = {
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, widthPoints,
+                         heightPoints, SDL_WINDOW_ALLOW_HIGHDPI),
+        SDL_DestroyWindow};
     if (!device->window_) {
         logSdlFailure("cannot open a window");
         return nullptr;
@@ -88,7 +91,8 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createWindow(const std::string
         logSdlFailure("cannot make a renderer for the window");
         return nullptr;
     }
-    if (SDL_GetRendererOutputSize(device->renderer_.get(), &device->width_, &device->height_) != 0) {
+    if (SDL_GetRendererOutputSize(device->renderer_.get(), &device->width_, &device->height_) !=
+        0) {
         logSdlFailure("cannot read the window's pixel size");
         return nullptr;
     }
@@ -111,9 +115,9 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createOffscreen(int widthPixel
         return nullptr;
     }
     std::unique_ptr<SdlRenderDevice> device(new SdlRenderDevice());
-    device->surface_ = {SDL_CreateRGBSurfaceWithFormat(0, widthPixels, heightPixels, 32,
-                                                       SDL_PIXELFORMAT_RGBA32),
-                        SDL_FreeSurface};
+    device->surface_ = {
+        SDL_CreateRGBSurfaceWithFormat(0, widthPixels, heightPixels, 32, SDL_PIXELFORMAT_RGBA32),
+        SDL_FreeSurface};
     if (!device->surface_) {
         logSdlFailure("cannot make an offscreen frame of " + std::to_string(widthPixels) + "x" +
                       std::to_string(heightPixels));
@@ -181,7 +185,8 @@ void SdlRenderDevice::drawTexturedQuad(const Texture& texture, const TexturedVer
     const Vec2 texelSize{static_cast<float>(texture.pixelWidth()),
                          static_cast<float>(texture.pixelHeight())};
     const auto toVertex = [&](Vec2 framePixel, Vec2 texturePixel) {
-        return vertex(framePixel, colour, {texturePixel.x / texelSize.x, texturePixel.y / texelSize.y});
+        return vertex(framePixel, colour,
+                      {texturePixel.x / texelSize.x, texturePixel.y / texelSize.y});
     };
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
@@ -195,10 +200,12 @@ void SdlRenderDevice::drawTexturedQuad(const Texture& texture, const TexturedVer
             centreTexture += c.texturePixel * 0.25f;
         }
         vertices.push_back(toVertex(centreFrame, centreTexture));
-        for (const TexturedVertex& c : corners) vertices.push_back(toVertex(c.framePixel, c.texturePixel));
+        for (const TexturedVertex& c : corners)
+            vertices.push_back(toVertex(c.framePixel, c.texturePixel));
         indices = {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 1};
     } else {
-        for (const TexturedVertex& c : corners) vertices.push_back(toVertex(c.framePixel, c.texturePixel));
+        for (const TexturedVertex& c : corners)
+            vertices.push_back(toVertex(c.framePixel, c.texturePixel));
         indices = {0, 1, 2, 0, 2, 3};
     }
     SDL_SetTextureBlendMode(sdl->sdlTexture(), toSdl(blend));
@@ -215,9 +222,8 @@ void SdlRenderDevice::fillTriangleFan(const std::vector<SDL_Vertex>& vertices) {
         indices.insert(indices.end(), {0, i, i + 1});
     }
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer_.get(), nullptr, vertices.data(),
-                       static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    SDL_RenderGeometry(renderer_.get(), nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                       indices.data(), static_cast<int>(indices.size()));
 }
 
 void SdlRenderDevice::drawConvexPolygon(std::span<const Vec2> framePixels, Color4B fill) {
@@ -271,7 +277,7 @@ void SdlRenderDevice::applyClip() {
     const ClipRect& clip = clips_.back();
     // SDL reads a clip of no area as "no clip", so an empty one is a pixel outside the frame.
     const SDL_Rect rect = clip.w > 0 && clip.h > 0 ? SDL_Rect{clip.x, clip.y, clip.w, clip.h}
-                                                    : SDL_Rect{-2, -2, 1, 1};
+                                                   : SDL_Rect{-2, -2, 1, 1};
     SDL_RenderSetClipRect(renderer_.get(), &rect);
 }
 

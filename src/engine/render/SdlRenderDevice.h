@@ -22,8 +22,8 @@ public:
     // A window of that size in screen points, not resizable, at the display's pixel density, so
     // the frame may hold more pixels than the points asked for. Null, with one log line, when
     // SDL cannot open a window or a renderer for it.
-    static std::unique_ptr<SdlRenderDevice> createWindow(const std::string& title,
-                                                         int widthPoints, int heightPoints);
+    static std::unique_ptr<SdlRenderDevice> createWindow(const std::string& title, int widthPoints,
+                                                         int heightPoints);
     // A frame of that many pixels in memory. Needs no SDL subsystem. Null, with one log line,
     // when SDL cannot make it.
     static std::unique_ptr<SdlRenderDevice> createOffscreen(int widthPixels, int heightPixels);

@@ -65,9 +65,11 @@ std::vector<Glyph> decodeUtf8(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
-                                   : (lead >> 3) == 0x1E                 ? 4
-                                                                         : 1;
+        const std::size_t length = lead < 0x80           ? 1
+                                   : (lead >> 5) == 0x6  ? 2
+                                   : (lead >> 4) == 0xE  ? 3
+                                   : (lead >> 3) == 0x1E ? 4
+                                                         : 1;
         char32_t codePoint = length == 1 ? lead : lead & (0x3F >> (length - 1));
         std::size_t consumed = 1;
         while (consumed < length && i + consumed < text.size() &&
@@ -82,7 +84,9 @@ std::vector<Glyph> decodeUtf8(std::string_view text) {
     return glyphs;
 }
 
-bool isSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
+bool isSpace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == 0x3000;
+}
 
 // Han, kana, hangul and full-width forms: text in which a line may break between any two
 // characters.
@@ -116,7 +120,8 @@ std::string slice(std::string_view paragraph, const std::vector<Glyph>& glyphs, 
                   std::size_t to) {
     while (to > from && isSpace(glyphs[to - 1].codePoint)) --to;
     if (to == from) return {};
-    return std::string(paragraph.substr(glyphs[from].begin, glyphs[to - 1].end - glyphs[from].begin));
+    return std::string(
+        paragraph.substr(glyphs[from].begin, glyphs[to - 1].end - glyphs[from].begin));
 }
 
 // Greedy line breaking: as many characters as fit, broken at the last place a line may break
@@ -281,32 +286,33 @@ std::optional<Image> TextRasterizer::Impl::render(TTF_Font* ttf, const TextStyle
     const int fixedHeight = toPixels(style.dimensions.height, pixelsPerPoint);
     if (utf8.empty()) return blankImage(fixedWidth, fixedHeight);
 
-    const int wrapWidth = fixedWidth > 0 ? fixedWidth : toPixels(style.maxLineWidth, pixelsPerPoint);
+    const int wrapWidth =
+        fixedWidth > 0 ? fixedWidth : toPixels(style.maxLineWidth, pixelsPerPoint);
     const std::vector<Line> lines = layOut(ttf, utf8, wrapWidth);
     const int lineSkip = TTF_FontLineSkip(ttf);
-    const int textHeight =
-        static_cast<int>(lines.size() - 1) * lineSkip + TTF_FontHeight(ttf);
+    const int textHeight = static_cast<int>(lines.size() - 1) * lineSkip + TTF_FontHeight(ttf);
     int widest = 0;
     for (const Line& line : lines) widest = std::max(widest, line.width);
 
     Image image = blankImage(fixedWidth > 0 ? fixedWidth : widest,
                              fixedHeight > 0 ? fixedHeight : textHeight);
-    const int top = alignedOffset(image.height - textHeight,
-                                  style.vAlignment == TextVAlignment::Top,
-                                  style.vAlignment == TextVAlignment::Center);
+    const int top =
+        alignedOffset(image.height - textHeight, style.vAlignment == TextVAlignment::Top,
+                      style.vAlignment == TextVAlignment::Center);
     const SDL_Color white{255, 255, 255, 255};
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].text.empty()) continue;
         SurfacePtr rendered(TTF_RenderUTF8_Blended(ttf, lines[i].text.c_str(), white));
-        SurfacePtr rgba(rendered ? SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_RGBA32, 0)
-                                 : nullptr);
+        SurfacePtr rgba(rendered
+                            ? SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_RGBA32, 0)
+                            : nullptr);
         if (!rgba) {
             log(std::string("TextRasterizer: cannot draw a line of text: ") + SDL_GetError());
             continue;
         }
-        const int left = alignedOffset(image.width - lines[i].width,
-                                       style.hAlignment == TextHAlignment::Left,
-                                       style.hAlignment == TextHAlignment::Center);
+        const int left =
+            alignedOffset(image.width - lines[i].width, style.hAlignment == TextHAlignment::Left,
+                          style.hAlignment == TextHAlignment::Center);
         SDL_LockSurface(rgba.get());
         stampLine(image, *rgba, left, top + static_cast<int>(i) * lineSkip);
         SDL_UnlockSurface(rgba.get());

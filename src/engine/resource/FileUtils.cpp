@@ -53,19 +53,19 @@ std::optional<fs::path> FileUtils::resolve(std::string_view relativePath) const 
 
 std::optional<std::string> FileUtils::readFile(std::string_view relativePath) const {
     if (!locateInTree(root_, relativePath)) {
-        log("FileUtils: refusing " + std::string(relativePath) + ": outside the asset tree");
+        log("FileUtils: refusing \"" + std::string(relativePath) + "\": outside the asset tree");
         return std::nullopt;
     }
     const auto path = resolve(relativePath);
     if (!path) {
-        log("FileUtils: missing file " + std::string(relativePath));
+        log("FileUtils: missing file \"" + std::string(relativePath) + "\"");
         return std::nullopt;
     }
     std::ifstream in(*path, std::ios::binary);
     std::string contents;
     if (in) contents.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (!in.is_open() || in.bad()) {
-        log("FileUtils: cannot read " + std::string(relativePath));
+        log("FileUtils: cannot read \"" + std::string(relativePath) + "\"");
         return std::nullopt;
     }
     return contents;

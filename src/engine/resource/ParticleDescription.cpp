@@ -11,13 +11,15 @@ namespace {
 
 Color4F colourFrom(const ValueMap& plist, const std::string& prefix) {
     return {valueFor(plist, prefix + "Red").asFloat(), valueFor(plist, prefix + "Green").asFloat(),
-            valueFor(plist, prefix + "Blue").asFloat(), valueFor(plist, prefix + "Alpha").asFloat()};
+            valueFor(plist, prefix + "Blue").asFloat(),
+            valueFor(plist, prefix + "Alpha").asFloat()};
 }
 
 std::string texturePathOf(std::string_view plistPath, const ValueMap& plist) {
     const std::string name = valueFor(plist, "textureFileName").asString();
     if (name.empty()) return {};
-    const std::filesystem::path folder = std::filesystem::path(std::string(plistPath)).parent_path();
+    const std::filesystem::path folder =
+        std::filesystem::path(std::string(plistPath)).parent_path();
     return (folder / name).lexically_normal().generic_string();
 }
 

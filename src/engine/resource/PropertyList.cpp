@@ -81,9 +81,9 @@ ValueMap parsePropertyList(std::string_view xmlText, std::string_view nameForLog
         return {};
     }
     pugi::xml_node root = document.document_element();
-    if (std::strcmp(root.name(), "plist") == 0) root = root.find_child([](const pugi::xml_node& n) {
-        return n.type() == pugi::node_element;
-    });
+    if (std::strcmp(root.name(), "plist") == 0)
+        root =
+            root.find_child([](const pugi::xml_node& n) { return n.type() == pugi::node_element; });
     if (!root || std::strcmp(root.name(), "dict") != 0) {
         log("PropertyList: the root of " + std::string(nameForLog) +
             " is not a dictionary, reading it as empty");

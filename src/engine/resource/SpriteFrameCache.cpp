@@ -18,10 +18,11 @@ std::string normalised(std::string_view path) {
 }
 
 // The sheet's picture, named relative to the plist's folder; a sheet without a name uses the
-// picture beside the plist with the same stem.
+// picture beside the plist with the same stem. Some tools name it only as realTextureFileName.
 std::string picturePathOf(std::string_view plistPath, const ValueMap& metadata) {
     const std::filesystem::path plist{std::string(plistPath)};
     std::string name = valueFor(metadata, "textureFileName").asString();
+    if (name.empty()) name = valueFor(metadata, "realTextureFileName").asString();
     if (name.empty()) name = plist.stem().string() + ".png";
     return (plist.parent_path() / name).lexically_normal().generic_string();
 }

@@ -47,21 +47,31 @@ int clampToInt(double d) {
 
 std::string Value::asString() const {
     switch (type()) {
-        case Type::String: return std::get<std::string>(data_);
-        case Type::Integer: return std::to_string(std::get<std::int64_t>(data_));
-        case Type::Real: return formatReal(std::get<double>(data_));
-        case Type::Bool: return std::get<bool>(data_) ? "true" : "false";
-        default: return {};
+        case Type::String:
+            return std::get<std::string>(data_);
+        case Type::Integer:
+            return std::to_string(std::get<std::int64_t>(data_));
+        case Type::Real:
+            return formatReal(std::get<double>(data_));
+        case Type::Bool:
+            return std::get<bool>(data_) ? "true" : "false";
+        default:
+            return {};
     }
 }
 
 double Value::asDouble() const {
     switch (type()) {
-        case Type::String: return leadingNumber(std::get<std::string>(data_));
-        case Type::Integer: return static_cast<double>(std::get<std::int64_t>(data_));
-        case Type::Real: return std::get<double>(data_);
-        case Type::Bool: return std::get<bool>(data_) ? 1.0 : 0.0;
-        default: return 0.0;
+        case Type::String:
+            return leadingNumber(std::get<std::string>(data_));
+        case Type::Integer:
+            return static_cast<double>(std::get<std::int64_t>(data_));
+        case Type::Real:
+            return std::get<double>(data_);
+        case Type::Bool:
+            return std::get<bool>(data_) ? 1.0 : 0.0;
+        default:
+            return 0.0;
     }
 }
 
@@ -69,12 +79,14 @@ int Value::asInt() const {
     if (type() == Type::Integer) {
         const std::int64_t i = std::get<std::int64_t>(data_);
         return static_cast<int>(std::clamp<std::int64_t>(i, std::numeric_limits<int>::min(),
-                                                          std::numeric_limits<int>::max()));
+                                                         std::numeric_limits<int>::max()));
     }
     return clampToInt(asDouble());
 }
 
-float Value::asFloat() const { return static_cast<float>(asDouble()); }
+float Value::asFloat() const {
+    return static_cast<float>(asDouble());
+}
 
 bool Value::asBool() const {
     if (type() == Type::String) {
@@ -97,7 +109,9 @@ const ValueMap& Value::asMap() const {
     return map ? **map : empty;
 }
 
-const Value& Value::operator[](std::string_view key) const { return valueFor(asMap(), key); }
+const Value& Value::operator[](std::string_view key) const {
+    return valueFor(asMap(), key);
+}
 
 const Value& valueFor(const ValueMap& map, std::string_view key) {
     const auto found = map.find(std::string(key));

@@ -1,5 +1,4 @@
 #include "engine/render/SdlRenderDevice.h"
-
 #include "engine/render/Texture.h"
 
 #include <gtest/gtest.h>
@@ -33,8 +32,8 @@ Color4B pixelAt(const engine::Image& image, int x, int y) {
 }
 
 void expectNear(Color4B actual, Color4B expected, int tolerance = 2) {
-    SCOPED_TRACE(testing::Message() << "pixel " << int{actual.r} << " " << int{actual.g} << " "
-                                    << int{actual.b});
+    SCOPED_TRACE(testing::Message()
+                 << "pixel " << int{actual.r} << " " << int{actual.g} << " " << int{actual.b});
     EXPECT_NEAR(actual.r, expected.r, tolerance);
     EXPECT_NEAR(actual.g, expected.g, tolerance);
     EXPECT_NEAR(actual.b, expected.b, tolerance);
@@ -77,7 +76,8 @@ protected:
         device->drawConvexPolygon(all, colour);
     }
 
-    std::unique_ptr<engine::SdlRenderDevice> device = engine::SdlRenderDevice::createOffscreen(40, 30);
+    std::unique_ptr<engine::SdlRenderDevice> device =
+        engine::SdlRenderDevice::createOffscreen(40, 30);
 };
 
 TEST_F(SdlRenderDeviceTest, ReadsBackAClearedFrame) {
@@ -177,15 +177,19 @@ TEST_F(SdlRenderDeviceTest, TintAndOpacityBlend) {
         Color4B expected;
     } cases[] = {
         {"tinted", white.get(), {255, 128, 0, 255}, engine::BlendMode::Alpha, {255, 128, 0, 255}},
-        {"half opaque", white.get(), {255, 255, 255, 128}, engine::BlendMode::Alpha,
+        {"half opaque",
+         white.get(),
+         {255, 255, 255, 128},
+         engine::BlendMode::Alpha,
          {128, 128, 255, 255}},
         {"transparent", red.get(), {255, 255, 255, 0}, engine::BlendMode::Alpha, kClear},
         {"additive", red.get(), kWhite, engine::BlendMode::Additive, {255, 0, 255, 255}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        const engine::Image image =
-            frame([&](auto&) { drawWhole(*c.texture, {0, 0, 40, 30}, c.tint, c.blend); });
+        const engine::Image image = frame([&](auto&) {
+            drawWhole(*c.texture, {0, 0, 40, 30}, c.tint, c.blend);
+        });
         expectNear(pixelAt(image, 20, 15), c.expected);
     }
 }
@@ -202,12 +206,10 @@ TEST_F(SdlRenderDeviceTest, PolygonsAndLinesFillTheirArea) {
         EXPECT_EQ(pixelAt(image, 35, 25), kClear);
     }
 
-    const engine::Image translucent =
-        frame([&](auto&) { fillFrame({255, 255, 255, 128}); });
+    const engine::Image translucent = frame([&](auto&) { fillFrame({255, 255, 255, 128}); });
     expectNear(pixelAt(translucent, 20, 15), {128, 128, 255, 255});
 
-    const engine::Image line =
-        frame([&](auto& d) { d.drawLine({5, 15}, {35, 15}, 4, kRed); });
+    const engine::Image line = frame([&](auto& d) { d.drawLine({5, 15}, {35, 15}, 4, kRed); });
     expectNear(pixelAt(line, 20, 15), kRed);
     expectNear(pixelAt(line, 20, 14), kRed);
     EXPECT_EQ(pixelAt(line, 20, 20), kClear);

@@ -1,5 +1,4 @@
 #include "engine/render/TextRasterizer.h"
-
 #include "engine/resource/FileUtils.h"
 #include "support/TemporaryFolder.h"
 
@@ -176,14 +175,26 @@ TEST_F(TextRasterizerTest, FixedDimensionsSetTheSizeAndAlignTheText) {
         const int topGap = ink.top;
         const int bottomGap = image.height - 1 - ink.bottom;
         switch (c.h) {
-            case engine::TextHAlignment::Left: EXPECT_LT(leftGap, 5); break;
-            case engine::TextHAlignment::Center: EXPECT_NEAR(leftGap, rightGap, 5); break;
-            case engine::TextHAlignment::Right: EXPECT_LT(rightGap, 5); break;
+            case engine::TextHAlignment::Left:
+                EXPECT_LT(leftGap, 5);
+                break;
+            case engine::TextHAlignment::Center:
+                EXPECT_NEAR(leftGap, rightGap, 5);
+                break;
+            case engine::TextHAlignment::Right:
+                EXPECT_LT(rightGap, 5);
+                break;
         }
         switch (c.v) {
-            case engine::TextVAlignment::Top: EXPECT_LT(topGap, 10); break;
-            case engine::TextVAlignment::Center: EXPECT_NEAR(topGap, bottomGap, 8); break;
-            case engine::TextVAlignment::Bottom: EXPECT_LT(bottomGap, 10); break;
+            case engine::TextVAlignment::Top:
+                EXPECT_LT(topGap, 10);
+                break;
+            case engine::TextVAlignment::Center:
+                EXPECT_NEAR(topGap, bottomGap, 8);
+                break;
+            case engine::TextVAlignment::Bottom:
+                EXPECT_LT(bottomGap, 10);
+                break;
         }
     }
 }

@@ -1,5 +1,4 @@
 #include "engine/resource/FileUtils.h"
-
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,4 @@
 #include "engine/resource/ImageDecoder.h"
-
 #include "engine/resource/TestPictures.h"
 #include "support/TemporaryFolder.h"
 
@@ -36,6 +35,24 @@ TEST_F(ImageDecoderTest, DecodesPngToRgbaRowsTopToBottom) {
     EXPECT_EQ(pixel(1, 2), (engine::Color4B{200, 100, 50, 128}));
     EXPECT_EQ(pixel(2, 2), (engine::Color4B{200, 100, 50, 128}));
     EXPECT_EQ(pixel(3, 2), (engine::Color4B{10, 20, 30, 255}));
+}
+
+TEST_F(ImageDecoderTest, DecodesJpeg) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_TRUE(surface);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 200, 40, 40, 255));
+    const auto file = folder.path() / "photo.jpg";
+    const bool saved = IMG_SaveJPG(surface, file.string().c_str(), 95) == 0;
+    SDL_FreeSurface(surface);
+    ASSERT_TRUE(saved);
+
+    const auto image = engine::ImageDecoder::decode(testing_pictures::readBytes(file), "photo.jpg");
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->width, 16);
+    EXPECT_EQ(image->height, 8);
+    EXPECT_NEAR(image->rgba[0], 200, 8);
+    EXPECT_NEAR(image->rgba[1], 40, 8);
+    EXPECT_EQ(image->rgba[3], 255);
 }
 
 TEST_F(ImageDecoderTest, BrokenBytesGiveNothing) {

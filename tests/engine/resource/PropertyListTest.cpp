@@ -1,6 +1,5 @@
-#include "engine/resource/PropertyList.h"
-
 #include "engine/resource/FileUtils.h"
+#include "engine/resource/PropertyList.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>

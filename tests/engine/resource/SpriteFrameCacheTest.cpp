@@ -1,8 +1,7 @@
-#include "engine/resource/SpriteFrameCache.h"
-
 #include "engine/render/Texture.h"
 #include "engine/resource/FileUtils.h"
 #include "engine/resource/SpriteFrame.h"
+#include "engine/resource/SpriteFrameCache.h"
 #include "engine/resource/TestPictures.h"
 #include "engine/resource/TextureCache.h"
 #include "support/FakeRenderDevice.h"
@@ -20,8 +19,11 @@ using engine::Vec2;
 
 std::string plist(const std::string& frames, const std::string& metadata) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
-           "<key>frames</key><dict>" + frames + "</dict>"
-           "<key>metadata</key><dict>" + metadata + "</dict></dict></plist>";
+           "<key>frames</key><dict>" +
+           frames +
+           "</dict>"
+           "<key>metadata</key><dict>" +
+           metadata + "</dict></dict></plist>";
 }
 
 const std::string kFormat2 = plist(

@@ -19,8 +19,8 @@ struct Patch {
     engine::Color4B colour;
 };
 
-inline bool writePng(const std::filesystem::path& file, int width, int height,
-                     engine::Color4B fill, std::initializer_list<Patch> patches = {}) {
+inline bool writePng(const std::filesystem::path& file, int width, int height, engine::Color4B fill,
+                     std::initializer_list<Patch> patches = {}) {
     std::filesystem::create_directories(file.parent_path());
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);

@@ -1,8 +1,7 @@
-#include "engine/resource/TextureCache.h"
-
 #include "engine/render/Texture.h"
 #include "engine/resource/FileUtils.h"
 #include "engine/resource/TestPictures.h"
+#include "engine/resource/TextureCache.h"
 #include "support/FakeRenderDevice.h"
 #include "support/TemporaryFolder.h"
 
@@ -13,8 +12,10 @@ namespace {
 class TextureCacheTest : public ::testing::Test {
 protected:
     TextureCacheTest() {
-        EXPECT_TRUE(testing_pictures::writePng(tree.path() / "pics/cat.png", 8, 4, {255, 0, 0, 255}));
-        EXPECT_TRUE(testing_pictures::writePng(tree.path() / "pics/dog.png", 2, 2, {0, 0, 255, 255}));
+        EXPECT_TRUE(
+            testing_pictures::writePng(tree.path() / "pics/cat.png", 8, 4, {255, 0, 0, 255}));
+        EXPECT_TRUE(
+            testing_pictures::writePng(tree.path() / "pics/dog.png", 2, 2, {0, 0, 255, 255}));
         tree.write("pics/broken.png", "\x89PNG\r\n\x1a\n");
     }
 
