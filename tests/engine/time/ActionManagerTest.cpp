@@ -5,6 +5,7 @@
 #include "engine/time/CallFunc.h"
 #include "engine/time/DelayTime.h"
 #include "engine/time/MoveBy.h"
+#include "engine/time/MoveTo.h"
 #include "engine/time/RemoveSelf.h"
 #include "engine/time/RepeatForever.h"
 #include "engine/time/Sequence.h"
@@ -12,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -124,10 +127,13 @@ TEST_F(ActionManagerTest, ACallbackMayRemoveItsOwnNode) {
         const auto node = addNode();
         alive = node;
         Node* const raw = node.get();
+        // The node is still usable after it left the tree, until the step is over.
         node->runAction(Sequence::create({DelayTime::create(0.5f), onFirstFrame([raw, this] {
                                               raw->removeFromParent();
+                                              raw->setTag(9);
                                               calls_.push_back("removed");
-                                          })}));
+                                          }),
+                                          MoveTo::create(0, {1, 1})}));
         node->runAction(RepeatForever::create(slide()));
     }
     engine_.advance(0.5);

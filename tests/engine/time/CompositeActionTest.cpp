@@ -150,10 +150,12 @@ TEST_F(CompositeActionTest, RepeatLeavesItsPrototypeUntouched) {
 
 TEST_F(CompositeActionTest, RepeatForeverKeepsItsBeatOverManyFrames) {
     start(RepeatForever::create(MoveBy::create(1, {1, 0})));
-    const int frames = 6000;
-    for (int i = 0; i < frames; ++i) action_->step(1.0f / 60.0f);
+    // Frames of 0.07 s end every round part-way through a frame.
+    const float dt = 0.07f;
+    const int frames = 1000;
+    for (int i = 0; i < frames; ++i) action_->step(dt);
     EXPECT_FALSE(action_->isDone());
-    EXPECT_NEAR(node_->position().x, frames / 60.0f, 1e-3);
+    EXPECT_NEAR(node_->position().x, frames * dt, 1e-3);
 }
 
 TEST_F(CompositeActionTest, RepeatForeverCountsRoundsExactly) {
