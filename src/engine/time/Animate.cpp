@@ -42,7 +42,9 @@ void Animate::stop() {
     IntervalAction::stop();
 }
 
-std::shared_ptr<Action> Animate::clone() const { return create(animation_); }
+std::shared_ptr<Action> Animate::clone() const {
+    return create(animation_);
+}
 
 void Animate::update(float progress) {
     if (!sprite_ || !animation_ || animation_->frames().empty()) return;

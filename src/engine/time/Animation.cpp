@@ -18,8 +18,8 @@ std::shared_ptr<Animation> Animation::create(Frames frames, float delayPerUnit) 
         return nullptr;
     }
     if (!(delayPerUnit > 0)) {
-        log("Animation: the delay per frame must be positive, got " +
-            std::to_string(delayPerUnit) + " s");
+        log("Animation: the delay per frame must be positive, got " + std::to_string(delayPerUnit) +
+            " s");
         return nullptr;
     }
     return std::make_shared<Animation>(std::move(frames), delayPerUnit);

@@ -9,7 +9,9 @@ std::shared_ptr<CallFunc> CallFunc::create(std::function<void()> function) {
 CallFunc::CallFunc(std::function<void()> function)
     : IntervalAction(0), function_(std::move(function)) {}
 
-std::shared_ptr<Action> CallFunc::clone() const { return create(function_); }
+std::shared_ptr<Action> CallFunc::clone() const {
+    return create(function_);
+}
 
 void CallFunc::update(float) {
     if (function_) function_();

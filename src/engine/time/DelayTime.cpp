@@ -8,6 +8,8 @@ std::shared_ptr<DelayTime> DelayTime::create(float duration) {
 
 DelayTime::DelayTime(float duration) : IntervalAction(duration) {}
 
-std::shared_ptr<Action> DelayTime::clone() const { return create(duration()); }
+std::shared_ptr<Action> DelayTime::clone() const {
+    return create(duration());
+}
 
 }  // namespace engine

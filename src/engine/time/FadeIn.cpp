@@ -8,6 +8,8 @@ std::shared_ptr<FadeIn> FadeIn::create(float duration) {
 
 FadeIn::FadeIn(float duration) : FadeTo(duration, 255) {}
 
-std::shared_ptr<Action> FadeIn::clone() const { return create(duration()); }
+std::shared_ptr<Action> FadeIn::clone() const {
+    return create(duration());
+}
 
 }  // namespace engine

@@ -8,6 +8,8 @@ std::shared_ptr<FadeOut> FadeOut::create(float duration) {
 
 FadeOut::FadeOut(float duration) : FadeTo(duration, 0) {}
 
-std::shared_ptr<Action> FadeOut::clone() const { return create(duration()); }
+std::shared_ptr<Action> FadeOut::clone() const {
+    return create(duration());
+}
 
 }  // namespace engine

@@ -17,7 +17,9 @@ void FadeTo::startWithTarget(Node* target) {
     start_ = target->opacity();
 }
 
-std::shared_ptr<Action> FadeTo::clone() const { return create(duration(), end_); }
+std::shared_ptr<Action> FadeTo::clone() const {
+    return create(duration(), end_);
+}
 
 void FadeTo::update(float progress) {
     const float opacity = lerp(start_, end_, progress);

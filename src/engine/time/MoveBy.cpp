@@ -15,7 +15,9 @@ void MoveBy::startWithTarget(Node* target) {
     start_ = target->position();
 }
 
-std::shared_ptr<Action> MoveBy::clone() const { return create(duration(), offset_); }
+std::shared_ptr<Action> MoveBy::clone() const {
+    return create(duration(), offset_);
+}
 
 void MoveBy::update(float progress) {
     const Vec2 end = start_ + offset_;

@@ -16,11 +16,13 @@ void MoveTo::startWithTarget(Node* target) {
     start_ = target->position();
 }
 
-std::shared_ptr<Action> MoveTo::clone() const { return create(duration(), destination_); }
+std::shared_ptr<Action> MoveTo::clone() const {
+    return create(duration(), destination_);
+}
 
 void MoveTo::update(float progress) {
-    target()->setPosition({lerp(start_.x, destination_.x, progress),
-                           lerp(start_.y, destination_.y, progress)});
+    target()->setPosition(
+        {lerp(start_.x, destination_.x, progress), lerp(start_.y, destination_.y, progress)});
 }
 
 }  // namespace engine

@@ -61,8 +61,12 @@ void Repeat::stop() {
     Action::stop();
 }
 
-std::shared_ptr<Action> Repeat::clone() const { return create(prototype_->clone(), times_); }
+std::shared_ptr<Action> Repeat::clone() const {
+    return create(prototype_->clone(), times_);
+}
 
-float Repeat::duration() const { return prototype_->duration() * static_cast<float>(times_); }
+float Repeat::duration() const {
+    return prototype_->duration() * static_cast<float>(times_);
+}
 
 }  // namespace engine

@@ -62,6 +62,8 @@ std::shared_ptr<Action> RepeatForever::clone() const {
     return create(prototype_->clone());
 }
 
-float RepeatForever::duration() const { return std::numeric_limits<float>::infinity(); }
+float RepeatForever::duration() const {
+    return std::numeric_limits<float>::infinity();
+}
 
 }  // namespace engine

@@ -15,8 +15,12 @@ void RotateTo::startWithTarget(Node* target) {
     start_ = target->rotation();
 }
 
-std::shared_ptr<Action> RotateTo::clone() const { return create(duration(), end_); }
+std::shared_ptr<Action> RotateTo::clone() const {
+    return create(duration(), end_);
+}
 
-void RotateTo::update(float progress) { target()->setRotation(lerp(start_, end_, progress)); }
+void RotateTo::update(float progress) {
+    target()->setRotation(lerp(start_, end_, progress));
+}
 
 }  // namespace engine

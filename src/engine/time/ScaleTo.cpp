@@ -21,7 +21,9 @@ void ScaleTo::startWithTarget(Node* target) {
     startY_ = target->scaleY();
 }
 
-std::shared_ptr<Action> ScaleTo::clone() const { return create(duration(), endX_, endY_); }
+std::shared_ptr<Action> ScaleTo::clone() const {
+    return create(duration(), endX_, endY_);
+}
 
 void ScaleTo::update(float progress) {
     target()->setScaleX(lerp(startX_, endX_, progress));

@@ -26,7 +26,9 @@ void TintTo::startWithTarget(Node* target) {
     start_ = target->color();
 }
 
-std::shared_ptr<Action> TintTo::clone() const { return create(duration(), end_); }
+std::shared_ptr<Action> TintTo::clone() const {
+    return create(duration(), end_);
+}
 
 void TintTo::update(float progress) {
     target()->setColor({blend(start_.r, end_.r, progress), blend(start_.g, end_.g, progress),

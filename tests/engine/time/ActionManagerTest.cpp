@@ -1,7 +1,6 @@
-#include "engine/time/ActionManager.h"
-
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/ActionManager.h"
 #include "engine/time/CallFunc.h"
 #include "engine/time/DelayTime.h"
 #include "engine/time/MoveBy.h"
@@ -25,7 +24,9 @@ namespace {
 constexpr float kFrame = support::HeadlessEngine::kFrame;
 
 // One frame of 1/60 s moves a node running slide() by one point.
-std::shared_ptr<Action> slide() { return MoveBy::create(1, {60, 0}); }
+std::shared_ptr<Action> slide() {
+    return MoveBy::create(1, {60, 0});
+}
 
 // Calls `function` on the first frame.
 std::shared_ptr<Action> onFirstFrame(std::function<void()> function) {

@@ -1,8 +1,7 @@
-#include "engine/time/Animate.h"
-
 #include "engine/nodes/Sprite.h"
 #include "engine/resource/SpriteFrame.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Animate.h"
 #include "engine/time/Animation.h"
 #include "engine/time/RepeatForever.h"
 #include "support/FakeTexture.h"

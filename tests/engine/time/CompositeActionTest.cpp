@@ -48,7 +48,8 @@ TEST_F(CompositeActionTest, DelayThenCallFiresOnTheStepThatReachesTheDelay) {
         float dt;
         int firingStep;
     };
-    const Row rows[] = {{0.25f, 4}, {0.1f, 10}, {1.0f / 60.0f, 60}, {0.3f, 4}, {1.0f, 1}, {2.5f, 1}};
+    const Row rows[] = {{0.25f, 4}, {0.1f, 10}, {1.0f / 60.0f, 60},
+                        {0.3f, 4},  {1.0f, 1},  {2.5f, 1}};
     for (const Row& row : rows) {
         SCOPED_TRACE("dt " + std::to_string(row.dt));
         calls_.clear();

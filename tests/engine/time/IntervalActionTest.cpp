@@ -1,10 +1,9 @@
-#include "engine/time/IntervalAction.h"
-
 #include "engine/scene/Node.h"
 #include "engine/time/DelayTime.h"
 #include "engine/time/FadeIn.h"
 #include "engine/time/FadeOut.h"
 #include "engine/time/FadeTo.h"
+#include "engine/time/IntervalAction.h"
 #include "engine/time/MoveBy.h"
 #include "engine/time/MoveTo.h"
 #include "engine/time/RotateTo.h"
@@ -34,9 +33,15 @@ struct TweenCase {
 std::vector<float> positionOf(const Node& node) {
     return {node.position().x, node.position().y};
 }
-std::vector<float> scaleOf(const Node& node) { return {node.scaleX(), node.scaleY()}; }
-std::vector<float> rotationOf(const Node& node) { return {node.rotation()}; }
-std::vector<float> opacityOf(const Node& node) { return {static_cast<float>(node.opacity())}; }
+std::vector<float> scaleOf(const Node& node) {
+    return {node.scaleX(), node.scaleY()};
+}
+std::vector<float> rotationOf(const Node& node) {
+    return {node.rotation()};
+}
+std::vector<float> opacityOf(const Node& node) {
+    return {static_cast<float>(node.opacity())};
+}
 std::vector<float> colourOf(const Node& node) {
     return {static_cast<float>(node.color().r), static_cast<float>(node.color().g),
             static_cast<float>(node.color().b)};
@@ -44,27 +49,90 @@ std::vector<float> colourOf(const Node& node) {
 
 const std::vector<TweenCase>& tweenCases() {
     static const std::vector<TweenCase> cases = {
-        {"MoveTo", [](float d) { return MoveTo::create(d, {30, 60}); },
-         [](Node& n) { n.setPosition({10, 20}); }, positionOf, {10, 20}, {20, 40}, {30, 60}},
-        {"MoveBy", [](float d) { return MoveBy::create(d, {-10, 40}); },
-         [](Node& n) { n.setPosition({10, 20}); }, positionOf, {10, 20}, {5, 40}, {0, 60}},
-        {"ScaleToUniform", [](float d) { return ScaleTo::create(d, 3); },
-         [](Node& n) { n.setScale(1); }, scaleOf, {1, 1}, {2, 2}, {3, 3}},
-        {"ScaleToXY", [](float d) { return ScaleTo::create(d, 2, 0.5f); },
-         [](Node& n) { n.setScale(1); }, scaleOf, {1, 1}, {1.5f, 0.75f}, {2, 0.5f}},
-        {"RotateTo", [](float d) { return RotateTo::create(d, 90); },
-         [](Node& n) { n.setRotation(30); }, rotationOf, {30}, {60}, {90}},
-        {"FadeInFromCurrent", [](float d) { return FadeIn::create(d); },
-         [](Node& n) { n.setOpacity(55); }, opacityOf, {55}, {155}, {255}},
-        {"FadeOut", [](float d) { return FadeOut::create(d); },
-         [](Node& n) { n.setOpacity(255); }, opacityOf, {255}, {128}, {0}},
-        {"FadeTo", [](float d) { return FadeTo::create(d, 200); },
-         [](Node& n) { n.setOpacity(100); }, opacityOf, {100}, {150}, {200}},
-        {"TintTo", [](float d) { return TintTo::create(d, {55, 155, 255}); },
-         [](Node& n) { n.setColor({255, 255, 255}); }, colourOf, {255, 255, 255},
-         {155, 205, 255}, {55, 155, 255}},
-        {"DelayTime", [](float d) { return DelayTime::create(d); },
-         [](Node& n) { n.setPosition({7, 8}); }, positionOf, {7, 8}, {7, 8}, {7, 8}},
+        {"MoveTo",
+         [](float d) {
+             return MoveTo::create(d, {30, 60});
+         },
+         [](Node& n) {
+             n.setPosition({10, 20});
+         },
+         positionOf,
+         {10, 20},
+         {20, 40},
+         {30, 60}},
+        {"MoveBy",
+         [](float d) {
+             return MoveBy::create(d, {-10, 40});
+         },
+         [](Node& n) {
+             n.setPosition({10, 20});
+         },
+         positionOf,
+         {10, 20},
+         {5, 40},
+         {0, 60}},
+        {"ScaleToUniform",
+         [](float d) { return ScaleTo::create(d, 3); },
+         [](Node& n) { n.setScale(1); },
+         scaleOf,
+         {1, 1},
+         {2, 2},
+         {3, 3}},
+        {"ScaleToXY",
+         [](float d) { return ScaleTo::create(d, 2, 0.5f); },
+         [](Node& n) { n.setScale(1); },
+         scaleOf,
+         {1, 1},
+         {1.5f, 0.75f},
+         {2, 0.5f}},
+        {"RotateTo",
+         [](float d) { return RotateTo::create(d, 90); },
+         [](Node& n) { n.setRotation(30); },
+         rotationOf,
+         {30},
+         {60},
+         {90}},
+        {"FadeInFromCurrent",
+         [](float d) { return FadeIn::create(d); },
+         [](Node& n) { n.setOpacity(55); },
+         opacityOf,
+         {55},
+         {155},
+         {255}},
+        {"FadeOut",
+         [](float d) { return FadeOut::create(d); },
+         [](Node& n) { n.setOpacity(255); },
+         opacityOf,
+         {255},
+         {128},
+         {0}},
+        {"FadeTo",
+         [](float d) { return FadeTo::create(d, 200); },
+         [](Node& n) { n.setOpacity(100); },
+         opacityOf,
+         {100},
+         {150},
+         {200}},
+        {"TintTo",
+         [](float d) {
+             return TintTo::create(d, {55, 155, 255});
+         },
+         [](Node& n) {
+             n.setColor({255, 255, 255});
+         },
+         colourOf,
+         {255, 255, 255},
+         {155, 205, 255},
+         {55, 155, 255}},
+        {"DelayTime",
+         [](float d) { return DelayTime::create(d); },
+         [](Node& n) {
+             n.setPosition({7, 8});
+         },
+         positionOf,
+         {7, 8},
+         {7, 8},
+         {7, 8}},
     };
     return cases;
 }
