@@ -13,7 +13,8 @@ constexpr double kEndTolerance = 1e-6;
 
 }  // namespace
 
-IntervalAction::IntervalAction(float duration) : duration_(std::max(duration, 0.0f)) {
+// Written so that a NaN duration, which no comparison accepts, also becomes 0.
+IntervalAction::IntervalAction(float duration) : duration_(duration >= 0 ? duration : 0) {
     assert(duration >= 0 && "an action cannot last a negative time");
 }
 
