@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 namespace engine {
@@ -29,6 +30,11 @@ struct TweenCase {
     std::vector<float> halfway;
     std::vector<float> end;
 };
+
+// gtest names a row by this instead of dumping its bytes.
+void PrintTo(const TweenCase& tween, std::ostream* out) {
+    *out << tween.name;
+}
 
 std::vector<float> positionOf(const Node& node) {
     return {node.position().x, node.position().y};
