@@ -188,9 +188,15 @@ void SdlRenderDevice::drawTexturedQuad(const Texture& texture, const TexturedVer
         return vertex(framePixel, colour,
                       {texturePixel.x / texelSize.x, texturePixel.y / texelSize.y});
     };
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
-    if (swapsAxes(corners)) {
+    // Corners 1 to 4 are the quad's; slot 0 holds its centre when the centre is needed.
+    SDL_Vertex vertices[5];
+    for (int i = 0; i < 4; ++i) {
+        vertices[i + 1] = toVertex(corners[i].framePixel, corners[i].texturePixel);
+    }
+    static constexpr int twoTriangles[6] = {0, 1, 2, 0, 2, 3};  // counted from corner 1
+    static constexpr int fourTriangles[12] = {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 1};
+    const bool turned = swapsAxes(corners);
+    if (turned) {
         // SDL's software renderer turns two triangles that make a rectangle into a rectangle
         // copy, which gets quarter-turned pictures wrong; four triangles around the centre
         // keep it on the exact path.
@@ -199,19 +205,14 @@ void SdlRenderDevice::drawTexturedQuad(const Texture& texture, const TexturedVer
             centreFrame += c.framePixel * 0.25f;
             centreTexture += c.texturePixel * 0.25f;
         }
-        vertices.push_back(toVertex(centreFrame, centreTexture));
-        for (const TexturedVertex& c : corners)
-            vertices.push_back(toVertex(c.framePixel, c.texturePixel));
-        indices = {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 1};
-    } else {
-        for (const TexturedVertex& c : corners)
-            vertices.push_back(toVertex(c.framePixel, c.texturePixel));
-        indices = {0, 1, 2, 0, 2, 3};
+        vertices[0] = toVertex(centreFrame, centreTexture);
     }
+    const SDL_Vertex* first = turned ? vertices : vertices + 1;
+    const int* indices = turned ? fourTriangles : twoTriangles;
+    const int indexCount = turned ? 12 : 6;
     SDL_SetTextureBlendMode(sdl->sdlTexture(), toSdl(blend));
-    SDL_RenderGeometry(renderer_.get(), sdl->sdlTexture(), vertices.data(),
-                       static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    SDL_RenderGeometry(renderer_.get(), sdl->sdlTexture(), first, turned ? 5 : 4, indices,
+                       indexCount);
 }
 
 void SdlRenderDevice::fillTriangleFan(const std::vector<SDL_Vertex>& vertices) {
