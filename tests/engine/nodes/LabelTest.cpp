@@ -138,6 +138,23 @@ TEST_F(LabelTest, DrawsAtTheWindowsPixelDensityTintedAndFaded) {
     EXPECT_NEAR((call.corners[0].framePixel.y + call.corners[2].framePixel.y) / 2, centre.y, 0.01);
 }
 
+TEST_F(LabelTest, NewPixelDensityRasterisesAgainAtTheSameSize) {
+    const auto label = Label::createWithSystemFont("Meow", kSystemFont, 20);
+    ASSERT_TRUE(label);
+    scene_->addChild(label);
+    engine_.step();
+    const int before = rasterisations();
+    const Size size = label->contentSize();
+    engine_.fakeDevice()->setFrameSize(1080, 1920);
+    engine_.step(2);
+    EXPECT_EQ(rasterisations(), before + 1);
+    EXPECT_NEAR(label->contentSize().width, size.width, 1);
+    EXPECT_NEAR(label->contentSize().height, size.height, 1);
+    const support::DrawCall& call = engine_.fakeDevice()->lastFrame().at(0);
+    EXPECT_NEAR(call.corners[1].framePixel.x - call.corners[0].framePixel.x,
+                call.corners[1].texturePixel.x, 0.01);
+}
+
 TEST_F(LabelTest, EmptyTextIsAnEmptyLabel) {
     const auto label = Label::createWithSystemFont("", kSystemFont, 20);
     ASSERT_TRUE(label);
