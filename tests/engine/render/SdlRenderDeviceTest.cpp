@@ -169,6 +169,49 @@ TEST_F(SdlRenderDeviceTest, QuarterTurnedFramesShowUpright) {
     }
 }
 
+TEST_F(SdlRenderDeviceTest, FlipsAndHalfTurnsMoveTheCorner) {
+    // A 40 x 30 picture, green with a red 10 x 10 top-left corner, drawn over the whole frame.
+    engine::Image picture = solidImage(40, 30, {0, 255, 0, 255});
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 10; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * 40 + x) * 4;
+            picture.rgba[i] = 255;
+            picture.rgba[i + 1] = 0;
+        }
+    }
+    const auto texture = device->createTexture(picture);
+    ASSERT_TRUE(texture);
+    const struct {
+        const char* label;
+        engine::TexturedVertex corners[4];
+        std::pair<int, int> red;
+    } cases[] = {
+        {"upright",
+         {{{0, 0}, {0, 0}}, {{40, 0}, {40, 0}}, {{40, 30}, {40, 30}}, {{0, 30}, {0, 30}}},
+         {4, 4}},
+        {"flipped x",
+         {{{0, 0}, {40, 0}}, {{40, 0}, {0, 0}}, {{40, 30}, {0, 30}}, {{0, 30}, {40, 30}}},
+         {35, 4}},
+        {"flipped y",
+         {{{0, 0}, {0, 30}}, {{40, 0}, {40, 30}}, {{40, 30}, {40, 0}}, {{0, 30}, {0, 0}}},
+         {4, 25}},
+        {"half turn",
+         {{{40, 30}, {0, 0}}, {{0, 30}, {40, 0}}, {{0, 0}, {40, 30}}, {{40, 0}, {0, 30}}},
+         {35, 25}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const engine::Image image = frame([&](auto& d) {
+            d.drawTexturedQuad(*texture, c.corners, kWhite, engine::BlendMode::Alpha);
+        });
+        expectNear(pixelAt(image, c.red.first, c.red.second), kRed);
+        for (auto [x, y] : {std::pair{4, 4}, {35, 4}, {4, 25}, {35, 25}}) {
+            if (std::pair{x, y} == c.red) continue;
+            expectNear(pixelAt(image, x, y), {0, 255, 0, 255});
+        }
+    }
+}
+
 TEST_F(SdlRenderDeviceTest, TintAndOpacityBlend) {
     const auto white = device->createTexture(solidImage(2, 2, kWhite));
     const auto red = device->createTexture(solidImage(2, 2, kRed));
