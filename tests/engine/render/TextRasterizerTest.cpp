@@ -209,6 +209,15 @@ TEST_F(TextRasterizerTest, FixedWidthWrapsAndAlignsEachLine) {
     EXPECT_GT(inkOf(image).right, 50);
 }
 
+TEST_F(TextRasterizerTest, BrokenUtf8DoesNotStopTheRest) {
+    engine::TextStyle narrow = sans();
+    narrow.maxLineWidth = 60;
+    for (const char* text : {"cat \xff\xfe food", "\xe5\xb0", "tail \xc3"}) {
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(rasterizer.rasterize(narrow, text, 1).has_value());
+    }
+}
+
 TEST_F(TextRasterizerTest, EmptyTextIsSizedToTheDimensions) {
     engine::TextStyle boxed = sans();
     boxed.dimensions = {30, 10};
