@@ -8,6 +8,7 @@
 
 namespace engine {
 
+struct RenderContext;
 struct SpriteFrame;
 
 // A picture from a file of the asset tree or a named frame of a sprite sheet. Its content size
@@ -32,6 +33,14 @@ public:
     // False (the sprite unchanged, one log line) when no loaded sheet has the frame.
     bool setSpriteFrame(std::string_view frameName);
     const std::shared_ptr<const SpriteFrame>& spriteFrame() const { return frame_; }
+
+    // The whole picture of a file as a frame named after the path; null, with one log line
+    // naming the file, when it cannot be loaded.
+    static std::shared_ptr<const SpriteFrame> pictureFrame(std::string_view picturePath);
+    // Draws a frame over a content rectangle of that size in node points: the untrimmed frame
+    // is stretched to the rectangle and its trimmed part drawn at its offset.
+    static void drawFrame(RenderContext& context, const AffineTransform& nodeToWorld,
+                          const SpriteFrame& frame, Size contentSize, Color4B tint);
 
     std::string pictureName() const override;
     void draw(RenderContext& context, const AffineTransform& nodeToWorld) override;

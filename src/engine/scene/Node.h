@@ -92,7 +92,8 @@ public:
     virtual void setColor(Color3B color);
 
     // --- stage ---
-    // True between onEnter and onExit: the node is in the running scene's tree (covered or not).
+    // True between onEnter and onExit: the node is in the tree of the scene on top of the
+    // stack. A covered scene has had its exit hooks, so its nodes are not running.
     bool isRunning() const { return running_; }
     // Hooks, called down the subtree when the node's scene enters or leaves the stage. An
     // override must call the base version.
@@ -156,6 +157,8 @@ protected:
     void visitChildren(RenderContext& context, const AffineTransform& nodeToWorld, bool before);
 
 private:
+    friend class TouchDispatcher;  // skips paused nodes
+
     void sortChildrenIfNeeded() const;
     void detachFromParent();
 

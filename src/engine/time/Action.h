@@ -17,6 +17,11 @@ public:
     // Advances by dt seconds of game time.
     virtual void step(float dt) = 0;
     virtual bool isDone() const = 0;
+    // Seconds the action lasts: 0 for an instant one, infinity for one that never ends.
+    virtual float duration() const { return 0; }
+    // After the step that finished the action: the part of that step's dt it did not use, so
+    // that a sequence or a repeat hands it on to what comes next.
+    virtual float leftoverTime() const { return 0; }
     // Called once when the action finishes or is removed.
     virtual void stop() { target_ = nullptr; }
     // A fresh, unstarted copy, as repeats and sequences need.

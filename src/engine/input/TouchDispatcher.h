@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "engine/input/Touch.h"
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Node;
+class TouchListener;
+
+// Hands touches, in world design points, to the listeners bound to the nodes of the running
+// scene. A new touch asks the listeners in reverse drawing order (the node drawn on top first);
+// every listener that claims it, down to the first swallowing claimer, gets its moves and its
+// end. Nodes off stage, invisible (themselves or an ancestor) or paused get nothing; a claimer
+// whose node leaves the stage gets no further events. Callbacks may change the tree.
+class TouchDispatcher {
+public:
+    TouchDispatcher();
+    ~TouchDispatcher();
+    TouchDispatcher(const TouchDispatcher&) = delete;
+    TouchDispatcher& operator=(const TouchDispatcher&) = delete;
+
+    // The root is the running scene; null when there is none.
+    void touchBegan(Node* root, int id, Vec2 world);
+    void touchMoved(int id, Vec2 world);
+    void touchEnded(int id, Vec2 world);
+    void touchCancelled(int id, Vec2 world);
+    // Touches in flight, for tests.
+    std::size_t activeTouchCount() const { return active_.size(); }
+
+private:
+    struct Claim {
+        std::weak_ptr<Node> node;
+        std::shared_ptr<TouchListener> listener;
+    };
+    struct ActiveTouch {
+        Touch touch;
+        std::vector<Claim> claims;
+    };
+    enum class Ending { Ended, Cancelled };
+
+    void finish(int id, Vec2 world, Ending ending);
+
+    std::unordered_map<int, ActiveTouch> active_;
+};
+
+}  // namespace engine

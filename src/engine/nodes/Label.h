@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/render/TextStyle.h"
+#include "engine/scene/Node.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Texture;
+
+// A line or block of UTF-8 text. Its content size is the laid-out text in points (or the fixed
+// dimensions when it has them). The text is rasterised for the window's pixel density when it
+// is made and again only when the text, the style or the density changes. White glyphs: the
+// node's colour tints them and its opacity fades them. Anchor (0.5, 0.5).
+class Label : public Node {
+public:
+    // A font file of the asset tree. Null, with a log line, when the font cannot be opened.
+    static std::shared_ptr<Label> createWithTTF(std::string_view text, std::string_view fontFile,
+                                                float size, Size dimensions = {},
+                                                TextHAlignment hAlignment = TextHAlignment::Left,
+                                                TextVAlignment vAlignment = TextVAlignment::Top);
+    // A font installed on the system, by family name. Null, with a log line, when no font can
+    // be found for it.
+    static std::shared_ptr<Label> createWithSystemFont(
+        std::string_view text, std::string_view fontName, float size, Size dimensions = {},
+        TextHAlignment hAlignment = TextHAlignment::Left,
+        TextVAlignment vAlignment = TextVAlignment::Top);
+
+    Label();
+    ~Label() override;
+
+    void setString(std::string_view text);
+    const std::string& string() const { return text_; }
+    const std::string* text() const override { return &text_; }
+
+    const TextStyle& style() const { return style_; }
+    // Wraps lines at this width in points; 0 = no wrapping.
+    void setMaxLineWidth(float width);
+    // A fixed box in points, the text aligned inside it; (0, 0) lets the box fit the text.
+    void setDimensions(Size dimensions);
+    void setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment);
+    void setFontSize(float size);
+    void setBold(bool bold);
+    void enableBold() { setBold(true); }
+
+    void draw(RenderContext& context, const AffineTransform& nodeToWorld) override;
+
+private:
+    static std::shared_ptr<Label> create(std::string_view text, TextStyle style);
+    void restyle(const TextStyle& style);
+    // Lays the text out again at that density; false (the label unchanged) when the font fails.
+    bool rasterize(float pixelsPerPoint);
+
+    std::string text_;
+    TextStyle style_;
+    std::shared_ptr<Texture> texture_;  // null while the text is empty
+    float rasterizedFor_ = 0;           // pixels per point of the texture
+};
+
+}  // namespace engine

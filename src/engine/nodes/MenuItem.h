@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/scene/Node.h"
+
+#include <functional>
+#include <memory>
+
+namespace engine {
+
+// Something a Menu can press: it is highlighted while a touch rests on it and fires its
+// callback when the touch ends on it. Anchor (0.5, 0.5).
+class MenuItem : public Node {
+public:
+    using Callback = std::function<void(MenuItem&)>;
+
+    MenuItem();
+
+    void setCallback(Callback callback) { callback_ = std::move(callback); }
+    bool isEnabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    bool isSelected() const { return selected_; }
+
+    // The menu's touch handling: highlight, drop the highlight, fire.
+    virtual void selected();
+    virtual void unselected();
+    // Calls the callback; the item stays alive while it runs, even if the callback removes it.
+    void activate();
+
+private:
+    Callback callback_;
+    bool enabled_ = true;
+    bool selected_ = false;
+};
+
+}  // namespace engine

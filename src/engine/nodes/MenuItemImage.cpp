@@ -1,0 +1,56 @@
+#include "engine/nodes/MenuItemImage.h"
+
+#include "engine/nodes/Sprite.h"
+#include "engine/resource/SpriteFrame.h"
+#include "engine/resource/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
+
+namespace engine {
+
+namespace {
+
+std::shared_ptr<const SpriteFrame> loadPicture(std::string_view picture) {
+    if (auto frame = Director::get().spriteFrameCache().spriteFrame(picture)) return frame;
+    return Sprite::pictureFrame(picture);
+}
+
+}  // namespace
+
+std::shared_ptr<MenuItemImage> MenuItemImage::create(std::string_view normalPicture,
+                                                     std::string_view selectedPicture,
+                                                     Callback callback) {
+    auto normal = loadPicture(normalPicture);
+    if (!normal) return nullptr;
+    auto item = std::make_shared<MenuItemImage>();
+    item->selected_ = selectedPicture.empty() ? nullptr : loadPicture(selectedPicture);
+    if (!item->selected_) item->selected_ = normal;
+    item->setContentSize(normal->originalSize / Director::get().contentScaleFactor());
+    item->normal_ = std::move(normal);
+    item->setCallback(std::move(callback));
+    return item;
+}
+
+std::string MenuItemImage::pictureName() const {
+    return shownFrame().name;
+}
+
+const SpriteFrame& MenuItemImage::shownFrame() const {
+    return isSelected() ? *selected_ : *normal_;
+}
+
+void MenuItemImage::draw(RenderContext& context, const AffineTransform& nodeToWorld) {
+    const Color3B colour = color();
+    const Color4B tint{colour.r, colour.g, colour.b, opacity()};
+    const Size content = contentSize();
+    if (!isSelected() || selected_ == normal_) {
+        Sprite::drawFrame(context, nodeToWorld, *normal_, content, tint);
+        return;
+    }
+    // A pressed picture of another size keeps its own size, centred on the button.
+    const Size size = selected_->originalSize / Director::get().contentScaleFactor();
+    const AffineTransform centred{
+        1, 0, 0, 1, (content.width - size.width) / 2, (content.height - size.height) / 2};
+    Sprite::drawFrame(context, nodeToWorld.after(centred), *selected_, size, tint);
+}
+
+}  // namespace engine

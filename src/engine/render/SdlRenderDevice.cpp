@@ -1,0 +1,306 @@
+#include "engine/render/SdlRenderDevice.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/SdlTexture.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+SDL_Color toSdl(Color4B c) {
+    return {c.r, c.g, c.b, c.a};
+}
+
+SDL_BlendMode toSdl(BlendMode blend) {
+    return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+SDL_Vertex vertex(Vec2 framePixel, SDL_Color colour, Vec2 texCoord = {}) {
+    return {{framePixel.x, framePixel.y}, colour, {texCoord.x, texCoord.y}};
+}
+
+// True when the picture's horizontal runs vertically in the frame (a frame stored turned, or a
+// node turned a quarter).
+bool swapsAxes(const TexturedVertex (&corners)[4]) {
+    const Vec2 frameEdge = corners[1].framePixel - corners[0].framePixel;
+    const Vec2 textureEdge = corners[1].texturePixel - corners[0].texturePixel;
+    const bool frameHorizontal = std::fabs(frameEdge.x) >= std::fabs(frameEdge.y);
+    const bool textureHorizontal = std::fabs(textureEdge.x) >= std::fabs(textureEdge.y);
+    return frameHorizontal != textureHorizontal;
+}
+
+void logSdlFailure(const std::string& what) {
+    log("SdlRenderDevice: " + what + ": " + SDL_GetError());
+}
+
+// Copies 32-bit RGBA rows (any pitch) into an Image.
+Image imageFromRows(const void* pixels, int pitch, int width, int height) {
+    Image image;
+    image.width = width;
+    image.height = height;
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    image.rgba.resize(rowBytes * static_cast<std::size_t>(height));
+    const auto* source = static_cast<const std::uint8_t*>(pixels);
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(image.rgba.data() + rowBytes * static_cast<std::size_t>(y),
+                    source + static_cast<std::ptrdiff_t>(y) * pitch, rowBytes);
+    }
+    return image;
+}
+
+}  // namespace
+
+SdlRenderDevice::SdlRenderDevice() = default;
+
+SdlRenderDevice::~SdlRenderDevice() {
+    // Textures still held elsewhere stop touching SDL before the renderer frees them all.
+    alive_.reset();
+    frame_.reset();
+    renderer_.reset();
+    surface_.reset();
+    window_.reset();
+    if (ownsVideoSubsystem_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createWindow(const std::string& title,
+                                                               int widthPoints, int heightPoints) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        logSdlFailure("no video for a window");
+        return nullptr;
+    }
+    std::unique_ptr<SdlRenderDevice> device(new SdlRenderDevice());
+    device->ownsVideoSubsystem_ = true;
+    device->window_ = {
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, widthPoints,
+                         heightPoints, SDL_WINDOW_ALLOW_HIGHDPI),
+        SDL_DestroyWindow};
+    if (!device->window_) {
+        logSdlFailure("cannot open a window");
+        return nullptr;
+    }
+    device->renderer_ = {SDL_CreateRenderer(device->window_.get(), -1, SDL_RENDERER_TARGETTEXTURE),
+                         SDL_DestroyRenderer};
+    if (!device->renderer_) {
+        logSdlFailure("cannot make a renderer for the window");
+        return nullptr;
+    }
+    if (SDL_GetRendererOutputSize(device->renderer_.get(), &device->width_, &device->height_) !=
+        0) {
+        logSdlFailure("cannot read the window's pixel size");
+        return nullptr;
+    }
+    device->frame_ = {SDL_CreateTexture(device->renderer_.get(), SDL_PIXELFORMAT_RGBA32,
+                                        SDL_TEXTUREACCESS_TARGET, device->width_, device->height_),
+                      SDL_DestroyTexture};
+    if (!device->frame_) {
+        logSdlFailure("cannot make the window's frame texture");
+        return nullptr;
+    }
+    SDL_SetRenderTarget(device->renderer_.get(), device->frame_.get());
+    return device;
+}
+
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createOffscreen(int widthPixels,
+                                                                  int heightPixels) {
+    if (widthPixels <= 0 || heightPixels <= 0) {
+        log("SdlRenderDevice: an offscreen frame needs a positive size, not " +
+            std::to_string(widthPixels) + "x" + std::to_string(heightPixels));
+        return nullptr;
+    }
+    std::unique_ptr<SdlRenderDevice> device(new SdlRenderDevice());
+    device->surface_ = {
+        SDL_CreateRGBSurfaceWithFormat(0, widthPixels, heightPixels, 32, SDL_PIXELFORMAT_RGBA32),
+        SDL_FreeSurface};
+    if (!device->surface_) {
+        logSdlFailure("cannot make an offscreen frame of " + std::to_string(widthPixels) + "x" +
+                      std::to_string(heightPixels));
+        return nullptr;
+    }
+    device->renderer_ = {SDL_CreateSoftwareRenderer(device->surface_.get()), SDL_DestroyRenderer};
+    if (!device->renderer_) {
+        logSdlFailure("cannot make the offscreen renderer");
+        return nullptr;
+    }
+    device->width_ = widthPixels;
+    device->height_ = heightPixels;
+    return device;
+}
+
+std::shared_ptr<Texture> SdlRenderDevice::createTexture(const Image& image) {
+    if (image.empty()) {
+        log("SdlRenderDevice: cannot make a texture of an empty picture");
+        return nullptr;
+    }
+    SDL_Texture* texture = SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    if (!texture) {
+        logSdlFailure("cannot make a texture of " + std::to_string(image.width) + "x" +
+                      std::to_string(image.height));
+        return nullptr;
+    }
+    auto shared = std::make_shared<SdlTexture>(texture, image.width, image.height, alive_);
+    if (SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4) != 0) {
+        logSdlFailure("cannot upload a texture");
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return shared;
+}
+
+void SdlRenderDevice::beginFrame(Color4B clear) {
+    if (frame_) SDL_SetRenderTarget(renderer_.get(), frame_.get());
+    clips_.clear();
+    SDL_RenderSetClipRect(renderer_.get(), nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_.get(), clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(renderer_.get());
+}
+
+void SdlRenderDevice::endFrame() {
+    assert(clips_.empty() && "every pushClip needs its popClip before the frame ends");
+    if (!frame_) {
+        SDL_RenderFlush(renderer_.get());
+        return;
+    }
+    SDL_SetRenderTarget(renderer_.get(), nullptr);
+    SDL_RenderCopy(renderer_.get(), frame_.get(), nullptr, nullptr);
+    SDL_RenderPresent(renderer_.get());
+    SDL_SetRenderTarget(renderer_.get(), frame_.get());
+}
+
+void SdlRenderDevice::drawTexturedQuad(const Texture& texture, const TexturedVertex (&corners)[4],
+                                       Color4B tint, BlendMode blend) {
+    const auto* sdl = dynamic_cast<const SdlTexture*>(&texture);
+    assert(sdl && "drawTexturedQuad needs a texture made by this device");
+    if (!sdl || !sdl->sdlTexture()) return;
+    const SDL_Color colour = toSdl(tint);
+    const Vec2 texelSize{static_cast<float>(texture.pixelWidth()),
+                         static_cast<float>(texture.pixelHeight())};
+    const auto toVertex = [&](Vec2 framePixel, Vec2 texturePixel) {
+        return vertex(framePixel, colour,
+                      {texturePixel.x / texelSize.x, texturePixel.y / texelSize.y});
+    };
+    // Corners 1 to 4 are the quad's; slot 0 holds its centre when the centre is needed.
+    SDL_Vertex vertices[5];
+    for (int i = 0; i < 4; ++i) {
+        vertices[i + 1] = toVertex(corners[i].framePixel, corners[i].texturePixel);
+    }
+    static constexpr int twoTriangles[6] = {0, 1, 2, 0, 2, 3};  // counted from corner 1
+    static constexpr int fourTriangles[12] = {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 1};
+    const bool turned = swapsAxes(corners);
+    if (turned) {
+        // SDL's software renderer turns two triangles that make a rectangle into a rectangle
+        // copy, which gets quarter-turned pictures wrong; four triangles around the centre
+        // keep it on the exact path.
+        Vec2 centreFrame, centreTexture;
+        for (const TexturedVertex& c : corners) {
+            centreFrame += c.framePixel * 0.25f;
+            centreTexture += c.texturePixel * 0.25f;
+        }
+        vertices[0] = toVertex(centreFrame, centreTexture);
+    }
+    const SDL_Vertex* first = turned ? vertices : vertices + 1;
+    const int* indices = turned ? fourTriangles : twoTriangles;
+    const int indexCount = turned ? 12 : 6;
+    SDL_SetTextureBlendMode(sdl->sdlTexture(), toSdl(blend));
+    SDL_RenderGeometry(renderer_.get(), sdl->sdlTexture(), first, turned ? 5 : 4, indices,
+                       indexCount);
+}
+
+void SdlRenderDevice::fillTriangleFan(const std::vector<SDL_Vertex>& vertices) {
+    if (vertices.size() < 3) return;
+    std::vector<int> indices;
+    indices.reserve((vertices.size() - 2) * 3);
+    for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) {
+        indices.insert(indices.end(), {0, i, i + 1});
+    }
+    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_.get(), nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                       indices.data(), static_cast<int>(indices.size()));
+}
+
+void SdlRenderDevice::drawConvexPolygon(std::span<const Vec2> framePixels, Color4B fill) {
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(framePixels.size());
+    for (const Vec2& p : framePixels) vertices.push_back(vertex(p, toSdl(fill)));
+    fillTriangleFan(vertices);
+}
+
+void SdlRenderDevice::drawLine(Vec2 fromPixel, Vec2 toPixel, float widthPixels, Color4B colour) {
+    const Vec2 along = toPixel - fromPixel;
+    const float length = along.length();
+    if (length <= 0 || widthPixels <= 0) return;
+    const Vec2 side = Vec2{-along.y, along.x} * (widthPixels / 2 / length);
+    const SDL_Color c = toSdl(colour);
+    fillTriangleFan({vertex(fromPixel + side, c), vertex(toPixel + side, c),
+                     vertex(toPixel - side, c), vertex(fromPixel - side, c)});
+}
+
+void SdlRenderDevice::pushClip(const Rect& framePixelRect) {
+    const int left = static_cast<int>(std::floor(framePixelRect.minX()));
+    const int top = static_cast<int>(std::floor(framePixelRect.minY()));
+    const int right = static_cast<int>(std::ceil(framePixelRect.maxX()));
+    const int bottom = static_cast<int>(std::ceil(framePixelRect.maxY()));
+    ClipRect clip{left, top, right - left, bottom - top};
+    if (!clips_.empty()) {
+        const ClipRect& outer = clips_.back();
+        const int x0 = std::max(clip.x, outer.x);
+        const int y0 = std::max(clip.y, outer.y);
+        const int x1 = std::min(clip.x + clip.w, outer.x + outer.w);
+        const int y1 = std::min(clip.y + clip.h, outer.y + outer.h);
+        clip = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    }
+    clip.w = std::max(0, clip.w);
+    clip.h = std::max(0, clip.h);
+    clips_.push_back(clip);
+    applyClip();
+}
+
+void SdlRenderDevice::popClip() {
+    assert(!clips_.empty() && "popClip needs a pushClip before it");
+    if (!clips_.empty()) clips_.pop_back();
+    applyClip();
+}
+
+void SdlRenderDevice::applyClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_.get(), nullptr);
+        return;
+    }
+    const ClipRect& clip = clips_.back();
+    // SDL reads a clip of no area as "no clip", so an empty one is a pixel outside the frame.
+    const SDL_Rect rect = clip.w > 0 && clip.h > 0 ? SDL_Rect{clip.x, clip.y, clip.w, clip.h}
+                                                   : SDL_Rect{-2, -2, 1, 1};
+    SDL_RenderSetClipRect(renderer_.get(), &rect);
+}
+
+std::optional<Image> SdlRenderDevice::readPixels() {
+    if (surface_) {
+        SDL_RenderFlush(renderer_.get());
+        if (SDL_LockSurface(surface_.get()) != 0) {
+            logSdlFailure("cannot read the offscreen frame");
+            return std::nullopt;
+        }
+        Image image = imageFromRows(surface_->pixels, surface_->pitch, width_, height_);
+        SDL_UnlockSurface(surface_.get());
+        return image;
+    }
+    SDL_SetRenderTarget(renderer_.get(), frame_.get());
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(width_) * height_ * 4);
+    if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, rows.data(),
+                             width_ * 4) != 0) {
+        logSdlFailure("cannot read the window's frame");
+        return std::nullopt;
+    }
+    return imageFromRows(rows.data(), width_ * 4, width_, height_);
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "engine/render/RenderDevice.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace engine {
+
+// The render device on SDL_Renderer. Made either for a window (what players see) or offscreen
+// (a software renderer on a surface, for tests and screenshots, with no display); both draw
+// through the same code.
+class SdlRenderDevice final : public RenderDevice {
+public:
+    // A window of that size in screen points, not resizable, at the display's pixel density, so
+    // the frame may hold more pixels than the points asked for. Null, with one log line, when
+    // SDL cannot open a window or a renderer for it.
+    static std::unique_ptr<SdlRenderDevice> createWindow(const std::string& title, int widthPoints,
+                                                         int heightPoints);
+    // A frame of that many pixels in memory. Needs no SDL subsystem. Null, with one log line,
+    // when SDL cannot make it.
+    static std::unique_ptr<SdlRenderDevice> createOffscreen(int widthPixels, int heightPixels);
+
+    ~SdlRenderDevice() override;
+    SdlRenderDevice(const SdlRenderDevice&) = delete;
+    SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
+
+    // The window, for the desktop event loop; null offscreen.
+    SDL_Window* window() const { return window_.get(); }
+
+    int frameWidth() const override { return width_; }
+    int frameHeight() const override { return height_; }
+    std::shared_ptr<Texture> createTexture(const Image& image) override;
+    void beginFrame(Color4B clear) override;
+    void endFrame() override;
+    void drawTexturedQuad(const Texture& texture, const TexturedVertex (&corners)[4], Color4B tint,
+                          BlendMode blend = BlendMode::Alpha) override;
+    void drawConvexPolygon(std::span<const Vec2> framePixels, Color4B fill) override;
+    void drawLine(Vec2 fromPixel, Vec2 toPixel, float widthPixels, Color4B colour) override;
+    void pushClip(const Rect& framePixelRect) override;
+    void popClip() override;
+    std::optional<Image> readPixels() override;
+
+private:
+    struct ClipRect {
+        int x, y, w, h;
+    };
+
+    SdlRenderDevice();
+    void applyClip();
+    void fillTriangleFan(const std::vector<SDL_Vertex>& vertices);
+
+    std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window_{nullptr, nullptr};
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface_{nullptr, nullptr};
+    std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer_{nullptr, nullptr};
+    // The window draws into this texture and copies it to the screen, so that the last frame
+    // can still be read back after it has been shown.
+    std::unique_ptr<SDL_Texture, void (*)(SDL_Texture*)> frame_{nullptr, nullptr};
+    bool ownsVideoSubsystem_ = false;
+    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<ClipRect> clips_;
+};
+
+}  // namespace engine

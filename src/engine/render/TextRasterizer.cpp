@@ -1,0 +1,339 @@
+#include "engine/render/TextRasterizer.h"
+
+#include "engine/base/Log.h"
+#include "engine/resource/FileUtils.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+struct FontDeleter {
+    void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+};
+using FontPtr = std::unique_ptr<TTF_Font, FontDeleter>;
+
+struct FontconfigDeleter {
+    void operator()(FcConfig* config) const { FcConfigDestroy(config); }
+};
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// A face inside a font file (collections such as .ttc hold several).
+struct FontFace {
+    std::string file;
+    int index = 0;
+    auto operator<=>(const FontFace&) const = default;
+};
+
+struct Glyph {
+    std::size_t begin = 0;  // byte range in the paragraph
+    std::size_t end = 0;
+    char32_t codePoint = 0;
+};
+
+struct Line {
+    std::string text;
+    int width = 0;
+};
+
+bool hasFontExtension(const std::string& name) {
+    const auto dot = name.rfind('.');
+    if (dot == std::string::npos) return false;
+    std::string extension = name.substr(dot + 1);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == "ttf" || extension == "ttc" || extension == "otf";
+}
+
+// Splits UTF-8 into code points; a byte that starts no valid sequence counts as one character.
+std::vector<Glyph> decodeUtf8(std::string_view text) {
+    std::vector<Glyph> glyphs;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80           ? 1
+                                   : (lead >> 5) == 0x6  ? 2
+                                   : (lead >> 4) == 0xE  ? 3
+                                   : (lead >> 3) == 0x1E ? 4
+                                                         : 1;
+        char32_t codePoint = length == 1 ? lead : lead & (0x3F >> (length - 1));
+        std::size_t consumed = 1;
+        while (consumed < length && i + consumed < text.size() &&
+               (static_cast<unsigned char>(text[i + consumed]) & 0xC0) == 0x80) {
+            codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[i + consumed]) & 0x3F);
+            ++consumed;
+        }
+        if (consumed < length) codePoint = 0xFFFD;
+        glyphs.push_back({i, i + consumed, codePoint});
+        i += consumed;
+    }
+    return glyphs;
+}
+
+bool isSpace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == 0x3000;
+}
+
+// Han, kana, hangul and full-width forms: text in which a line may break between any two
+// characters.
+bool isCjk(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) ||
+           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
+           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
+}
+
+// Punctuation that must not begin a line.
+bool closesCjkPhrase(char32_t c) {
+    static constexpr char32_t closers[] = {U'，', U'。', U'、', U'！', U'？', U'；', U'：',
+                                           U'」', U'』', U'）', U'》', U'〉', U'】', U'…'};
+    return std::find(std::begin(closers), std::end(closers), c) != std::end(closers);
+}
+
+bool canBreakBetween(char32_t before, char32_t after) {
+    if (closesCjkPhrase(after)) return false;
+    return isSpace(before) || isCjk(before) || isCjk(after);
+}
+
+int textWidth(TTF_Font* font, const std::string& text) {
+    int width = 0;
+    int height = 0;
+    if (text.empty() || TTF_SizeUTF8(font, text.c_str(), &width, &height) != 0) return 0;
+    return width;
+}
+
+// The characters [from, to) of a paragraph without the spaces at their end.
+std::string slice(std::string_view paragraph, const std::vector<Glyph>& glyphs, std::size_t from,
+                  std::size_t to) {
+    while (to > from && isSpace(glyphs[to - 1].codePoint)) --to;
+    if (to == from) return {};
+    return std::string(
+        paragraph.substr(glyphs[from].begin, glyphs[to - 1].end - glyphs[from].begin));
+}
+
+// Greedy line breaking: as many characters as fit, broken at the last place a line may break
+// (after a space, around CJK characters), or anywhere when one word alone is too long.
+void wrapParagraph(TTF_Font* font, std::string_view paragraph, int maxWidth,
+                   std::vector<Line>& lines) {
+    const std::vector<Glyph> glyphs = decodeUtf8(paragraph);
+    const std::size_t count = glyphs.size();
+    std::size_t start = 0;
+    do {
+        std::size_t end = start;
+        std::size_t lastBreak = 0;
+        while (end < count) {
+            const std::size_t next = end + 1;
+            if (maxWidth > 0 && next - start > 1 &&
+                textWidth(font, slice(paragraph, glyphs, start, next)) > maxWidth) {
+                break;
+            }
+            end = next;
+            if (end < count && canBreakBetween(glyphs[end - 1].codePoint, glyphs[end].codePoint)) {
+                lastBreak = end;
+            }
+        }
+        const std::size_t cut = end == count || lastBreak <= start ? end : lastBreak;
+        std::string text = slice(paragraph, glyphs, start, cut);
+        const int width = textWidth(font, text);
+        lines.push_back({std::move(text), width});
+        start = cut;
+        while (start < count && isSpace(glyphs[start].codePoint)) ++start;
+    } while (start < count);
+}
+
+std::vector<Line> layOut(TTF_Font* font, std::string_view text, int maxWidth) {
+    std::vector<Line> lines;
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t newline = text.find('\n', from);
+        std::string_view paragraph = text.substr(from, newline - from);
+        if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
+        wrapParagraph(font, paragraph, maxWidth, lines);
+        if (newline == std::string_view::npos) break;
+        from = newline + 1;
+    }
+    return lines;
+}
+
+int toPixels(float points, float pixelsPerPoint) {
+    return std::max(0, static_cast<int>(std::lround(points * pixelsPerPoint)));
+}
+
+// Copies a rendered line's coverage into the image as alpha, clipped to the image.
+void stampLine(Image& image, const SDL_Surface& rgba, int left, int top) {
+    const auto* pixels = static_cast<const std::uint8_t*>(rgba.pixels);
+    for (int y = 0; y < rgba.h; ++y) {
+        const int imageY = top + y;
+        if (imageY < 0 || imageY >= image.height) continue;
+        for (int x = 0; x < rgba.w; ++x) {
+            const int imageX = left + x;
+            if (imageX < 0 || imageX >= image.width) continue;
+            const std::uint8_t alpha = pixels[y * rgba.pitch + x * 4 + 3];
+            std::uint8_t& target =
+                image.rgba[(static_cast<std::size_t>(imageY) * image.width + imageX) * 4 + 3];
+            target = std::max(target, alpha);
+        }
+    }
+}
+
+Image blankImage(int width, int height) {
+    Image image;
+    image.width = width;
+    image.height = height;
+    image.rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    for (std::size_t i = 0; i < image.rgba.size(); i += 4) {
+        image.rgba[i] = image.rgba[i + 1] = image.rgba[i + 2] = 255;
+    }
+    return image;
+}
+
+int alignedOffset(int free, bool atStart, bool centred) {
+    if (atStart) return 0;
+    return centred ? free / 2 : free;
+}
+
+}  // namespace
+
+struct TextRasterizer::Impl {
+    explicit Impl(const FileUtils& fileUtils) : files(fileUtils), ttfReady(TTF_Init() == 0) {
+        if (!ttfReady) log(std::string("TextRasterizer: SDL_ttf did not start: ") + TTF_GetError());
+    }
+    ~Impl() {
+        fonts.clear();
+        if (ttfReady) TTF_Quit();
+    }
+
+    std::optional<FontFace> faceFor(const std::string& name);
+    std::optional<FontFace> systemFace(const std::string& name);
+    TTF_Font* font(const FontFace& face, int pixelSize);
+    std::optional<Image> render(TTF_Font* font, const TextStyle& style, std::string_view utf8,
+                                float pixelsPerPoint);
+
+    const FileUtils& files;
+    bool ttfReady;
+    std::unique_ptr<FcConfig, FontconfigDeleter> fontconfig;
+    std::map<std::string, FontFace> systemFaces;
+    std::map<std::pair<FontFace, int>, FontPtr> fonts;
+};
+
+std::optional<FontFace> TextRasterizer::Impl::faceFor(const std::string& name) {
+    if (hasFontExtension(name)) {
+        const auto path = files.resolve(name);
+        if (!path) {
+            log("TextRasterizer: font file " + name + " is not in the asset tree");
+            return std::nullopt;
+        }
+        return FontFace{path->string(), 0};
+    }
+    return systemFace(name);
+}
+
+std::optional<FontFace> TextRasterizer::Impl::systemFace(const std::string& name) {
+    if (const auto known = systemFaces.find(name); known != systemFaces.end()) return known->second;
+    if (!fontconfig) fontconfig.reset(FcInitLoadConfigAndFonts());
+    std::optional<FontFace> face;
+    if (fontconfig) {
+        FcPattern* pattern = FcPatternCreate();
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+        FcConfigSubstitute(fontconfig.get(), pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        FcPattern* match = FcFontMatch(fontconfig.get(), pattern, &result);
+        FcChar8* file = nullptr;
+        int index = 0;
+        if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+            FcPatternGetInteger(match, FC_INDEX, 0, &index);
+            face = FontFace{reinterpret_cast<const char*>(file), index};
+        }
+        if (match) FcPatternDestroy(match);
+        FcPatternDestroy(pattern);
+    }
+    if (!face) {
+        log("TextRasterizer: no installed font matches " + name);
+        return std::nullopt;
+    }
+    systemFaces.emplace(name, *face);
+    return face;
+}
+
+TTF_Font* TextRasterizer::Impl::font(const FontFace& face, int pixelSize) {
+    const auto key = std::make_pair(face, pixelSize);
+    if (const auto open = fonts.find(key); open != fonts.end()) return open->second.get();
+    FontPtr opened(TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index));
+    if (!opened) {
+        log("TextRasterizer: cannot open font " + face.file + ": " + TTF_GetError());
+        return nullptr;
+    }
+    return fonts.emplace(key, std::move(opened)).first->second.get();
+}
+
+std::optional<Image> TextRasterizer::Impl::render(TTF_Font* ttf, const TextStyle& style,
+                                                  std::string_view utf8, float pixelsPerPoint) {
+    const int fixedWidth = toPixels(style.dimensions.width, pixelsPerPoint);
+    const int fixedHeight = toPixels(style.dimensions.height, pixelsPerPoint);
+    if (utf8.empty()) return blankImage(fixedWidth, fixedHeight);
+
+    const int wrapWidth =
+        fixedWidth > 0 ? fixedWidth : toPixels(style.maxLineWidth, pixelsPerPoint);
+    const std::vector<Line> lines = layOut(ttf, utf8, wrapWidth);
+    const int lineSkip = TTF_FontLineSkip(ttf);
+    const int textHeight = static_cast<int>(lines.size() - 1) * lineSkip + TTF_FontHeight(ttf);
+    int widest = 0;
+    for (const Line& line : lines) widest = std::max(widest, line.width);
+
+    Image image = blankImage(fixedWidth > 0 ? fixedWidth : widest,
+                             fixedHeight > 0 ? fixedHeight : textHeight);
+    const int top =
+        alignedOffset(image.height - textHeight, style.vAlignment == TextVAlignment::Top,
+                      style.vAlignment == TextVAlignment::Center);
+    const SDL_Color white{255, 255, 255, 255};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].text.empty()) continue;
+        SurfacePtr rendered(TTF_RenderUTF8_Blended(ttf, lines[i].text.c_str(), white));
+        SurfacePtr rgba(rendered
+                            ? SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_RGBA32, 0)
+                            : nullptr);
+        if (!rgba) {
+            log(std::string("TextRasterizer: cannot draw a line of text: ") + SDL_GetError());
+            continue;
+        }
+        const int left =
+            alignedOffset(image.width - lines[i].width, style.hAlignment == TextHAlignment::Left,
+                          style.hAlignment == TextHAlignment::Center);
+        SDL_LockSurface(rgba.get());
+        stampLine(image, *rgba, left, top + static_cast<int>(i) * lineSkip);
+        SDL_UnlockSurface(rgba.get());
+    }
+    return image;
+}
+
+TextRasterizer::TextRasterizer(const FileUtils& files) : impl_(std::make_unique<Impl>(files)) {}
+
+TextRasterizer::~TextRasterizer() = default;
+
+std::optional<Image> TextRasterizer::rasterize(const TextStyle& style, std::string_view utf8,
+                                               float pixelsPerPoint) {
+    if (!impl_->ttfReady) return std::nullopt;
+    const auto face = impl_->faceFor(style.font);
+    if (!face) return std::nullopt;
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(style.size * pixelsPerPoint)));
+    TTF_Font* ttf = impl_->font(*face, pixelSize);
+    if (!ttf) return std::nullopt;
+    TTF_SetFontStyle(ttf, style.bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    return impl_->render(ttf, style, utf8, pixelsPerPoint);
+}
+
+}  // namespace engine

@@ -1,0 +1,333 @@
+#include "engine/scene/Director.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/TextRasterizer.h"
+#include "engine/resource/FileUtils.h"
+#include "engine/resource/SpriteFrameCache.h"
+#include "engine/resource/TextureCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/ActionManager.h"
+#include "engine/time/Scheduler.h"
+
+#include <algorithm>
+#include <cassert>
+#include <deque>
+
+namespace engine {
+
+namespace {
+
+Director* current = nullptr;
+
+}  // namespace
+
+struct Director::Impl {
+    enum class ChangeKind { Run, Push, Pop };
+    struct Change {
+        ChangeKind kind;
+        std::shared_ptr<Scene> scene;
+    };
+
+    // Declared in the order they depend on each other: the device outlives every texture.
+    std::unique_ptr<RenderDevice> device;
+    FileUtils files;
+    TextureCache textures;
+    SpriteFrameCache spriteFrames;
+    TextRasterizer text;
+    Scheduler scheduler;
+    ActionManager actions;
+    TouchDispatcher touches;
+    Random random;
+
+    Size design{480, 320};
+    float contentScaleFactor = 1;
+    double animationInterval = 1.0 / 60.0;
+    Color4B clearColor{0, 0, 0, 255};
+
+    std::vector<std::shared_ptr<Scene>> stack;
+    std::deque<Change> pending;
+    bool animating = true;
+    bool restarted = false;
+    std::uint64_t frames = 0;
+
+    Impl(std::unique_ptr<RenderDevice> renderDevice, const std::filesystem::path& assetRoot)
+        : device(std::move(renderDevice)),
+          files(assetRoot),
+          textures(files, *device),
+          spriteFrames(files, textures),
+          text(files) {}
+
+    void applyPendingChanges();
+    void run(std::shared_ptr<Scene> scene);
+    void push(std::shared_ptr<Scene> scene);
+    void pop();
+};
+
+void Director::Impl::applyPendingChanges() {
+    while (!pending.empty()) {
+        Change change = std::move(pending.front());
+        pending.pop_front();
+        switch (change.kind) {
+            case ChangeKind::Run:
+                run(std::move(change.scene));
+                break;
+            case ChangeKind::Push:
+                push(std::move(change.scene));
+                break;
+            case ChangeKind::Pop:
+                pop();
+                break;
+        }
+    }
+}
+
+void Director::Impl::run(std::shared_ptr<Scene> scene) {
+    if (!stack.empty()) {
+        log("runWithScene: a scene is already running; use pushScene");
+        return;
+    }
+    push(std::move(scene));
+}
+
+void Director::Impl::push(std::shared_ptr<Scene> scene) {
+    if (!stack.empty()) {
+        Scene& covered = *stack.back();
+        covered.onExitTransitionDidStart();
+        covered.onExit();
+    }
+    stack.push_back(std::move(scene));
+    Scene& entering = *stack.back();
+    entering.onEnter();
+    entering.onEnterTransitionDidFinish();
+}
+
+void Director::Impl::pop() {
+    if (stack.size() <= 1) {
+        log("popScene: the bottom scene is never popped");
+        return;
+    }
+    Scene& popped = *stack.back();
+    popped.onExitTransitionDidStart();
+    popped.onExit();
+    // Destroys the scene and its tree, unless the game still holds it.
+    stack.pop_back();
+    Scene& uncovered = *stack.back();
+    uncovered.onEnter();
+    uncovered.onEnterTransitionDidFinish();
+}
+
+Director::Director(std::unique_ptr<RenderDevice> device, const std::filesystem::path& assetRoot) {
+    assert(!current && "only one director may exist at a time");
+    assert(device && "the director needs a render device");
+    current = this;
+    impl_ = std::make_unique<Impl>(std::move(device), assetRoot);
+}
+
+Director::~Director() {
+    // Scenes go first, while the services their nodes unregister from still exist.
+    if (!impl_->stack.empty()) {
+        Scene& top = *impl_->stack.back();
+        top.onExitTransitionDidStart();
+        top.onExit();
+    }
+    impl_->pending.clear();
+    while (!impl_->stack.empty()) impl_->stack.pop_back();
+    // Nodes that outlive the tree (held by a callback, say) find no director and need none.
+    current = nullptr;
+    impl_.reset();
+}
+
+Director& Director::get() {
+    assert(current && "no director exists: make one first");
+    return *current;
+}
+
+bool Director::exists() {
+    return current != nullptr;
+}
+
+// --- the view ---
+
+void Director::setDesignResolution(Size design) {
+    assert(design.width > 0 && design.height > 0 && "the design resolution must not be empty");
+    impl_->design = design;
+}
+
+Size Director::winSize() const {
+    return impl_->design;
+}
+
+Size Director::frameSize() const {
+    return {static_cast<float>(impl_->device->frameWidth()),
+            static_cast<float>(impl_->device->frameHeight())};
+}
+
+float Director::viewScale() const {
+    const Size frame = frameSize();
+    return std::max(frame.width / impl_->design.width, frame.height / impl_->design.height);
+}
+
+Size Director::visibleSize() const {
+    return frameSize() / viewScale();
+}
+
+Vec2 Director::visibleOrigin() const {
+    const Size visible = visibleSize();
+    return {(impl_->design.width - visible.width) / 2, (impl_->design.height - visible.height) / 2};
+}
+
+float Director::contentScaleFactor() const {
+    return impl_->contentScaleFactor;
+}
+
+void Director::setContentScaleFactor(float factor) {
+    assert(factor > 0 && "the content scale factor must be positive");
+    impl_->contentScaleFactor = factor;
+}
+
+void Director::setAnimationInterval(double seconds) {
+    impl_->animationInterval = seconds;
+}
+
+double Director::animationInterval() const {
+    return impl_->animationInterval;
+}
+
+Vec2 Director::framePixelToWorld(Vec2 pixel) const {
+    const float scale = viewScale();
+    const Vec2 origin = visibleOrigin();
+    return {origin.x + pixel.x / scale, origin.y + (frameSize().height - pixel.y) / scale};
+}
+
+Color4B Director::clearColor() const {
+    return impl_->clearColor;
+}
+
+void Director::setClearColor(Color4B colour) {
+    impl_->clearColor = colour;
+}
+
+// --- the scene stack ---
+
+void Director::runWithScene(std::shared_ptr<Scene> scene) {
+    assert(scene && "runWithScene needs a scene");
+    impl_->pending.push_back({Impl::ChangeKind::Run, std::move(scene)});
+}
+
+void Director::pushScene(std::shared_ptr<Scene> scene) {
+    assert(scene && "pushScene needs a scene");
+    impl_->pending.push_back({Impl::ChangeKind::Push, std::move(scene)});
+}
+
+void Director::popScene() {
+    impl_->pending.push_back({Impl::ChangeKind::Pop, nullptr});
+}
+
+Scene* Director::runningScene() const {
+    return impl_->stack.empty() ? nullptr : impl_->stack.back().get();
+}
+
+const std::vector<std::shared_ptr<Scene>>& Director::sceneStack() const {
+    return impl_->stack;
+}
+
+// --- the frame loop ---
+
+void Director::mainLoop(float dt) {
+    if (!impl_->animating) return;
+    impl_->applyPendingChanges();
+    if (impl_->restarted) {
+        dt = 0;
+        impl_->restarted = false;
+    }
+    ++impl_->frames;
+    impl_->scheduler.update(dt);
+    impl_->actions.update(dt);
+
+    // The scene stays alive through its own drawing even if nothing else holds it.
+    const std::shared_ptr<Scene> top = impl_->stack.empty() ? nullptr : impl_->stack.back();
+    RenderDevice& device = *impl_->device;
+    device.beginFrame(impl_->clearColor);
+    if (top) {
+        const float scale = viewScale();
+        const Vec2 origin = visibleOrigin();
+        // Design points (y up) to frame pixels (y down, origin top-left).
+        const AffineTransform worldToFrame{
+            scale, 0, 0, -scale, -origin.x * scale, frameSize().height + origin.y * scale};
+        RenderContext context{device, worldToFrame, scale};
+        top->visit(context, AffineTransform::identity());
+    }
+    device.endFrame();
+}
+
+void Director::stopAnimation() {
+    impl_->animating = false;
+}
+
+void Director::startAnimation() {
+    if (impl_->animating) return;
+    impl_->animating = true;
+    impl_->restarted = true;
+}
+
+bool Director::isAnimating() const {
+    return impl_->animating;
+}
+
+std::uint64_t Director::frameCount() const {
+    return impl_->frames;
+}
+
+// --- touches ---
+
+void Director::touchBegan(int id, Vec2 framePixel) {
+    impl_->touches.touchBegan(runningScene(), id, framePixelToWorld(framePixel));
+}
+
+void Director::touchMoved(int id, Vec2 framePixel) {
+    impl_->touches.touchMoved(id, framePixelToWorld(framePixel));
+}
+
+void Director::touchEnded(int id, Vec2 framePixel) {
+    impl_->touches.touchEnded(id, framePixelToWorld(framePixel));
+}
+
+void Director::touchCancelled(int id, Vec2 framePixel) {
+    impl_->touches.touchCancelled(id, framePixelToWorld(framePixel));
+}
+
+// --- services ---
+
+RenderDevice& Director::renderDevice() {
+    return *impl_->device;
+}
+FileUtils& Director::fileUtils() {
+    return impl_->files;
+}
+TextureCache& Director::textureCache() {
+    return impl_->textures;
+}
+SpriteFrameCache& Director::spriteFrameCache() {
+    return impl_->spriteFrames;
+}
+TextRasterizer& Director::textRasterizer() {
+    return impl_->text;
+}
+Scheduler& Director::scheduler() {
+    return impl_->scheduler;
+}
+ActionManager& Director::actionManager() {
+    return impl_->actions;
+}
+TouchDispatcher& Director::touchDispatcher() {
+    return impl_->touches;
+}
+Random& Director::random() {
+    return impl_->random;
+}
+
+}  // namespace engine

@@ -1,0 +1,175 @@
+#include "engine/nodes/Label.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "support/FakeRenderDevice.h"
+#include "support/HeadlessEngine.h"
+#include "support/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using engine::Label;
+using engine::Size;
+
+constexpr const char* kSystemFont = "DejaVu Sans";
+constexpr const char* kChineseFont = "WenQuanYi Micro Hei";
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+class LabelTest : public ::testing::Test {
+protected:
+    LabelTest() : engine_(options()) { scene_ = engine_.runScene(); }
+
+    support::HeadlessEngine::Options options() {
+        folder_.write("fonts/Round.ttf",
+                      readFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+        support::HeadlessEngine::Options result;
+        result.assetRoot = folder_.path();
+        return result;
+    }
+
+    int rasterisations() { return engine_.fakeDevice()->texturesCreated(); }
+
+    support::TemporaryFolder folder_;
+    support::HeadlessEngine engine_;
+    std::shared_ptr<engine::Scene> scene_;
+};
+
+TEST_F(LabelTest, SizeIsTheLaidOutTextInPoints) {
+    const auto shortLabel = Label::createWithSystemFont("Cat", kSystemFont, 20);
+    const auto longLabel = Label::createWithSystemFont("Cat and kitten", kSystemFont, 20);
+    const auto fileLabel = Label::createWithTTF("Cat", "fonts/Round.ttf", 20);
+    ASSERT_TRUE(shortLabel && longLabel && fileLabel);
+    EXPECT_GT(shortLabel->contentSize().width, 10);
+    EXPECT_GT(longLabel->contentSize().width, 2 * shortLabel->contentSize().width);
+    EXPECT_EQ(longLabel->contentSize().height, shortLabel->contentSize().height);
+    // About one line of a 20-point font, whatever the window's density.
+    EXPECT_GT(shortLabel->contentSize().height, 18);
+    EXPECT_LT(shortLabel->contentSize().height, 30);
+    EXPECT_NEAR(fileLabel->contentSize().width, shortLabel->contentSize().width, 1);
+    EXPECT_EQ(shortLabel->anchorPoint(), engine::Vec2(0.5f, 0.5f));
+    EXPECT_EQ(*shortLabel->text(), "Cat");
+}
+
+TEST_F(LabelTest, ChangingTheTextRelaysItOut) {
+    const auto label = Label::createWithSystemFont("1", kSystemFont, 20);
+    ASSERT_TRUE(label);
+    const float narrow = label->contentSize().width;
+    label->setString("1000000");
+    EXPECT_GT(label->contentSize().width, 4 * narrow);
+    EXPECT_EQ(label->string(), "1000000");
+}
+
+TEST_F(LabelTest, WrapsAtTheMaximumLineWidth) {
+    for (const char* text :
+         {"a cat sat on the warm mat by the door", "一只猫坐在门边温暖的垫子上"}) {
+        SCOPED_TRACE(text);
+        const auto label = Label::createWithSystemFont(text, kChineseFont, 20);
+        ASSERT_TRUE(label);
+        const Size oneLine = label->contentSize();
+        label->setMaxLineWidth(100);
+        EXPECT_LE(label->contentSize().width, 100);
+        EXPECT_GE(label->contentSize().height, 2.5f * oneLine.height);
+    }
+}
+
+TEST_F(LabelTest, FixedDimensionsAreTheContentSize) {
+    const auto label =
+        Label::createWithSystemFont("Cat", kSystemFont, 20, {200, 50},
+                                    engine::TextHAlignment::Center, engine::TextVAlignment::Center);
+    ASSERT_TRUE(label);
+    EXPECT_NEAR(label->contentSize().width, 200, 0.5);
+    EXPECT_NEAR(label->contentSize().height, 50, 0.5);
+    label->setDimensions({});
+    EXPECT_LT(label->contentSize().width, 100);
+}
+
+TEST_F(LabelTest, RasterisesOnlyWhenTextOrStyleChanges) {
+    const auto label = Label::createWithSystemFont("Meow", kSystemFont, 20);
+    ASSERT_TRUE(label);
+    scene_->addChild(label);
+    const int afterCreation = rasterisations();
+    engine_.step(5);
+    label->setString("Meow");
+    label->setBold(false);
+    label->setMaxLineWidth(0);
+    engine_.step();
+    EXPECT_EQ(rasterisations(), afterCreation);
+
+    label->setString("Purr");
+    EXPECT_EQ(rasterisations(), afterCreation + 1);
+    const float regular = label->contentSize().width;
+    label->enableBold();
+    EXPECT_EQ(rasterisations(), afterCreation + 2);
+    EXPECT_GE(label->contentSize().width, regular);
+    EXPECT_TRUE(label->style().bold);
+    engine_.step(3);
+    EXPECT_EQ(rasterisations(), afterCreation + 2);
+}
+
+TEST_F(LabelTest, DrawsAtTheWindowsPixelDensityTintedAndFaded) {
+    const auto label = Label::createWithSystemFont("Meow", kSystemFont, 20);
+    ASSERT_TRUE(label);
+    label->setColor({10, 20, 30});
+    label->setOpacity(128);
+    label->setPosition({240, 160});
+    scene_->addChild(label);
+    engine_.step();
+    const auto& calls = engine_.fakeDevice()->lastFrame();
+    ASSERT_EQ(calls.size(), 1u);
+    const support::DrawCall& call = calls[0];
+    EXPECT_EQ(call.colour, (engine::Color4B{10, 20, 30, 128}));
+    // One texture pixel per frame pixel: the 540 x 960 frame shows 3 pixels per point.
+    const float framePixelsWide = call.corners[1].framePixel.x - call.corners[0].framePixel.x;
+    EXPECT_NEAR(framePixelsWide, call.corners[1].texturePixel.x, 0.01);
+    EXPECT_NEAR(framePixelsWide, 3 * label->contentSize().width, 0.01);
+    const engine::Vec2 centre = engine_.framePixel({240, 160});
+    EXPECT_NEAR((call.corners[0].framePixel.x + call.corners[2].framePixel.x) / 2, centre.x, 0.01);
+    EXPECT_NEAR((call.corners[0].framePixel.y + call.corners[2].framePixel.y) / 2, centre.y, 0.01);
+}
+
+TEST_F(LabelTest, NewPixelDensityRasterisesAgainAtTheSameSize) {
+    const auto label = Label::createWithSystemFont("Meow", kSystemFont, 20);
+    ASSERT_TRUE(label);
+    scene_->addChild(label);
+    engine_.step();
+    const int before = rasterisations();
+    const Size size = label->contentSize();
+    engine_.fakeDevice()->setFrameSize(1080, 1920);
+    engine_.step(2);
+    EXPECT_EQ(rasterisations(), before + 1);
+    EXPECT_NEAR(label->contentSize().width, size.width, 1);
+    EXPECT_NEAR(label->contentSize().height, size.height, 1);
+    const support::DrawCall& call = engine_.fakeDevice()->lastFrame().at(0);
+    EXPECT_NEAR(call.corners[1].framePixel.x - call.corners[0].framePixel.x,
+                call.corners[1].texturePixel.x, 0.01);
+}
+
+TEST_F(LabelTest, EmptyTextIsAnEmptyLabel) {
+    const auto label = Label::createWithSystemFont("", kSystemFont, 20);
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->contentSize(), Size(0, 0));
+    scene_->addChild(label);
+    engine_.step();
+    EXPECT_TRUE(engine_.fakeDevice()->lastFrame().empty());
+    label->setString("Cat");
+    EXPECT_GT(label->contentSize().width, 0);
+}
+
+TEST_F(LabelTest, FontThatCannotBeOpenedGivesNothing) {
+    folder_.write("fonts/Broken.ttf", "not a font");
+    EXPECT_FALSE(Label::createWithTTF("Cat", "fonts/Missing.ttf", 20));
+    EXPECT_FALSE(Label::createWithTTF("Cat", "fonts/Broken.ttf", 20));
+}
+
+}  // namespace

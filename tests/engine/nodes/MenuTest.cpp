@@ -1,0 +1,177 @@
+#include "engine/input/TouchListener.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/MenuItemImage.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "support/FakeRenderDevice.h"
+#include "support/HeadlessEngine.h"
+#include "support/PngEncoder.h"
+#include "support/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::Menu;
+using engine::MenuItem;
+using engine::MenuItemImage;
+using engine::Vec2;
+
+// A 40 x 20 button at (100, 100), above a node whose listener claims every touch it is offered.
+class MenuTest : public ::testing::Test {
+protected:
+    MenuTest() : engine_(options()) {
+        scene_ = engine_.runScene();
+        auto below = engine::Node::create();
+        auto listener = engine::TouchListener::create();
+        listener->onBegan = [this](const engine::Touch&) {
+            ++touchesBelow_;
+            return true;
+        };
+        below->addTouchListener(listener);
+        scene_->addChild(below);
+
+        button_ = MenuItemImage::create("ui/button.png", "ui/button_down.png",
+                                        [this](MenuItem&) { ++fired_; });
+        EXPECT_TRUE(button_);
+        button_->setPosition({100, 100});
+        menu_ = Menu::create(button_);
+        scene_->addChild(menu_);
+    }
+
+    support::HeadlessEngine::Options options() {
+        folder_.write("ui/button.png", support::encodePng(support::solidImage(40, 20, {})));
+        folder_.write("ui/button_down.png", support::encodePng(support::solidImage(44, 24, {})));
+        support::HeadlessEngine::Options result;
+        result.assetRoot = folder_.path();
+        return result;
+    }
+
+    support::TemporaryFolder folder_;
+    support::HeadlessEngine engine_;
+    std::shared_ptr<engine::Scene> scene_;
+    std::shared_ptr<MenuItemImage> button_;
+    std::shared_ptr<Menu> menu_;
+    int fired_ = 0;
+    int touchesBelow_ = 0;
+};
+
+TEST_F(MenuTest, MenuCoversTheWindowFromTheOrigin) {
+    EXPECT_EQ(menu_->position(), Vec2(0, 0));
+    EXPECT_TRUE(menu_->isIgnoreAnchorPointForPosition());
+    EXPECT_EQ(menu_->contentSize(), engine_.director().winSize());
+    EXPECT_EQ(button_->contentSize(), engine::Size(40, 20));
+    EXPECT_EQ(button_->anchorPoint(), Vec2(0.5f, 0.5f));
+}
+
+TEST_F(MenuTest, TapOnAnItemFiresItOnceAndSwallowsTheTouch) {
+    engine_.tap({115, 105});
+    EXPECT_EQ(fired_, 1);
+    EXPECT_EQ(touchesBelow_, 0);
+}
+
+TEST_F(MenuTest, PressedItemShowsTheSelectedPicture) {
+    EXPECT_EQ(button_->pictureName(), "ui/button.png");
+    engine_.touchDown(0, {100, 100});
+    EXPECT_EQ(button_->pictureName(), "ui/button_down.png");
+    EXPECT_TRUE(button_->isSelected());
+    engine_.step();
+    const auto& calls = engine_.fakeDevice()->lastFrame();
+    ASSERT_EQ(calls.size(), 1u);
+    // The pressed picture keeps its own 44 x 24 size, centred on the button.
+    EXPECT_NEAR(calls[0].corners[1].framePixel.x - calls[0].corners[0].framePixel.x, 44 * 3, 1e-3);
+    engine_.touchUp(0, {100, 100});
+    EXPECT_EQ(button_->pictureName(), "ui/button.png");
+    EXPECT_FALSE(button_->isSelected());
+}
+
+TEST_F(MenuTest, FiresOnlyWhenTheTouchEndsOnTheItem) {
+    struct Case {
+        const char* name;
+        Vec2 down;
+        Vec2 up;
+        int fired;
+        int below;
+    };
+    const Case cases[] = {
+        {"begins and ends on it", {81, 91}, {119, 109}, 1, 0},
+        {"slides off before ending", {100, 100}, {200, 200}, 0, 0},
+        {"begins beside it", {200, 200}, {100, 100}, 0, 1},
+        {"begins just outside", {121, 100}, {100, 100}, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fired_ = 0;
+        touchesBelow_ = 0;
+        engine_.touchDown(0, c.down);
+        engine_.touchMove(0, (c.down + c.up) / 2);
+        engine_.touchUp(0, c.up);
+        EXPECT_EQ(fired_, c.fired);
+        EXPECT_EQ(touchesBelow_, c.below);
+        EXPECT_FALSE(button_->isSelected());
+    }
+}
+
+TEST_F(MenuTest, SlidingBackOntoTheItemHighlightsItAgain) {
+    engine_.touchDown(0, {100, 100});
+    engine_.touchMove(0, {300, 100});
+    EXPECT_FALSE(button_->isSelected());
+    engine_.touchMove(0, {105, 100});
+    EXPECT_TRUE(button_->isSelected());
+    engine_.touchUp(0, {105, 100});
+    EXPECT_EQ(fired_, 1);
+}
+
+TEST_F(MenuTest, DisabledItemsAndMenusLetTouchesThrough) {
+    button_->setEnabled(false);
+    engine_.tap({100, 100});
+    EXPECT_EQ(fired_, 0);
+    EXPECT_EQ(touchesBelow_, 1);
+
+    button_->setEnabled(true);
+    menu_->setEnabled(false);
+    engine_.tap({100, 100});
+    EXPECT_EQ(fired_, 0);
+    EXPECT_EQ(touchesBelow_, 2);
+
+    menu_->setEnabled(true);
+    button_->setVisible(false);
+    engine_.tap({100, 100});
+    EXPECT_EQ(fired_, 0);
+    EXPECT_EQ(touchesBelow_, 3);
+}
+
+TEST_F(MenuTest, HitsFollowTheMenusOwnTransform) {
+    menu_->setPosition({50, 0});
+    engine_.tap({100, 100});
+    EXPECT_EQ(fired_, 0);
+    engine_.tap({150, 100});
+    EXPECT_EQ(fired_, 1);
+}
+
+TEST_F(MenuTest, ItemMayRemoveItsMenuFromItsCallback) {
+    button_->setCallback([this](MenuItem& item) {
+        ++fired_;
+        menu_->removeFromParent();
+        menu_.reset();
+        button_.reset();
+        EXPECT_FALSE(item.isSelected());
+    });
+    engine_.tap({100, 100});
+    EXPECT_EQ(fired_, 1);
+    engine_.step();
+    engine_.tap({100, 100});
+    EXPECT_EQ(touchesBelow_, 1);
+}
+
+TEST_F(MenuTest, MissingPicturesAreHandled) {
+    EXPECT_FALSE(MenuItemImage::create("ui/none.png", "ui/button_down.png"));
+    const auto fallback = MenuItemImage::create("ui/button.png", "ui/none.png");
+    ASSERT_TRUE(fallback);
+    fallback->selected();
+    EXPECT_EQ(fallback->pictureName(), "ui/button.png");
+    const auto menu = Menu::create(MenuItemImage::create("ui/none.png", ""), fallback);
+    EXPECT_EQ(menu->children().size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,231 @@
+#include "engine/render/TextRasterizer.h"
+#include "engine/resource/FileUtils.h"
+#include "support/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The box around the pixels with any ink, in image pixels.
+struct Ink {
+    int left = 0, top = 0, right = -1, bottom = -1;
+    int pixels = 0;
+};
+
+Ink inkOf(const engine::Image& image) {
+    Ink ink{image.width, image.height, -1, -1, 0};
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            if (image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4 + 3] == 0) continue;
+            ++ink.pixels;
+            ink.left = std::min(ink.left, x);
+            ink.right = std::max(ink.right, x);
+            ink.top = std::min(ink.top, y);
+            ink.bottom = std::max(ink.bottom, y);
+        }
+    }
+    return ink;
+}
+
+class TextRasterizerTest : public ::testing::Test {
+protected:
+    TextRasterizerTest() {
+        fs::create_directories(tree.path() / "fonts");
+        fs::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                      tree.path() / "fonts/Sans.TTF");
+        fs::copy_file("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+                      tree.path() / "fonts/wqy.ttc");
+    }
+
+    engine::Image draw(const engine::TextStyle& style, std::string_view text, float ppp = 1) {
+        auto image = rasterizer.rasterize(style, text, ppp);
+        EXPECT_TRUE(image.has_value()) << text;
+        return image.value_or(engine::Image{});
+    }
+
+    static engine::TextStyle sans(float size = 20) {
+        engine::TextStyle style;
+        style.font = "fonts/Sans.TTF";
+        style.size = size;
+        return style;
+    }
+
+    support::TemporaryFolder tree;
+    engine::FileUtils files{tree.path()};
+    engine::TextRasterizer rasterizer{files};
+};
+
+TEST_F(TextRasterizerTest, ImageGrowsWithTheTextAndHoldsWhiteGlyphs) {
+    const engine::Image shortText = draw(sans(), "Cat");
+    const engine::Image longText = draw(sans(), "Cat collector");
+    EXPECT_GT(shortText.width, 0);
+    EXPECT_GT(longText.width, shortText.width);
+    EXPECT_EQ(longText.height, shortText.height);
+    EXPECT_GT(inkOf(shortText).pixels, 0);
+    for (std::size_t i = 0; i < longText.rgba.size(); i += 4) {
+        ASSERT_EQ(longText.rgba[i], 255);
+        ASSERT_EQ(longText.rgba[i + 1], 255);
+        ASSERT_EQ(longText.rgba[i + 2], 255);
+    }
+}
+
+TEST_F(TextRasterizerTest, PixelDensityScalesTheImage) {
+    const engine::Image atOne = draw(sans(), "Kitten", 1);
+    const engine::Image atThree = draw(sans(), "Kitten", 3);
+    EXPECT_NEAR(atThree.width, atOne.width * 3, 6);
+    EXPECT_NEAR(atThree.height, atOne.height * 3, 6);
+}
+
+TEST_F(TextRasterizerTest, WrappingAndNewlinesAddLines) {
+    const engine::Image oneLine = draw(sans(), "the quick brown fox jumps over");
+    engine::TextStyle narrow = sans();
+    narrow.maxLineWidth = 80;
+    const engine::Image wrapped = draw(narrow, "the quick brown fox jumps over");
+    EXPECT_GE(wrapped.height, oneLine.height * 3);
+    EXPECT_LE(wrapped.width, 80);
+
+    const engine::Image twoLines = draw(sans(), "top\nbottom");
+    const engine::Image threeLines = draw(sans(), "top\n\nbottom");
+    EXPECT_GT(twoLines.height, oneLine.height);
+    EXPECT_GT(threeLines.height, twoLines.height);
+    EXPECT_LT(twoLines.width, draw(sans(), "top bottom").width);
+}
+
+TEST_F(TextRasterizerTest, AWordLongerThanTheLineBreaksAnywhere) {
+    engine::TextStyle narrow = sans();
+    narrow.maxLineWidth = 40;
+    const engine::Image single = draw(sans(), "Supercalifragilistic");
+    const engine::Image broken = draw(narrow, "Supercalifragilistic");
+    EXPECT_LE(broken.width, 40);
+    EXPECT_GE(broken.height, single.height * 3);
+}
+
+TEST_F(TextRasterizerTest, ChineseTextDrawsAndBreaksBetweenCharacters) {
+    engine::TextStyle chinese;
+    chinese.font = "fonts/wqy.ttc";
+    chinese.size = 20;
+    const engine::Image line = draw(chinese, "小猫喜欢吃鱼和虾");
+    EXPECT_GT(inkOf(line).pixels, 100);
+
+    chinese.maxLineWidth = 70;
+    const engine::Image wrapped = draw(chinese, "小猫喜欢吃鱼和虾");
+    EXPECT_LE(wrapped.width, 70);
+    EXPECT_GT(wrapped.width, 40);  // three characters of 20 pixels fit on a line
+    EXPECT_GE(wrapped.height, line.height * 2);
+}
+
+TEST_F(TextRasterizerTest, BoldIsWiderThanRegular) {
+    engine::TextStyle bold = sans();
+    bold.bold = true;
+    const engine::Image regular = draw(sans(), "Whiskers");
+    const engine::Image heavy = draw(bold, "Whiskers");
+    EXPECT_GT(heavy.width, regular.width);
+    EXPECT_GT(inkOf(heavy).pixels, inkOf(regular).pixels);
+    EXPECT_EQ(draw(sans(), "Whiskers").width, regular.width);
+}
+
+TEST_F(TextRasterizerTest, SystemFontNamesResolveToAnInstalledFont) {
+    for (const char* name : {"Helvetica", "Arial", "Marker Felt"}) {
+        SCOPED_TRACE(name);
+        engine::TextStyle style;
+        style.font = name;
+        style.size = 16;
+        EXPECT_GT(inkOf(draw(style, "Meow")).pixels, 0);
+    }
+}
+
+TEST_F(TextRasterizerTest, MissingFontGivesNothing) {
+    for (const char* font : {"fonts/Missing.ttf", "../fonts/Sans.TTF", "/usr/share/fonts/x.ttf"}) {
+        SCOPED_TRACE(font);
+        engine::TextStyle style = sans();
+        style.font = font;
+        EXPECT_FALSE(rasterizer.rasterize(style, "Meow", 1).has_value());
+    }
+}
+
+TEST_F(TextRasterizerTest, FixedDimensionsSetTheSizeAndAlignTheText) {
+    struct Case {
+        engine::TextHAlignment h;
+        engine::TextVAlignment v;
+        const char* label;
+    };
+    const Case cases[] = {
+        {engine::TextHAlignment::Left, engine::TextVAlignment::Top, "left top"},
+        {engine::TextHAlignment::Center, engine::TextVAlignment::Center, "centre"},
+        {engine::TextHAlignment::Right, engine::TextVAlignment::Bottom, "right bottom"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        engine::TextStyle boxed = sans(10);
+        boxed.dimensions = {100, 40};
+        boxed.hAlignment = c.h;
+        boxed.vAlignment = c.v;
+        const engine::Image image = draw(boxed, "Hi", 2);
+        ASSERT_EQ(image.width, 200);
+        ASSERT_EQ(image.height, 80);
+        const Ink ink = inkOf(image);
+        ASSERT_GT(ink.pixels, 0);
+        const int leftGap = ink.left;
+        const int rightGap = image.width - 1 - ink.right;
+        const int topGap = ink.top;
+        const int bottomGap = image.height - 1 - ink.bottom;
+        switch (c.h) {
+            case engine::TextHAlignment::Left:
+                EXPECT_LT(leftGap, 5);
+                break;
+            case engine::TextHAlignment::Center:
+                EXPECT_NEAR(leftGap, rightGap, 5);
+                break;
+            case engine::TextHAlignment::Right:
+                EXPECT_LT(rightGap, 5);
+                break;
+        }
+        switch (c.v) {
+            case engine::TextVAlignment::Top:
+                EXPECT_LT(topGap, 10);
+                break;
+            case engine::TextVAlignment::Center:
+                EXPECT_NEAR(topGap, bottomGap, 8);
+                break;
+            case engine::TextVAlignment::Bottom:
+                EXPECT_LT(bottomGap, 10);
+                break;
+        }
+    }
+}
+
+TEST_F(TextRasterizerTest, FixedWidthWrapsAndAlignsEachLine) {
+    engine::TextStyle boxed = sans(10);
+    boxed.dimensions = {60, 0};
+    boxed.hAlignment = engine::TextHAlignment::Right;
+    const engine::Image image = draw(boxed, "a cat and a kitten", 1);
+    EXPECT_EQ(image.width, 60);
+    EXPECT_GT(image.height, draw(sans(10), "a cat").height);
+    EXPECT_GT(inkOf(image).right, 50);
+}
+
+TEST_F(TextRasterizerTest, BrokenUtf8DoesNotStopTheRest) {
+    engine::TextStyle narrow = sans();
+    narrow.maxLineWidth = 60;
+    for (const char* text : {"cat \xff\xfe food", "\xe5\xb0", "tail \xc3"}) {
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(rasterizer.rasterize(narrow, text, 1).has_value());
+    }
+}
+
+TEST_F(TextRasterizerTest, EmptyTextIsSizedToTheDimensions) {
+    engine::TextStyle boxed = sans();
+    boxed.dimensions = {30, 10};
+    const engine::Image image = draw(boxed, "", 2);
+    EXPECT_EQ(image.width, 60);
+    EXPECT_EQ(image.height, 20);
+    EXPECT_EQ(inkOf(image).pixels, 0);
+    EXPECT_TRUE(draw(sans(), "").empty());
+}
+
+}  // namespace

@@ -1,0 +1,195 @@
+#include "engine/input/TouchListener.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "support/HeadlessEngine.h"
+#include "support/HookRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+using RecordingScene = support::HookRecorder<Scene>;
+using RecordingNode = support::HookRecorder<Node>;
+
+class SceneStack : public ::testing::Test {
+protected:
+    // A scene with one child; both write their hooks into log_.
+    std::shared_ptr<RecordingScene> makeScene(const std::string& label) {
+        auto scene = std::make_shared<RecordingScene>(label, log_);
+        scene->addChild(std::make_shared<RecordingNode>(label + "/child", log_));
+        return scene;
+    }
+    std::string takeLog() {
+        std::string all = support::joined(log_);
+        log_.clear();
+        return all;
+    }
+
+    std::vector<std::string> log_;  // outlives the scenes, which write to it as they exit
+    support::HeadlessEngine engine_;
+    Director& director_ = engine_.director();
+};
+
+TEST_F(SceneStack, RunningTheFirstSceneWaitsForTheFrame) {
+    director_.runWithScene(makeScene("a"));
+    EXPECT_EQ(director_.runningScene(), nullptr);
+    EXPECT_EQ(takeLog(), "");
+    engine_.step();
+    ASSERT_NE(director_.runningScene(), nullptr);
+    EXPECT_TRUE(director_.runningScene()->isRunning());
+    EXPECT_EQ(takeLog(), "a/child.enter a.enter a/child.entered a.entered");
+}
+
+TEST_F(SceneStack, PushCoversAndPausesThenPopUncovers) {
+    auto a = makeScene("a");
+    engine_.runScene(a);
+    takeLog();
+
+    auto b = makeScene("b");
+    std::weak_ptr<Scene> bAlive = b;
+    std::weak_ptr<Node> bChildAlive = b->children().front();
+    director_.pushScene(std::move(b));
+    EXPECT_EQ(director_.runningScene(), a.get()) << "the change waits for the frame";
+    EXPECT_EQ(takeLog(), "");
+
+    engine_.step();
+    EXPECT_EQ(director_.runningScene(), bAlive.lock().get());
+    EXPECT_EQ(director_.sceneStack().size(), 2u);
+    EXPECT_EQ(takeLog(),
+              "a/child.leaving a.leaving a/child.exit a.exit "
+              "b/child.enter b.enter b/child.entered b.entered");
+    EXPECT_FALSE(a->isRunning());
+    EXPECT_FALSE(a->children().front()->isRunning());
+
+    director_.popScene();
+    engine_.step();
+    EXPECT_EQ(takeLog(),
+              "b/child.leaving b.leaving b/child.exit b.exit "
+              "a/child.enter a.enter a/child.entered a.entered");
+    EXPECT_EQ(director_.runningScene(), a.get());
+    EXPECT_TRUE(a->children().front()->isRunning());
+    EXPECT_TRUE(bAlive.expired()) << "a popped scene is destroyed";
+    EXPECT_TRUE(bChildAlive.expired()) << "with everything it holds";
+}
+
+TEST_F(SceneStack, TheBottomSceneIsNeverPopped) {
+    auto a = makeScene("a");
+    engine_.runScene(a);
+    takeLog();
+    director_.popScene();
+    engine_.step();
+    EXPECT_EQ(director_.runningScene(), a.get());
+    EXPECT_TRUE(a->isRunning());
+    EXPECT_EQ(takeLog(), "");
+}
+
+TEST_F(SceneStack, ChangesQueuedInOneFrameApplyInOrder) {
+    engine_.runScene(makeScene("a"));
+    auto b = makeScene("b");
+    auto c = makeScene("c");
+    Scene* cRaw = c.get();
+    director_.pushScene(std::move(b));
+    director_.pushScene(std::move(c));
+    director_.popScene();
+    director_.pushScene(makeScene("d"));
+    director_.popScene();
+    engine_.step();
+    EXPECT_EQ(director_.sceneStack().size(), 2u);
+    EXPECT_NE(director_.runningScene(), cRaw);
+    EXPECT_TRUE(director_.runningScene()->isRunning());
+}
+
+TEST_F(SceneStack, ANodePopsItsSceneFromItsOwnTouchHandler) {
+    engine_.runScene(makeScene("a"));
+    auto b = makeScene("b");
+    auto button = Node::create();
+    std::weak_ptr<Node> buttonAlive = button;
+    auto listener = TouchListener::create();
+    listener->onBegan = [](const Touch&) { return true; };
+    std::size_t scenesInsideTheHandler = 0;
+    listener->onEnded = [this, &scenesInsideTheHandler, node = button.get()](const Touch&) {
+        director_.popScene();
+        node->removeFromParent();
+        scenesInsideTheHandler = director_.sceneStack().size();
+    };
+    button->addTouchListener(listener);
+    b->addChild(std::move(button));
+    director_.pushScene(std::move(b));
+    engine_.step();
+
+    engine_.tap(240, 160);
+    EXPECT_EQ(scenesInsideTheHandler, 2u) << "no change inside a callback";
+    EXPECT_TRUE(buttonAlive.expired()) << "released once its handler returned";
+    EXPECT_EQ(director_.sceneStack().size(), 2u) << "the pop waits for the frame";
+    engine_.step();
+    EXPECT_EQ(director_.sceneStack().size(), 1u);
+}
+
+TEST_F(SceneStack, ANodeRemovesItselfAndPopsItsSceneFromItsOwnTimer) {
+    engine_.runScene(makeScene("a"));
+    auto b = makeScene("b");
+    std::weak_ptr<Scene> bAlive = b;
+    auto node = Node::create();
+    std::weak_ptr<Node> nodeAlive = node;
+    int fired = 0;
+    node->scheduleOnce(
+        [this, &fired, raw = node.get()](float) {
+            ++fired;
+            director_.popScene();
+            raw->removeFromParent();
+            raw->setVisible(false);  // still usable until the callback returns
+        },
+        "leave", 0.5f);
+    b->addChild(std::move(node));
+    director_.pushScene(std::move(b));
+    engine_.step(30);
+    EXPECT_EQ(fired, 1);
+    EXPECT_TRUE(nodeAlive.expired());
+    EXPECT_FALSE(bAlive.expired()) << "the pop waits for the frame";
+    engine_.step();
+    EXPECT_TRUE(bAlive.expired());
+    EXPECT_EQ(director_.sceneStack().size(), 1u);
+}
+
+TEST_F(SceneStack, AStoppedLoopDoesNothingUntilRestarted) {
+    engine_.runScene(makeScene("a"));
+    const auto frames = director_.frameCount();
+    director_.stopAnimation();
+    EXPECT_FALSE(director_.isAnimating());
+    director_.pushScene(makeScene("b"));
+    engine_.step(5);
+    EXPECT_EQ(director_.frameCount(), frames);
+    EXPECT_EQ(director_.sceneStack().size(), 1u);
+
+    director_.startAnimation();
+    engine_.step();
+    EXPECT_EQ(director_.frameCount(), frames + 1);
+    EXPECT_EQ(director_.sceneStack().size(), 2u);
+}
+
+TEST(SceneStackShutdown, TheDirectorExitsAndFreesEveryScene) {
+    std::vector<std::string> log;
+    std::weak_ptr<Scene> bottom;
+    std::weak_ptr<Scene> top;
+    {
+        support::HeadlessEngine engine;
+        auto a = std::make_shared<RecordingScene>("a", log);
+        auto b = std::make_shared<RecordingScene>("b", log);
+        bottom = a;
+        top = b;
+        engine.runScene(std::move(a));
+        engine.director().pushScene(std::move(b));
+        engine.step();
+        log.clear();
+    }
+    EXPECT_EQ(support::joined(log), "b.leaving b.exit");
+    EXPECT_TRUE(bottom.expired());
+    EXPECT_TRUE(top.expired());
+}
+
+}  // namespace
+}  // namespace engine
