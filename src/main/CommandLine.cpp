@@ -1,0 +1,101 @@
+#include "main/CommandLine.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace desktop {
+namespace {
+
+template <typename Number>
+std::optional<Number> parseNumber(std::string_view text) {
+    Number value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// "540x960" -> (540, 960); both sides positive.
+bool parseFrame(std::string_view text, Options& options) {
+    const auto x = text.find('x');
+    if (x == std::string_view::npos) return false;
+    const auto w = parseNumber<int>(text.substr(0, x));
+    const auto h = parseNumber<int>(text.substr(x + 1));
+    if (!w || !h || *w <= 0 || *h <= 0) return false;
+    options.frameWidth = *w;
+    options.frameHeight = *h;
+    return true;
+}
+
+// Applies one option that takes a value; false when the value is not understood.
+bool applyValue(std::string_view option, std::string_view value, Options& options) {
+    if (option == "--script") {
+        options.scriptPath = std::string(value);
+    } else if (option == "--data-dir") {
+        options.dataDir = std::filesystem::path(value);
+    } else if (option == "--assets") {
+        options.assetsDir = std::filesystem::path(value);
+    } else if (option == "--frame") {
+        return parseFrame(value, options);
+    } else if (option == "--lang") {
+        options.language = std::string(value);
+    } else if (option == "--seed") {
+        options.seed = parseNumber<std::uint64_t>(value);
+        return options.seed.has_value();
+    } else if (option == "--clock") {
+        options.clockEpoch = parseNumber<std::int64_t>(value);
+        return options.clockEpoch.has_value();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool takesValue(std::string_view option) {
+    return option == "--script" || option == "--data-dir" || option == "--assets" ||
+           option == "--frame" || option == "--lang" || option == "--seed" || option == "--clock";
+}
+
+}  // namespace
+
+CommandLineResult parseCommandLine(int argc, const char* const* argv) {
+    CommandLineResult result;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view option = argv[i];
+        if (option == "--headless") {
+            result.options.headless = true;
+        } else if (option == "--help" || option == "-h") {
+            result.options.showHelp = true;
+        } else if (option == "--version") {
+            result.options.showVersion = true;
+        } else if (takesValue(option)) {
+            if (i + 1 >= argc) {
+                result.error = std::string(option) + " needs a value";
+                return result;
+            }
+            const std::string_view value = argv[++i];
+            if (!applyValue(option, value, result.options)) {
+                result.error = "bad value for " + std::string(option) + ": " + std::string(value);
+                return result;
+            }
+        } else {
+            result.error = "unknown option: " + std::string(option);
+            return result;
+        }
+    }
+    return result;
+}
+
+std::string usageText() {
+    return "usage: purrloft2 [options]\n"
+           "  --headless        no window and no audio device; frames are drawn offscreen\n"
+           "  --script FILE     run the commands in FILE (- for standard input), then exit\n"
+           "  --data-dir DIR    where settings.db, analytics.jsonl and crash reports live\n"
+           "  --assets DIR      the asset tree (default: the tree built beside the executable)\n"
+           "  --frame WxH       the frame size in pixels (default 540x960)\n"
+           "  --lang CODE       the device language (zh, zh-TW, en, ja, ...)\n"
+           "  --seed N          seed of the shared random source\n"
+           "  --clock EPOCH     simulated wall clock starting at EPOCH seconds since 1970\n"
+           "  --help, --version\n";
+}
+
+}  // namespace desktop

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace desktop {
+
+// The executable's options, as QA's scripted-play interface fixes them.
+struct Options {
+    bool headless = false;
+    std::optional<std::string> scriptPath;  // "-" reads standard input
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> assetsDir;
+    int frameWidth = 540;
+    int frameHeight = 960;
+    std::optional<std::string> language;
+    std::optional<std::uint64_t> seed;
+    std::optional<std::int64_t> clockEpoch;
+    bool showHelp = false;
+    bool showVersion = false;
+};
+
+struct CommandLineResult {
+    Options options;
+    std::string error;  // empty when the command line was understood
+};
+
+CommandLineResult parseCommandLine(int argc, const char* const* argv);
+std::string usageText();
+
+}  // namespace desktop

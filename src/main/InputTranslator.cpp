@@ -1,0 +1,118 @@
+#include "main/InputTranslator.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace desktop {
+
+InputTranslator::InputTranslator(InputSink sink, engine::Size framePixels,
+                                 float pixelsPerWindowUnit)
+    : sink_(std::move(sink)), frame_(framePixels), pixelsPerWindowUnit_(pixelsPerWindowUnit) {
+    fingers_.fill(kFree);
+}
+
+void InputTranslator::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            fingerEvent(event);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONUP:
+            mouseEvent(event);
+            break;
+        case SDL_WINDOWEVENT:
+            windowEvent(event);
+            break;
+        case SDL_QUIT:
+            if (sink_.quit) sink_.quit();
+            break;
+        default:
+            break;
+    }
+}
+
+// Fingers come in as fractions of the window. The mouse is touch 0; fingers take the lowest
+// free touch number from 1 to 9.
+void InputTranslator::fingerEvent(const SDL_Event& event) {
+    const SDL_TouchFingerEvent& f = event.tfinger;
+    const engine::Vec2 pixel{f.x * frame_.width, f.y * frame_.height};
+    if (event.type == SDL_FINGERDOWN) {
+        const int slot = claimSlot(f.fingerId);
+        if (slot >= 0 && sink_.touchBegan) sink_.touchBegan(slot, pixel);
+        return;
+    }
+    const int slot = slotOf(f.fingerId);
+    if (slot < 0) return;
+    if (event.type == SDL_FINGERMOTION) {
+        if (sink_.touchMoved) sink_.touchMoved(slot, pixel);
+    } else {
+        fingers_[static_cast<std::size_t>(slot)] = kFree;
+        if (sink_.touchEnded) sink_.touchEnded(slot, pixel);
+    }
+}
+
+void InputTranslator::mouseEvent(const SDL_Event& event) {
+    // A touch screen also reports its fingers as mouse events; those are handled as fingers.
+    if (event.type == SDL_MOUSEMOTION ? event.motion.which == SDL_TOUCH_MOUSEID
+                                      : event.button.which == SDL_TOUCH_MOUSEID) {
+        return;
+    }
+    if (event.type == SDL_MOUSEMOTION) {
+        if (!mouseDown_) return;
+        const engine::Vec2 pixel{event.motion.x * pixelsPerWindowUnit_,
+                                 event.motion.y * pixelsPerWindowUnit_};
+        if (sink_.touchMoved) sink_.touchMoved(0, pixel);
+        return;
+    }
+    if (event.button.button != SDL_BUTTON_LEFT) return;
+    const engine::Vec2 pixel{event.button.x * pixelsPerWindowUnit_,
+                             event.button.y * pixelsPerWindowUnit_};
+    if (event.type == SDL_MOUSEBUTTONDOWN && !mouseDown_) {
+        mouseDown_ = true;
+        if (sink_.touchBegan) sink_.touchBegan(0, pixel);
+    } else if (event.type == SDL_MOUSEBUTTONUP && mouseDown_) {
+        mouseDown_ = false;
+        if (sink_.touchEnded) sink_.touchEnded(0, pixel);
+    }
+}
+
+void InputTranslator::windowEvent(const SDL_Event& event) {
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            if (!inBackground_ && sink_.background) sink_.background();
+            inBackground_ = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            if (inBackground_ && sink_.foreground) sink_.foreground();
+            inBackground_ = false;
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            if (sink_.quit) sink_.quit();
+            break;
+        default:
+            break;
+    }
+}
+
+int InputTranslator::claimSlot(std::int64_t finger) {
+    for (int slot = 1; slot < kMaxTouches; ++slot) {
+        if (fingers_[static_cast<std::size_t>(slot)] == kFree) {
+            fingers_[static_cast<std::size_t>(slot)] = finger;
+            return slot;
+        }
+    }
+    return -1;  // more fingers than the game follows: the extra ones are ignored
+}
+
+int InputTranslator::slotOf(std::int64_t finger) const {
+    const auto it = std::find(fingers_.begin(), fingers_.end(), finger);
+    return it == fingers_.end() ? -1 : static_cast<int>(it - fingers_.begin());
+}
+
+}  // namespace desktop

@@ -1,0 +1,122 @@
+#include "main/ScriptRunner.h"
+
+#include "main/ScriptHost.h"
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <iostream>
+
+namespace desktop {
+
+ScriptRunner::ScriptRunner(ScriptHost& host, std::ostream& errors) : host_(host), errors_(errors) {}
+
+int ScriptRunner::run(std::istream& script) {
+    int lineNumber = 0;
+    for (std::string line; std::getline(script, line);) {
+        ++lineNumber;
+        const ParsedLine parsed = parseScriptLine(line);
+        std::string error = parsed.error;
+        if (error.empty() && !parsed.command.empty()) execute(parsed.command.front(), error);
+        if (!error.empty()) {
+            errors_ << "script line " << lineNumber << ": " << error << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void ScriptRunner::frames(int count) {
+    for (int i = 0; i < count; ++i) host_.runFrame(kFrameSeconds);
+}
+
+bool ScriptRunner::writeOut(const std::string& file, const std::string& text, std::string& error) {
+    if (file == "-") {
+        std::cout << text << std::flush;
+        return true;
+    }
+    std::ofstream out(file, std::ios::binary);
+    out << text;
+    if (!out) error = "cannot write " + file;
+    return static_cast<bool>(out);
+}
+
+namespace {
+
+// Dispatches each kind of command to what it does.
+struct Executor {
+    ScriptHost& host;
+    std::string& error;
+    std::function<void(int)> frames;
+    std::function<bool(const std::string&, const std::string&)> writeOut;
+
+    bool operator()(const command::Tap& c) {
+        host.touchBegan(0, {c.x, c.y});
+        frames(1);
+        host.touchEnded(0, {c.x, c.y});
+        frames(1);
+        return true;
+    }
+    bool operator()(const command::Down& c) { return touch(&ScriptHost::touchBegan, c); }
+    bool operator()(const command::Move& c) { return touch(&ScriptHost::touchMoved, c); }
+    bool operator()(const command::Up& c) { return touch(&ScriptHost::touchEnded, c); }
+    bool operator()(const command::Wait& c) {
+        frames(static_cast<int>(std::lround(c.seconds / ScriptRunner::kFrameSeconds)));
+        return true;
+    }
+    bool operator()(const command::Clock& c) {
+        if (host.moveClock(c.deltaSeconds)) return true;
+        error = "clock needs a simulated clock (--clock EPOCH)";
+        return false;
+    }
+    bool operator()(const command::Background&) {
+        host.enterBackground();
+        return true;
+    }
+    bool operator()(const command::Foreground&) {
+        host.enterForeground();
+        return true;
+    }
+    bool operator()(const command::Screenshot& c) { return host.saveScreenshot(c.file, error); }
+    bool operator()(const command::Dump& c) { return writeOut(c.file, host.sceneDumpJson()); }
+    bool operator()(const command::Settings& c) { return writeOut(c.file, host.settingsJson()); }
+    bool operator()(const command::Events& c) { return writeOut(c.file, host.eventsJson()); }
+    bool operator()(const command::SetBool& c) {
+        host.setBool(c.key, c.value);
+        return true;
+    }
+    bool operator()(const command::SetInt& c) {
+        host.setInt(c.key, c.value);
+        return true;
+    }
+    bool operator()(const command::SetString& c) {
+        host.setString(c.key, c.value);
+        return true;
+    }
+    bool operator()(const command::SetData& c) {
+        host.setData(c.key, c.bytes);
+        return true;
+    }
+    bool operator()(const command::Delete& c) {
+        host.deleteKey(c.key);
+        return true;
+    }
+
+    template <typename Touch>
+    bool touch(void (ScriptHost::*what)(int, engine::Vec2), const Touch& c) {
+        (host.*what)(c.touch, {c.x, c.y});
+        frames(1);
+        return true;
+    }
+};
+
+}  // namespace
+
+bool ScriptRunner::execute(const ScriptCommand& command, std::string& error) {
+    Executor executor{host_, error, [this](int count) { frames(count); },
+                      [this, &error](const std::string& file, const std::string& text) {
+                          return writeOut(file, text, error);
+                      }};
+    return std::visit(executor, command);
+}
+
+}  // namespace desktop
