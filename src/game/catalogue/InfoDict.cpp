@@ -76,7 +76,7 @@ Real readReal(std::string_view text) {
 
 }  // namespace
 
-const std::string& InfoDict::stringValue(std::string_view key) const {
+const std::string& InfoDict::stringValue(std::string_view key) const& {
     static const std::string kEmpty;
     const auto found = entries_.find(key);
     return found == entries_.end() ? kEmpty : found->second;

@@ -19,8 +19,10 @@ public:
     InfoDict() = default;
     InfoDict(std::initializer_list<Entries::value_type> entries) : entries_(entries) {}
 
-    // The text under key, or the empty text when the key is missing.
-    const std::string& stringValue(std::string_view key) const;
+    // The text under key, or the empty text when the key is missing. On a temporary record
+    // the text is handed out as a copy, so that it cannot outlive the record.
+    const std::string& stringValue(std::string_view key) const&;
+    std::string stringValue(std::string_view key) const&& { return stringValue(key); }
     int intValue(std::string_view key) const { return leadingInt(stringValue(key)); }
     float floatValue(std::string_view key) const { return leadingFloat(stringValue(key)); }
     double doubleValue(std::string_view key) const { return leadingDouble(stringValue(key)); }

@@ -18,6 +18,11 @@ TEST(InfoDictTest, MissingKeyReadsAsEmptyTextAndZero) {
     EXPECT_TRUE(dict.has("pid"));
 }
 
+TEST(InfoDictTest, TextOfATemporaryRecordOutlivesIt) {
+    const std::string& url = InfoDict{{"petURL", "pet/cat0A.png"}}.stringValue("petURL");
+    EXPECT_EQ(url, "pet/cat0A.png");
+}
+
 TEST(InfoDictTest, SetAddsAndReplaces) {
     InfoDict dict;
     EXPECT_TRUE(dict.empty());
