@@ -67,9 +67,12 @@ def path(d, fill, line=None, width=0.0, extra="") -> str:
 
 
 def text(x, y, content, size, fill=INK, weight="bold", anchor="middle", extra="") -> str:
-    return (f'<text x="{x:g}" y="{y:g}" font-family="{FONT}" font-size="{size:g}" '
+    """A line of text whose middle lies at y (the baseline is set by hand, since the
+    rasteriser does not follow dominant-baseline)."""
+    baseline = y + size * 0.36
+    return (f'<text x="{x:g}" y="{baseline:g}" font-family="{FONT}" font-size="{size:g}" '
             f'font-weight="{weight}" fill="{fill}" text-anchor="{anchor}" '
-            f'dominant-baseline="central" {extra}>{escape(content)}</text>')
+            f'{extra}>{escape(content)}</text>')
 
 
 def linear(ident, stops, x1=0, y1=0, x2=0, y2=1) -> str:
