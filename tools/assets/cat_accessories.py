@@ -326,8 +326,93 @@ def love_bow(look, pose) -> Layers:
                   hands=[raised_paw(look, 31, 77), raised_paw(look, 62, 71, 10)])
 
 
+# ---------------------------------------------------------------------------------------------
+# things of the story pictures
+
+
+def jump_rope(look, pose) -> Layers:
+    rope = path("M 22 74 C 0 -36 100 -36 78 74", stroke="#ff7a59", width=1.8)
+    grips = path("M 20 78 L 24 70 M 80 78 L 76 70", stroke="#3d7cc9", width=3.2)
+    return Layers(back=[rope], hands=[grips, raised_paw(look, 22, 74, -20),
+                                      raised_paw(look, 78, 74, 20)])
+
+
+def drop(cx, cy, size, colour) -> str:
+    s = size
+    return path(f"M {cx:g} {cy - s:g} Q {cx + s * 0.9:g} {cy + s * 0.1:g} {cx + s * 0.6:g} "
+                f"{cy + s * 0.55:g} Q {cx:g} {cy + s * 1.1:g} {cx - s * 0.6:g} {cy + s * 0.55:g} "
+                f"Q {cx - s * 0.9:g} {cy + s * 0.1:g} {cx:g} {cy - s:g} Z", fill=colour, width=0.8)
+
+
+def sweat(look, pose) -> Layers:
+    return Layers(front=[drop(16, 24, 4, "#9fd8f5"), drop(10, 34, 2.6, "#9fd8f5")])
+
+
+def tear(look, pose) -> Layers:
+    return Layers(front=[drop(35.5, 53, 2.6, "#9fd8f5")])
+
+
+def bun_bowl(look, pose) -> Layers:
+    buns = ""
+    for cx, cy in ((38, 79), (62, 79), (50, 74)):
+        buns += path(f"M {cx - 9:g} {cy + 3:g} Q {cx - 9:g} {cy - 8:g} {cx:g} {cy - 8.5:g} "
+                     f"Q {cx + 9:g} {cy - 8:g} {cx + 9:g} {cy + 3:g} Z", fill="#fffaf0", width=1.1)
+        buns += path(f"M {cx:g} {cy - 4:g} L {cx - 3:g} {cy - 7.5:g} M {cx:g} {cy - 4:g} "
+                     f"L {cx + 3:g} {cy - 7.5:g} M {cx:g} {cy - 4:g} L {cx:g} {cy - 8.3:g}",
+                     stroke="#d9c3a0", width=0.8)
+    bowl = path("M 24 81 L 76 81 Q 74 98.5 50 98.5 Q 26 98.5 24 81 Z", fill="#f5f8ff")
+    rim = path("M 24 81 L 76 81", stroke="#4f7cc0", width=2.6)
+    waves = path("M 31 89 Q 35 86 39 89 T 47 89 T 55 89 T 63 89 T 69 89", stroke="#4f7cc0",
+                 width=1.0)
+    return Layers(front=[buns + bowl + rim + waves])
+
+
+def fishing_rod(look, pose) -> Layers:
+    rod = path("M 56 86 L 104 22", stroke="#8a5a3c", width=2.2)
+    line = path("M 104 22 Q 112 60 110 98", stroke="#f5f5f5", width=0.6)
+    bob = circle(110, 98, 2, "#e8505b", OUTLINE, 0.6)
+    return Layers(front=[rod + line + bob],
+                  hands=[raised_paw(look, 57, 84, 10), raised_paw(look, 66, 74, 20)])
+
+
+def held_fish(look, pose) -> Layers:
+    fish = (path("M 32 80 Q 46 68 62 78 L 72 71 L 70 80 L 72 89 L 62 82 Q 46 92 32 80 Z",
+                 fill="#ffb45e")
+            + path("M 45 74.5 Q 48 80 45 85.5 M 51 74 Q 54 80 51 86", stroke="#e08a2e", width=1.0)
+            + circle(37.5, 78.5, 1.4, OUTLINE) + circle(37.1, 78.1, 0.5, "#ffffff"))
+    return Layers(front=[fish], hands=[raised_paw(look, 40, 86, -10),
+                                       raised_paw(look, 60, 86, 10)])
+
+
+def umbrella(look, pose) -> Layers:
+    canopy = ("M 2 8 Q 6 -16 50 -18 Q 94 -16 98 8 Q 91 3 83.5 8 Q 75 2 66.5 8 Q 58 2 50 8 "
+              "Q 42 2 33.5 8 Q 25 2 16.5 8 Q 9 3 2 8 Z")
+    ribs = path("M 50 -18 L 33.5 8 M 50 -18 L 66.5 8 M 50 -18 L 16.5 8 M 50 -18 L 83.5 8",
+                stroke="#2f6db5", width=0.8)
+    # The shaft runs behind the cat down to the paw that holds it.
+    shaft = path("M 50 -22 L 70 82", stroke="#6d4c41", width=1.8)
+    return Layers(back=[shaft, path(canopy, fill="#5b9bef") + ribs],
+                  hands=[raised_paw(look, 70, 80, 10)])
+
+
+def hearts(look, pose) -> Layers:
+    parts = [path(heart(x, y, s), fill="#ff6f91", width=0.9)
+             for x, y, s in ((14, 22, 4.2), (86, 16, 5.0), (92, 42, 3.4))]
+    return Layers(front=parts)
+
+
+def thought(look, pose) -> Layers:
+    bubble = (circle(76, 20, 1.8, "#ffffff", OUTLINE, 0.8) + circle(82, 12, 3, "#ffffff", OUTLINE,
+                                                                     0.8)
+              + ellipse(94, -4, 11, 9, "#ffffff", OUTLINE, 1.0))
+    mark = (path("M 90.5 -7.5 Q 90.5 -11 94 -11 Q 97.5 -11 97.5 -8 Q 97.5 -6 94.5 -4.8 L 94 -2",
+                 stroke="#5b9bef", width=1.8) + circle(94, 1.6, 1.1, "#5b9bef"))
+    return Layers(front=[bubble + mark])
+
+
 PAINTERS = {
     "bell": bell,
+    "bun_bowl": bun_bowl,
     "bubbles": bubbles,
     "bun_pin": bun_pin,
     "buyao": buyao,
@@ -337,18 +422,26 @@ PAINTERS = {
     "dance_ribbon": dance_ribbon,
     "douli": douli,
     "fish_tag": fish_tag,
+    "fishing_rod": fishing_rod,
     "futou": futou,
     "gemini": gemini,
     "guan": guan,
     "hanfu": hanfu,
     "headband": headband,
+    "hearts": hearts,
+    "held_fish": held_fish,
     "horns": horns,
     "jasmine": jasmine,
+    "jump_rope": jump_rope,
     "love_bow": love_bow,
     "mane": mane,
     "melon_scarf": melon_scarf,
     "scales": scales,
+    "sweat": sweat,
+    "tear": tear,
+    "thought": thought,
     "twin_buns": twin_buns,
+    "umbrella": umbrella,
     "water_jar": water_jar,
     "zzz": zzz,
 }

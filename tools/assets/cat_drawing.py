@@ -169,8 +169,8 @@ def draw_body(look: Look, uid: str, layers: Layers) -> str:
     parts = [path(outline, fill=look.fur)]
     inner = [ellipse(50, 83, 12.5 * look.plump, 14, look.belly)]
     if look.fluffy:
-        inner.append(path("M 37 62 L 41 69 L 44 64 L 47 71 L 50 65 L 53 71 L 56 64 L 59 69 "
-                          "L 63 62 Z", fill=look.belly, stroke="none"))
+        inner.append(path("M 36 62 Q 37.5 68.5 42 67.5 Q 45 72.5 50 70.5 Q 55 72.5 58 67.5 "
+                          "Q 62.5 68.5 64 62 Z", fill=look.belly, stroke="none"))
     inner.append(body_markings(look))
     inner.append(ellipse(82, 86, 22, 30, "#000000", extra=' opacity="0.08"'))
     inner.append(ellipse(30, 66, 9, 6, "#ffffff", extra=' opacity="0.16"'))
