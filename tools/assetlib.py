@@ -2,7 +2,6 @@
 property lists, synthesising sounds."""
 import os
 import re
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -45,10 +44,6 @@ class Context:
     def run(self, fn, *args) -> None:
         """Runs any other job in the pool, for example a sound synthesis."""
         self._submit(fn, *args)
-
-    def copy_file(self, relative: str, source: Path) -> None:
-        """Copies a file from outside the tree (a system font, for example) to a path in it."""
-        self._submit(shutil.copyfile, source, self.path(relative))
 
     def plist(self, relative: str, value) -> None:
         """Writes a property list, such as a particle description, at a path in the tree."""
