@@ -294,11 +294,13 @@ def draw_eye(look: Look, pose: Pose, cx: float, cy: float) -> str:
              circle(cx - 1.7, cy - 2.4 * ry / 6.6, 1.9, "#ffffff"),
              circle(cx + 1.8, cy + 2.3 * ry / 6.6, 0.9, "#ffffff")]
     if look.sleepy:
-        lid = f"M {cx - rx - 0.6:g} {cy + 0.3:g} A {rx + 0.6:g} {ry + 0.6:g} 0 0 1 " \
-              f"{cx + rx + 0.6:g} {cy + 0.3:g} Z"
-        parts.append(path(lid, fill=look.fur, stroke="none"))
-        parts.append(path(f"M {cx - rx:g} {cy + 0.3:g} Q {cx:g} {cy + 1.6:g} {cx + rx:g} "
-                          f"{cy + 0.3:g}", width=1.2))
+        # Heavy, drooping lids over the upper half of the eye: a drowsy cat.
+        lid_y = cy + 0.9
+        lid = f"M {cx - rx - 0.6:g} {lid_y:g} A {rx + 0.6:g} {ry + 1.8:g} 0 0 1 " \
+              f"{cx + rx + 0.6:g} {lid_y:g} Q {cx:g} {lid_y + 2.2:g} {cx - rx - 0.6:g} {lid_y:g} Z"
+        parts.append(path(lid, fill=darker(look.fur, 0.05), stroke="none"))
+        parts.append(path(f"M {cx - rx - 0.3:g} {lid_y:g} Q {cx:g} {lid_y + 2.2:g} "
+                          f"{cx + rx + 0.3:g} {lid_y:g}", width=1.3))
     if look.lashes:
         side = -1 if cx < 50 else 1
         x = cx + side * rx * 0.85

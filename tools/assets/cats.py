@@ -2,7 +2,7 @@
 and the idle-animation sheets."""
 from assetlib import svg_document
 
-from assets.cat_drawing import OUTLINE, circle, draw_cat, ellipse, idle_pose, lighter, path
+from assets.cat_drawing import OUTLINE, circle, draw_cat, ellipse, idle_pose, path
 from assets.cat_looks import ANIMATIONS, HIDDEN, LOOKS, MIRELO, picture_path
 
 PICTURE_SIZE = 360
@@ -24,11 +24,22 @@ def mystery_cat(look, uid: str) -> str:
 
 
 def empty_cushion() -> str:
-    cloth = "#f3e6d8"
-    return (ellipse(50, 86, 40, 12, cloth, OUTLINE)
-            + ellipse(50, 82, 31, 7.5, lighter(cloth, 0.45), extra=' opacity="0.8"')
-            + path("M 14 84 Q 10 80 13 77 M 86 84 Q 90 80 87 77", stroke=OUTLINE, width=1.2)
-            + circle(50, 86, 1.6, "#d8c2ab"))
+    """A soft round cushion, waiting for a cat."""
+    side, top = "#f2c6c2", "#fde3df"
+    return (ellipse(50, 89, 41, 10, side, OUTLINE)
+            + path("M 9 83 L 9 89 M 91 83 L 91 89", stroke=OUTLINE)
+            + ellipse(50, 83, 41, 11, top, OUTLINE)
+            + ellipse(42, 80.5, 20, 4.5, "#ffffff", extra=' opacity="0.45"')
+            + "".join(circle(x, y, 1.3, side) for x, y in ((34, 83), (50, 85.5), (66, 83),
+                                                          (50, 79.5)))
+            + paw_print_mark(50, 82.5))
+
+
+def paw_print_mark(cx: float, cy: float) -> str:
+    colour = "#f2b8b3"
+    toes = "".join(ellipse(cx + dx, cy - 3.2 + dy, 1.3, 0.9, colour)
+                   for dx, dy in ((-3.2, 0.8), (-1.1, 0), (1.1, 0), (3.2, 0.8)))
+    return ellipse(cx, cy, 3.2, 1.9, colour) + toes
 
 
 def build(ctx) -> None:
