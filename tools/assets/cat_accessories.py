@@ -5,8 +5,8 @@ name and its colours (("hanfu", robe, trim, sash)).
 """
 import math
 
-from assets.cat_drawing import (OUTLINE, Layers, both_sides, circle, darker, ellipse, group,
-                                lighter, path)
+from assets.cat_shapes import (OUTLINE, Layers, both_sides, circle, darker, ellipse, group,
+                               lighter, path)
 
 GOLD = "#ffc93c"
 GOLD_DARK = "#d99a1e"
@@ -106,8 +106,9 @@ def hanfu(look, pose, robe, trim, sash) -> Layers:
 def bun_pin(look, pose, pin="#2aa79b") -> Layers:
     hair = look.marks if look.pattern in ("cap", "points") else look.fur
     knot = circle(50, 16, 5.6, hair, OUTLINE)
-    stick = path("M 39.5 19.5 L 61 12", stroke=darker(pin, 0.3), width=2.4) + \
-        path("M 39.5 19.5 L 61 12", stroke=pin, width=1.3) + circle(61.5, 11.8, 1.8, pin, OUTLINE, 0.8)
+    stick = (path("M 39.5 19.5 L 61 12", stroke=darker(pin, 0.3), width=2.4)
+             + path("M 39.5 19.5 L 61 12", stroke=pin, width=1.3)
+             + circle(61.5, 11.8, 1.8, pin, OUTLINE, 0.8))
     return Layers(hat=[knot + stick])
 
 
@@ -224,8 +225,9 @@ def mane(look, pose, colour="#f08a24") -> Layers:
             a2 = 2 * math.pi * (k + 1) / bumps
             if not points:
                 points.append(f"M {50 + rx * math.cos(a0):.2f} {44 + ry * math.sin(a0):.2f}")
-            points.append(f"Q {50 + rx * 1.16 * math.cos(a1):.2f} {44 + ry * 1.16 * math.sin(a1):.2f}"
-                          f" {50 + rx * math.cos(a2):.2f} {44 + ry * math.sin(a2):.2f}")
+            bump = (50 + rx * 1.16 * math.cos(a1), 44 + ry * 1.16 * math.sin(a1))
+            points.append(f"Q {bump[0]:.2f} {bump[1]:.2f} "
+                          f"{50 + rx * math.cos(a2):.2f} {44 + ry * math.sin(a2):.2f}")
         return path(" ".join(points) + " Z", fill=fill)
     return Layers(behind_head=[ring(34, 28, 14, colour), ring(31, 25.5, 14, "#ffbe4d")])
 

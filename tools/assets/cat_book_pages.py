@@ -1,7 +1,7 @@
 """The three pages of the cat book: each a group picture of one group of cats."""
 from assetlib import svg_document
 
-from assets.cat_drawing import circle, darker, group, path
+from assets.cat_shapes import circle, darker, group, path
 from assets.cat_looks import GROUPS, LOOKS
 from assets.cat_scenery import (banner, cloud, fence, ground, hill, lantern, meadow_flowers, moon,
                                 paw_print, placed_cat, rect, sky, sparkle, stars, sun, tree)

@@ -8,10 +8,12 @@ Ids inside a fragment carry a prefix (uid) so that many cats can share one docum
 do in sprite sheets and group pictures.
 """
 import math
-from dataclasses import dataclass, field
+from dataclasses import dataclass
 
-OUTLINE = "#4a3a36"
-LINE = 1.4  # outline width in box units
+from assets.cat_accessories import paint
+from assets.cat_shapes import (LINE, OUTLINE, Layers, both_sides, circle, darker, ellipse, group,
+                               mirror_x, mix, path)
+
 PUPIL = "#2d2430"
 BLUSH = "#ff9aa6"
 
@@ -31,7 +33,7 @@ class Look:
     lashes: bool = False
     mirror: bool = False  # markings on the other side
     silhouette: bool = False  # no face, no markings: hidden and placeholder cats
-    extras: tuple = ()  # names of accessories, see ACCESSORIES
+    extras: tuple = ()  # accessories, see cat_accessories.PAINTERS
 
 
 @dataclass(frozen=True)
@@ -42,80 +44,6 @@ class Pose:
     bob: float = 0.0  # head offset, box units (down is positive)
     sway: float = 0.0  # degrees the whole cat leans
     phase: float = 0.0  # 0 .. 1 position in the loop, for moving accessories
-
-
-@dataclass
-class Layers:
-    """Accessory drawing, by the place it takes in the stack of the figure."""
-    back: list = field(default_factory=list)  # behind everything
-    behind_head: list = field(default_factory=list)  # over the body, under ears and head
-    outfit: list = field(default_factory=list)  # over the body, under the paws
-    hat: list = field(default_factory=list)  # over the head
-    front: list = field(default_factory=list)  # held things, floating things
-    hands: list = field(default_factory=list)  # raised paws over held things
-
-    def add(self, other: "Layers") -> None:
-        for name in vars(self):
-            getattr(self, name).extend(getattr(other, name))
-
-
-# ---------------------------------------------------------------------------------------------
-# colour and shape helpers
-
-
-def mix(colour: str, other: str, amount: float) -> str:
-    """colour moved towards other by amount (0 .. 1)."""
-    a = [int(colour[i:i + 2], 16) for i in (1, 3, 5)]
-    b = [int(other[i:i + 2], 16) for i in (1, 3, 5)]
-    return "#" + "".join(f"{round(x + (y - x) * amount):02x}" for x, y in zip(a, b))
-
-
-def darker(colour: str, amount: float = 0.25) -> str:
-    return mix(colour, "#000000", amount)
-
-
-def lighter(colour: str, amount: float = 0.3) -> str:
-    return mix(colour, "#ffffff", amount)
-
-
-def path(d: str, fill: str = "none", stroke: str = OUTLINE, width: float = LINE, extra="") -> str:
-    stroke_part = f' stroke="{stroke}" stroke-width="{width:g}"' if stroke != "none" else ""
-    return (f'<path d="{d}" fill="{fill}"{stroke_part} stroke-linejoin="round" '
-            f'stroke-linecap="round"{extra}/>')
-
-
-def ellipse(cx, cy, rx, ry, fill, stroke="none", width=LINE, extra="") -> str:
-    stroke_part = f' stroke="{stroke}" stroke-width="{width:g}"' if stroke != "none" else ""
-    return (f'<ellipse cx="{cx:g}" cy="{cy:g}" rx="{rx:g}" ry="{ry:g}" fill="{fill}"'
-            f'{stroke_part}{extra}/>')
-
-
-def circle(cx, cy, r, fill, stroke="none", width=LINE, extra="") -> str:
-    return ellipse(cx, cy, r, r, fill, stroke, width, extra)
-
-
-def group(body: str, transform: str = "", extra: str = "") -> str:
-    t = f' transform="{transform}"' if transform else ""
-    return f"<g{t}{extra}>{body}</g>"
-
-
-def mirror_x(d: str) -> str:
-    """The path d reflected about x = 50; d uses absolute commands with 'x y' pairs only."""
-    # Every second number after a command letter is a y; the others are xs to flip.
-    result, index = [], 0
-    for token in d.replace(",", " ").split():
-        if token[0].isalpha():
-            result.append(token)
-            index = 0
-        else:
-            value = float(token)
-            result.append(f"{100 - value:g}" if index % 2 == 0 else token)
-            index += 1
-    return " ".join(result)
-
-
-def both_sides(d: str, **style) -> str:
-    return path(d, **style) + path(mirror_x(d), **style)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -152,8 +80,6 @@ def draw_tail(look: Look, pose: Pose) -> str:
     whole = cubic(TAIL[0]) + " " + curve_to(TAIL[1][1:])
     tip = cubic(TAIL[1])
     tip_colour = look.marks if look.pattern in ("points", "cap", "tips") else look.fur
-    if look.pattern == "tuxedo":
-        tip_colour = look.fur
     parts = [path(whole, stroke=OUTLINE, width=8.5 + 2 * LINE),
              path(whole, stroke=look.fur, width=8.5),
              path(tip, stroke=tip_colour, width=8.5)]
@@ -201,9 +127,8 @@ def body_markings(look: Look) -> str:
 
 
 def draw_paws(look: Look) -> str:
-    colour = look.belly if look.pattern in ("tuxedo", "points", "patches") else look.fur
-    if look.pattern == "points":
-        colour = look.marks
+    colour = {"points": look.marks, "tuxedo": look.belly, "patches": look.belly}.get(
+        look.pattern, look.fur)
     parts = []
     for cx in (41, 59):
         parts.append(ellipse(cx, 95, 7.5, 4.3, colour, OUTLINE))
@@ -311,8 +236,6 @@ def draw_eye(look: Look, pose: Pose, cx: float, cy: float) -> str:
 
 def draw_cat(look: Look, pose: Pose = Pose(), uid: str = "cat") -> str:
     """The whole cat as an SVG fragment in the box 0 0 100 100."""
-    from assets.cat_accessories import paint  # accessories draw with the helpers above
-
     layers = Layers()
     for name in look.extras:
         layers.add(paint(name, look, pose, uid))

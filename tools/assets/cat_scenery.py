@@ -3,7 +3,8 @@ pixel coordinates of the picture."""
 import math
 import random
 
-from assets.cat_drawing import OUTLINE, circle, darker, draw_cat, ellipse, group, lighter, path
+from assets.cat_drawing import Pose, draw_cat
+from assets.cat_shapes import OUTLINE, circle, darker, ellipse, group, lighter, path
 
 
 def linear_gradient(gid: str, stops, vertical: bool = True) -> str:
@@ -51,7 +52,8 @@ def stars(seed, x, y, w, h, count, colour="#fff6d6") -> str:
         if rng.random() < 0.25:
             parts.append(sparkle(sx, sy, r * 2.2, colour))
         else:
-            parts.append(circle(sx, sy, r, colour, extra=f' opacity="{0.5 + rng.random() / 2:.2f}"'))
+            opacity = 0.5 + rng.random() / 2
+            parts.append(circle(sx, sy, r, colour, extra=f' opacity="{opacity:.2f}"'))
     return "".join(parts)
 
 
@@ -155,8 +157,6 @@ def banner(cx, cy, w, h, colour, decoration: str) -> str:
 
 def placed_cat(look, x, bottom, size, uid, pose=None, flip=False) -> str:
     """A cat whose box is size pixels wide, centred at x, standing on the line y = bottom."""
-    from assets.cat_drawing import Pose
-
     scale = size / 100
     mirror = " translate(100 0) scale(-1 1)" if flip else ""
     shadow = ellipse(x, bottom - size * 0.01, size * 0.36, size * 0.05, "#000000",

@@ -4,7 +4,8 @@ from dataclasses import replace
 
 from assetlib import svg_document
 
-from assets.cat_drawing import OUTLINE, Pose, circle, darker, ellipse, group, lighter, path
+from assets.cat_drawing import Pose
+from assets.cat_shapes import OUTLINE, circle, darker, ellipse, group, lighter, path
 from assets.cat_looks import LOOKS
 from assets.cat_scenery import (banner, cloud, ground, hill, meadow_flowers, moon, paw_print,
                                 placed_cat, rect, sky, sparkle, stars, sun, tree)
@@ -50,7 +51,8 @@ def window_view(gid, x, y, w, h, top, bottom, extra="") -> str:
 
 def cushion(cx, bottom, w, colour) -> str:
     return (ellipse(cx, bottom - 14, w / 2, 26, colour, OUTLINE, 3)
-            + ellipse(cx, bottom - 22, w / 2 - 22, 11, lighter(colour, 0.35), extra=' opacity="0.8"'))
+            + ellipse(cx, bottom - 22, w / 2 - 22, 11, lighter(colour, 0.35),
+                      extra=' opacity="0.8"'))
 
 
 def alarm_clock(cx, bottom, s) -> str:
@@ -99,7 +101,8 @@ def story_brown_sugar() -> list:
     rest = (outdoors("s1c", "#ffb38a", "#ffe1b0", "#93c96f")
             + sun(520, 250, 60) + hill(380, 760, 300, 60, "#7fba5e")
             + rect(200, 370, 260, 30, "#80cbc4", rx=8)
-            + rect(480, 300, 34, 90, "#9fd8f5", rx=10, extra=f' stroke="{OUTLINE}" stroke-width="3"')
+            + rect(480, 300, 34, 90, "#9fd8f5", rx=10,
+                   extra=f' stroke="{OUTLINE}" stroke-width="3"')
             + rect(487, 286, 20, 16, "#3d7cc9", rx=4)
             + cat(LOOKS[1], 330, 290, "s1c3", CLOSED, bottom=385))
     return [morning, park, rest]
@@ -172,8 +175,8 @@ def story_salted_fish() -> list:
 
 def basket(cx, bottom, w) -> str:
     h = w * 0.38
-    weave = "".join(path(f"M {cx - w / 2 + k * w / 8:g} {bottom - h:g} L {cx - w / 2 + k * w / 8 + 8:g}"
-                         f" {bottom:g}", stroke="#a8743f", width=3) for k in range(1, 8))
+    weave = "".join(path(f"M {x:g} {bottom - h:g} L {x + 8:g} {bottom:g}", stroke="#a8743f",
+                         width=3) for x in (cx - w / 2 + k * w / 8 for k in range(1, 8)))
     body = path(f"M {cx - w / 2:g} {bottom - h:g} L {cx + w / 2:g} {bottom - h:g} "
                 f"Q {cx + w * 0.45:g} {bottom:g} {cx + w * 0.35:g} {bottom:g} L {cx - w * 0.35:g} "
                 f"{bottom:g} Q {cx - w * 0.45:g} {bottom:g} {cx - w / 2:g} {bottom - h:g} Z",
@@ -238,7 +241,8 @@ def melon_slice(cx, bottom, s) -> str:
             + path(f"M {cx - s * 0.8:g} {bottom - s:g} A {s * 0.8:g} {s * 0.8:g} 0 0 0 "
                    f"{cx + s * 0.8:g} {bottom - s:g} Z", fill="#ff5d6c", stroke="none")
             + "".join(ellipse(cx + dx * s, bottom - s + dy * s, s * 0.05, s * 0.08, "#3a2a2a")
-                      for dx, dy in ((-0.35, 0.3), (0, 0.45), (0.35, 0.3), (-0.15, 0.6), (0.2, 0.62))))
+                      for dx, dy in ((-0.35, 0.3), (0, 0.45), (0.35, 0.3), (-0.15, 0.6),
+                                     (0.2, 0.62))))
 
 
 def master(cx, bottom, s) -> str:

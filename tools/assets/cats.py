@@ -2,7 +2,8 @@
 and the idle-animation sheets."""
 from assetlib import svg_document
 
-from assets.cat_drawing import OUTLINE, circle, draw_cat, ellipse, idle_pose, path
+from assets.cat_drawing import draw_cat, idle_pose
+from assets.cat_shapes import OUTLINE, circle, ellipse, path
 from assets.cat_looks import ANIMATIONS, HIDDEN, LOOKS, MIRELO, picture_path
 
 PICTURE_SIZE = 360
