@@ -30,9 +30,21 @@ def numbers(text: str) -> list:
     return [int(n) for n in re.findall(r"-?\d+", text)]
 
 
+def opaque_box(picture: Image.Image, threshold: int = 128):
+    """(left, top, right, bottom) of the pixels more opaque than threshold."""
+    return picture.getchannel("A").point(lambda a: 255 if a > threshold else 0).getbbox()
+
+
 def lowest_opaque_row(picture: Image.Image) -> int:
-    box = picture.getchannel("A").point(lambda a: 255 if a > 128 else 0).getbbox()
+    box = opaque_box(picture)
     return box[3] if box else 0
+
+
+def assert_nothing_cut_off(case: unittest.TestCase, picture: Image.Image, name: str) -> None:
+    """Only the bottom edge, where the cat stands, may be touched by the drawing."""
+    left, top, right, _bottom = opaque_box(picture, threshold=40)
+    case.assertTrue(left > 0 and top > 0 and right < picture.size[0],
+                    f"{name} is cut off at a side or the top")
 
 
 class PetPictures(unittest.TestCase):
@@ -44,14 +56,16 @@ class PetPictures(unittest.TestCase):
                 self.assertEqual(rgba.getpixel((0, 0))[3], 0, "top-left corner is see-through")
                 self.assertEqual(rgba.getpixel((359, 0))[3], 0, "top-right corner is see-through")
 
-    def test_cats_stand_on_the_bottom_of_their_square(self):
+    def test_cats_stand_on_the_bottom_of_their_square_and_fit_in_it(self):
         for name in PET_PICTURES:
             with self.subTest(name), Image.open(TREE / name) as picture:
-                self.assertGreaterEqual(lowest_opaque_row(picture.convert("RGBA")), 350)
+                rgba = picture.convert("RGBA")
+                self.assertGreaterEqual(lowest_opaque_row(rgba), 350)
+                assert_nothing_cut_off(self, rgba, name)
 
 
 class IdleSheets(unittest.TestCase):
-    def test_each_sheet_holds_every_frame_inside_its_texture(self):
+    def test_each_sheet_holds_every_frame_whole_inside_its_texture(self):
         for pid, sheet, count in ANIMATIONS:
             with self.subTest(sheet):
                 with open(TREE / sheet, "rb") as f:
@@ -59,15 +73,17 @@ class IdleSheets(unittest.TestCase):
                 self.assertEqual(data["metadata"]["format"], 2)
                 texture = TREE / sheet.replace(".plist", ".png")
                 self.assertEqual(data["metadata"]["textureFileName"], texture.name)
-                with Image.open(texture) as picture:
-                    width, height = picture.size
                 expected = {f"cat{pid}F{i}.png" for i in range(1, count + 1)}
                 self.assertEqual(set(data["frames"]), expected)
+                with Image.open(texture) as picture:
+                    width, height = picture.size
+                    pixels = picture.convert("RGBA")
                 for name, frame in data["frames"].items():
                     x, y, w, h = numbers(frame["frame"])
                     self.assertTrue(0 <= x and x + w <= width and 0 <= y and y + h <= height,
                                     f"{name} lies outside the texture")
                     self.assertEqual(numbers(frame["sourceSize"]), [w, h])
+                    assert_nothing_cut_off(self, pixels.crop((x, y, x + w, y + h)), name)
 
     def test_frames_of_a_loop_differ_but_keep_the_cat_in_place(self):
         pid, sheet, _count = ANIMATIONS[4]
