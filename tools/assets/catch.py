@@ -109,9 +109,7 @@ def ball_svg() -> str:
     return svg_document(w, h, (
         L.defs('<clipPath id="half"><rect x="0" y="0" width="200" height="104"/></clipPath>')
         + L.group(L.circle(cx, cy, r, L.ROSE, L.LINE, 5) + cross + threads
-                  + L.shine(cx - 60, cy - 80, 34, 26, 0.6), extra='clip-path="url(#half)"')
-        + L.path(f"M{cx + 70},{cy - 64} Q{cx + 100},{cy - 96} {cx + 92},{cy - 40}", "none",
-                 "#e57d93", 4)))
+                  + L.shine(cx - 60, cy - 80, 34, 26, 0.6), extra='clip-path="url(#half)"')))
 
 
 def life_bar_svg() -> str:
@@ -208,8 +206,10 @@ def fail_panel_svg() -> str:
     bush = (L.path("M470,330 C452,300 470,262 506,272 C516,232 574,236 580,276 L580,336Z",
                    "#a5dc92", L.LINE, 5)
             + L.circle(548, 300, 6, L.CORAL) + L.circle(500, 310, 5, L.PINK))
-    tail = L.path("M512,270 Q520,210 566,196 Q586,192 584,210 Q560,214 546,256", "#f3b384",
-                  L.LINE, 5)
+    tail = (L.path("M512,270 Q520,210 566,196 Q586,192 584,210 Q560,214 546,256", "#f3b384",
+                   L.LINE, 5)
+            + L.path("M522,236 L540,240 M536,210 L550,220 M560,198 L566,210", "none",
+                     "#d98b5c", 5))
     dust = "".join(L.circle(x, y, r, "#f5ead8", L.LINE_SOFT, 3) for x, y, r in
                    ((446, 336, 18), (470, 350, 14), (426, 352, 12)))
     return svg_document(w, h, (

@@ -303,14 +303,18 @@ def need_rest_svg() -> str:
 
 
 def guide_finger_svg() -> str:
-    """The pointing finger of the guides: a cat paw pointing down at the marked spot."""
+    """The marker of the guides: a cat's paw under a bold arrow pointing up at the spot."""
     return svg_document(120, 120, (
-        L.path("M60,112 Q40,96 40,80 L40,34 Q40,22 52,22 Q64,22 64,34 L64,56 Q78,50 88,58 "
-               "Q98,60 98,74 Q98,96 80,108 Q70,116 60,112Z", L.PAPER, L.LINE, 5)
-        + L.path("M64,56 L64,74 M80,60 L80,76", "none", L.LINE_SOFT, 3.5)
-        + L.ellipse(52, 32, 6, 5, L.PINK)
-        + L.path("M30,10 L22,2 M52,6 L52,-4 M74,10 L82,2", "none", L.GOLD, 5)),
-        view_box="0 -6 120 126")
+        L.path("M60,6 L92,40 L74,40 L74,56 L46,56 L46,40 L28,40Z", L.BUTTER, L.LINE, 5)
+        + L.path("M56,16 L40,33", "none", L.WHITE, 4, 'opacity="0.8"')
+        + L.ellipse(60, 92, 30, 24, L.PAPER, L.LINE, 5)
+        + L.ellipse(34, 70, 11, 12, L.PAPER, L.LINE, 4.5)
+        + L.ellipse(52, 62, 11, 12, L.PAPER, L.LINE, 4.5)
+        + L.ellipse(70, 62, 11, 12, L.PAPER, L.LINE, 4.5)
+        + L.ellipse(87, 70, 11, 12, L.PAPER, L.LINE, 4.5)
+        + L.ellipse(60, 96, 15, 11, L.PINK)
+        + "".join(L.ellipse(x, y, 5, 5.5, L.PINK)
+                  for x, y in ((34, 71), (52, 63), (70, 63), (87, 71)))))
 
 
 def bell_bg_svg() -> str:
@@ -345,5 +349,5 @@ def build(ctx) -> None:
     ctx.svg_to_png("homepage/homepage_bell.png", bell_svg(), 128, 128)
     ctx.svg_to_png("homepage/homepage_book.png", book_svg(), 128, 128)
     ctx.svg_to_png("homepage/homepage_needRest.png", need_rest_svg(), 260, 64)
-    ctx.svg_to_png("homepage/homepage_guidefinger.png", guide_finger_svg(), 120, 126)
+    ctx.svg_to_png("homepage/homepage_guidefinger.png", guide_finger_svg(), 120, 120)
     ctx.svg_to_png("homepage/homepage_bellBG.png", bell_bg_svg(), 720, 1280)
