@@ -203,15 +203,17 @@ def fail_panel_svg() -> str:
                     'opacity="0.9"')
            + L.path("M250,290 L346,236 M262,318 L356,262 M282,336 L352,294 M262,250 L296,322 "
                     "M298,226 L326,328 M332,214 L352,300", "none", L.LINE_SOFT, 3))
-    bush = (L.path("M470,330 C452,300 470,262 506,272 C516,232 574,236 580,276 L580,336Z",
-                   "#a5dc92", L.LINE, 5)
-            + L.circle(548, 300, 6, L.CORAL) + L.circle(500, 310, 5, L.PINK))
-    tail = (L.path("M512,270 Q520,210 566,196 Q586,192 584,210 Q560,214 546,256", "#f3b384",
+    bush = (L.path("M436,336 C420,310 436,276 468,284 C474,246 530,240 540,276 C570,270 582,310 "
+                   "560,336Z", "#a5dc92", L.LINE, 5)
+            + L.path("M470,300 Q480,290 492,296 M512,288 Q522,280 534,288", "none", "#7fbf70", 4)
+            + L.circle(456, 318, 6, L.CORAL) + L.circle(540, 318, 5, L.PINK)
+            + L.circle(500, 270, 5, L.BUTTER))
+    tail = (L.path("M496,280 Q492,200 540,176 Q566,166 568,190 Q536,196 522,278Z", "#f3b384",
                    L.LINE, 5)
-            + L.path("M522,236 L540,240 M536,210 L550,220 M560,198 L566,210", "none",
+            + L.path("M498,238 L516,240 M508,204 L526,214 M534,182 L544,196", "none",
                      "#d98b5c", 5))
     dust = "".join(L.circle(x, y, r, "#f5ead8", L.LINE_SOFT, 3) for x, y, r in
-                   ((446, 336, 18), (470, 350, 14), (426, 352, 12)))
+                   ((420, 346, 16), (440, 358, 12), (402, 360, 10)))
     return svg_document(w, h, (
         L.defs(L.linear("card", [(0, "#eef6ff"), (1, "#fdf5ea")]),
                L.linear("grass", [(0, "#cdebb2"), (1, "#b2de96")]))
@@ -221,10 +223,10 @@ def fail_panel_svg() -> str:
                  "url(#grass)", L.LINE_SOFT, 4)
         + L.circle(120, 120, 36, "#fff1c9") + L.circle(120, 120, 48, "#fff1c9",
                                                        extra='opacity="0.4"')
-        + L.path("M380,96 q20,-20 40,0 q20,-20 40,0 q-14,22 -40,12 q-26,10 -40,-12z", L.WHITE,
-                 L.LINE_SOFT, 3)
+        + L.path("M360,110 Q372,92 390,100 Q378,118 360,110Z", "#a5dc92", L.LINE_SOFT, 3)
+        + L.path("M330,150 Q336,134 352,136 Q346,154 330,150Z", "#c4ecd0", L.LINE_SOFT, 3)
         + prints + tail + bush + dust + net
-        + L.path("M420,160 L460,150 M416,186 L470,186 M420,212 L460,222", "none", L.LINE_SOFT,
+        + L.path("M410,190 L450,180 M404,214 L452,214 M410,238 L446,246", "none", L.LINE_SOFT,
                  5)))
 
 
