@@ -32,7 +32,8 @@ def love_pea() -> str:
 def selfie_stick() -> str:
     return _doc(
         L.shadow(50, 88, 30, 4)
-        + L.path("M30,86 L62,34", "none", L.LINE, 10) + L.path("M30,86 L62,34", "none", "#cfd9e8", 4)
+        + L.path("M30,86 L62,34", "none", L.LINE, 10)
+        + L.path("M30,86 L62,34", "none", "#cfd9e8", 4)
         + L.rect(24, 74, 14, 20, 6, L.LILAC, L.LINE, 4, 'transform="rotate(32 31 84)"')
         + L.group(L.rect(46, 10, 36, 50, 8, L.PINK, L.LINE, 4)
                   + L.rect(51, 16, 26, 36, 4, "#dff3ff", L.LINE_SOFT, 2)

@@ -119,7 +119,8 @@ def _tree(x, y, s) -> str:
 def _bush(x, y, s, tint="#a5dc92") -> str:
     return (L.shadow(x, y, 24 * s, 5 * s)
             + L.path(f"M{x - 24 * s},{y} C{x - 30 * s},{y - 18 * s} {x - 14 * s},{y - 26 * s} "
-                     f"{x - 6 * s},{y - 20 * s} C{x - 2 * s},{y - 32 * s} {x + 18 * s},{y - 30 * s} "
+                     f"{x - 6 * s},{y - 20 * s} "
+                     f"C{x - 2 * s},{y - 32 * s} {x + 18 * s},{y - 30 * s} "
                      f"{x + 16 * s},{y - 16 * s} C{x + 30 * s},{y - 16 * s} {x + 30 * s},{y} "
                      f"{x + 24 * s},{y}Z", tint, L.LINE, 1.3))
 
@@ -220,7 +221,7 @@ def house_svg() -> str:
     """The cat house: a round-roofed wooden house with cat ears, a round door and a window."""
     w, h = 240.0, 250.0
     line = 5.0
-    roof = (f"M22,118 Q20,74 60,50 L62,8 L98,34 Q120,26 142,34 L178,8 L180,50 Q220,74 218,118Z")
+    roof = "M22,118 Q20,74 60,50 L62,8 L98,34 Q120,26 142,34 L178,8 L180,50 Q220,74 218,118Z"
     body = (L.shadow(120, 238, 110, 12, 0.22)
             + L.rect(34, 100, 172, 136, 22, L.PEACH, L.LINE, line)
             # wood planks

@@ -75,20 +75,26 @@ def text(x, y, content, size, fill=INK, weight="bold", anchor="middle", extra=""
             f'{extra}>{escape(content)}</text>')
 
 
+def _stops(stops) -> str:
+    """Gradient stops from (offset 0..1, colour[, opacity]) tuples."""
+    parts = []
+    for stop in stops:
+        opacity = stop[2] if len(stop) > 2 else 1
+        parts.append(f'<stop offset="{stop[0]:g}" stop-color="{stop[1]}" '
+                     f'stop-opacity="{opacity:g}"/>')
+    return "".join(parts)
+
+
 def linear(ident, stops, x1=0, y1=0, x2=0, y2=1) -> str:
     """A gradient definition; stops are (offset 0..1, colour[, opacity])."""
-    inner = "".join(
-        f'<stop offset="{s[0]:g}" stop-color="{s[1]}" stop-opacity="{s[2] if len(s) > 2 else 1:g}"/>'
-        for s in stops)
+    inner = _stops(stops)
     return (f'<linearGradient id="{ident}" x1="{x1:g}" y1="{y1:g}" x2="{x2:g}" y2="{y2:g}">'
             f'{inner}</linearGradient>')
 
 
 def radial(ident, stops, cx=0.5, cy=0.5, r=0.5) -> str:
-    inner = "".join(
-        f'<stop offset="{s[0]:g}" stop-color="{s[1]}" stop-opacity="{s[2] if len(s) > 2 else 1:g}"/>'
-        for s in stops)
-    return f'<radialGradient id="{ident}" cx="{cx:g}" cy="{cy:g}" r="{r:g}">{inner}</radialGradient>'
+    return (f'<radialGradient id="{ident}" cx="{cx:g}" cy="{cy:g}" r="{r:g}">{_stops(stops)}'
+            f'</radialGradient>')
 
 
 def defs(*parts) -> str:
