@@ -1,7 +1,9 @@
 """Helpers shared by the asset generators: rasterising SVG, packing sprite sheets, writing
 property lists, synthesising sounds."""
 import os
+import re
 import subprocess
+import sys
 import tempfile
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
@@ -43,6 +45,11 @@ class Context:
         """Runs any other job in the pool, for example a sound synthesis."""
         self._submit(fn, *args)
 
+    def plist(self, relative: str, value) -> None:
+        """Writes a property list, such as a particle description, at a path in the tree."""
+        write_plist(self.path(relative), value)
+        self.count += 1
+
     def _submit(self, fn, *args):
         self.count += 1
         self._jobs.append(self._pool.submit(fn, *args))
@@ -64,8 +71,28 @@ def rasterize(svg: str, target: Path, width: int, height: int) -> None:
         os.unlink(source)
 
 
+def pil_image():
+    """PIL's Image module. An interpreter of its own (a virtual environment, pyenv) may lack the
+    Debian package python3-pil; the system's copy then serves, as it is built for the same
+    Python version."""
+    try:
+        from PIL import Image
+    except ImportError:
+        version = f"python{sys.version_info.major}.{sys.version_info.minor}"
+        for folder in ("/usr/lib/python3/dist-packages", f"/usr/lib/{version}/dist-packages"):
+            if os.path.isdir(os.path.join(folder, "PIL")) and folder not in sys.path:
+                sys.path.append(folder)
+        from PIL import Image
+    return Image
+
+
+def sox(*args) -> None:
+    """Runs sox with the given arguments; quiet unless it fails."""
+    subprocess.run(["sox", "-q", *map(str, args)], check=True)
+
+
 def _rasterize_jpeg(svg: str, target: Path, width: int, height: int, quality: int) -> None:
-    from PIL import Image
+    Image = pil_image()
 
     png = target.with_suffix(".tmp.png")
     rasterize(svg, png, width, height)
@@ -90,6 +117,14 @@ def _inner(svg: str) -> tuple[str, str]:
     return box, body
 
 
+def _prefix_ids(body: str, prefix: str) -> str:
+    """Gives the ids of one frame a prefix of its own, so that gradients and clips of different
+    frames that share a name do not mix up once the frames sit in one sheet document."""
+    body = re.sub(r'\bid="([^"]+)"', rf'id="{prefix}\1"', body)
+    body = re.sub(r"url\(#", f"url(#{prefix}", body)
+    return re.sub(r'href="#', f'href="#{prefix}', body)
+
+
 def _build_sheet(plist: Path, frames, padding: int) -> None:
     columns = max(1, int(len(frames) ** 0.5 + 0.999))
     placed, x, y, row_h, sheet_w = [], padding, padding, 0, 0
@@ -103,8 +138,9 @@ def _build_sheet(plist: Path, frames, padding: int) -> None:
     sheet_h = y + row_h + padding
 
     parts = []
-    for name, svg, fx, fy, w, h in placed:
+    for index, (name, svg, fx, fy, w, h) in enumerate(placed):
         box, body = _inner(svg)
+        body = _prefix_ids(body, f"f{index}_")
         parts.append(f'<svg x="{fx}" y="{fy}" width="{w}" height="{h}" viewBox="{box}">{body}</svg>')
     picture = plist.with_suffix(".png")
     rasterize(svg_document(sheet_w, sheet_h, "".join(parts)), picture, sheet_w, sheet_h)
