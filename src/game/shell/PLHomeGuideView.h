@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/nodes/Sprite.h"
+
+#include <memory>
+#include <string_view>
+
+namespace pl {
+
+// The modal hint shown the first time the player meets a screen: the visible rectangle
+// darkened, one text of the text table in white, and optionally a small marker picture. It
+// takes every touch while shown and removes itself when the first touch ends. Positions are in
+// the overlay's own coordinates, whose origin is the visible origin. Callers add it at z 1000.
+class PLHomeGuideView : public engine::Sprite {
+public:
+    static std::shared_ptr<PLHomeGuideView> create();
+
+    // The text of `key` centred at textPosition; `picture` stretched to 30 x 30 at
+    // picturePosition (left out when it cannot be loaded).
+    bool initWithText(std::string_view key, engine::Vec2 textPosition, std::string_view picture,
+                      engine::Vec2 picturePosition);
+    // The same with the guide finger "homepage/homepage_guidefinger.png".
+    bool initWithText(std::string_view key, engine::Vec2 textPosition, engine::Vec2 fingerPosition);
+    // The text in the middle and the finger above the visible rectangle, so none is seen.
+    bool initWithText(std::string_view key);
+};
+
+}  // namespace pl

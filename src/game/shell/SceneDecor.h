@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+namespace engine {
+class Label;
+class LayerColor;
+class Menu;
+class Sprite;
+}  // namespace engine
+
+// The common look of the secondary scenes: a white full-screen layer, the soft background
+// picture, a title and a close button.
+namespace pl::decor {
+
+// Opaque white, covering the window.
+std::shared_ptr<engine::LayerColor> whiteBackdrop();
+// "homepage/homepage_bellBG.png" centred on the window and scaled uniformly by the larger of
+// the two visible-size ratios, so that it covers the visible rectangle; null when missing.
+std::shared_ptr<engine::Sprite> bellBackground();
+// The title: game font size 13, text colour, centred 20 points below the top of the visible
+// rectangle; null when the font cannot be opened.
+std::shared_ptr<engine::Label> sceneTitle(std::string_view text);
+// A menu at (0, 0) with one image button (the same picture for both states), its centre at
+// (ox + button w / 2 + inset.x, oy + h - button h / 2 - inset.y); the menu is returned empty
+// when the picture cannot be loaded.
+std::shared_ptr<engine::Menu> closeButton(std::string_view picture, engine::Vec2 inset,
+                                          std::function<void()> onClose);
+
+}  // namespace pl::decor

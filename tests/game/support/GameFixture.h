@@ -1,0 +1,66 @@
+#pragma once
+
+#include "support/HeadlessEngine.h"
+#include "support/TemporaryFolder.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace platform {
+class Services;
+class SettingsStore;
+}  // namespace platform
+
+namespace support {
+
+// The game booted headless for a scene test: a director on a 540 x 960 frame with the real
+// asset tree and the content scale the app chooses for it, platform services on a fresh data
+// directory, a chosen device language, a seeded random source and a simulated wall clock that
+// moves with the frames.
+class GameFixture {
+public:
+    struct Options {
+        std::string language = "en";
+        std::uint64_t seed = 1;
+        std::int64_t clockEpoch = 1'767'225'600;  // 2026-01-01 00:00 UTC
+        std::filesystem::path assetRoot = HeadlessEngine::defaultAssetRoot();
+        // Reuse a data directory (a restart of the app); a fresh one when empty.
+        std::optional<std::filesystem::path> dataDir;
+        // What the app chooses for a 960-pixel-high frame: the large resource size's factor.
+        float contentScale = 2048.0f / 480.0f;
+    };
+
+    GameFixture();
+    explicit GameFixture(Options options);
+    ~GameFixture();
+    GameFixture(const GameFixture&) = delete;
+    GameFixture& operator=(const GameFixture&) = delete;
+
+    HeadlessEngine& engine() { return *engine_; }
+    engine::Director& director();
+    platform::Services& services() { return *services_; }
+    platform::SettingsStore& settings();
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+
+    // Runs frames of 1/60 s for the given game time; the wall clock moves with them.
+    void advance(double seconds);
+    void step(int frames = 1);
+    // Moves the wall clock without running frames (time passing while the game is closed, or a
+    // clock set back).
+    void moveClock(std::int64_t seconds);
+    // A touch down and up at a design point, then one frame so that scene changes apply.
+    void tap(float x, float y);
+    engine::Scene* topScene() const { return engine_->scene(); }
+
+private:
+    std::unique_ptr<TemporaryFolder> ownFolder_;
+    std::filesystem::path dataDir_;
+    std::unique_ptr<platform::Services> services_;
+    std::unique_ptr<HeadlessEngine> engine_;
+    double pendingClockSeconds_ = 0;
+};
+
+}  // namespace support
