@@ -1,5 +1,6 @@
 #include "game/support/GameFixture.h"
 
+#include "engine/base/Random.h"
 #include "engine/scene/Director.h"
 #include "platform/Services.h"
 
