@@ -2,13 +2,14 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/nodes/Sprite.h"
+#include "game/catalogue/InfoDict.h"
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace pl {
-
-class InfoDict;
 
 // The part of the garden where cats come and go over wall-clock time. When it is set up, and
 // every minute while the home page is on top, it sends away the cats whose stay is over, may
@@ -53,8 +54,15 @@ public:
     static int wantedCatCount(int gift1, int gift2, int food, int presentCount);
 
 private:
+    // Whether this pass may bring cats: the first pass ever, or the wait since the last one is
+    // over. Stores the time of a pass that goes on.
+    bool arrivalIsDue(int gift1, int gift2, int food);
+    // Draws the arrivals of this pass and appends them to present.
+    void bringArrivals(std::vector<InfoDict>& present, int gift1, int gift2, int food);
     void placeCat(const InfoDict& record);
-    InfoDict placeFor(const std::string& pidText) const;
+    // The cat's own place, else a free one drawn at random (any place when none is free);
+    // nothing when the level has no places.
+    std::optional<InfoDict> placeFor(const std::string& pid) const;
     void drawCatAt(const InfoDict& record, const InfoDict& place);
 
     std::string level_;
