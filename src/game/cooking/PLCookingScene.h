@@ -18,7 +18,7 @@ class PLCookFoodView;
 // and the freeze and bake buttons that cook what was bought into a result panel.
 class PLCookingScene : public engine::Scene {
 public:
-    // Null when the scene cannot be built.
+    // Builds the kitchen; pictures that cannot be loaded are left out.
     static std::shared_ptr<PLCookingScene> createScene();
 
     PLCookingScene();
@@ -48,7 +48,7 @@ public:
     engine::Label* recipeLabel() const { return recipeLabel_; }
 
 private:
-    bool init();
+    void buildContent();
     void addFirstUseGuide();
     void addDecor();
     void addIngredientViews();
@@ -56,7 +56,8 @@ private:
     void addCoins();
     void addCookButtons();
     void addRecipeBook();
-    void addPagingListener();
+    void listenForPaging();
+    bool isOnArrow(engine::Vec2 point) const;
     void turnRecipePage(engine::Vec2 endPoint);
     void showRecipe();
 
