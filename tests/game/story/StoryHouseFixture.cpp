@@ -11,13 +11,29 @@
 
 namespace pl {
 
+namespace {
+
+// What the house, the kitchen and the catch scene load; the idle animations, the book, the
+// gifts and the story pictures are left out to keep the copy small.
+bool isNeededByTheHouse(const std::filesystem::path& relative) {
+    const std::string top = relative.begin()->string();
+    return top != "catsport" && top != "catbook" && top != "gift" && top != "story";
+}
+
+}  // namespace
+
 void StoryHouseFixture::useStories(std::string_view englishJson, std::string_view chineseJson) {
     assets_ = std::make_unique<support::TemporaryFolder>();
     const std::filesystem::path built = support::HeadlessEngine::defaultAssetRoot();
-    for (const auto& entry : std::filesystem::directory_iterator(built)) {
-        const std::string name = entry.path().filename().string();
-        if (name.starts_with("storydata_")) continue;
-        std::filesystem::create_symlink(entry.path(), assets_->path() / name);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(built)) {
+        if (!entry.is_regular_file()) continue;
+        const std::filesystem::path relative = entry.path().lexically_relative(built);
+        if (relative.filename().string().starts_with("storydata_")) continue;
+        if (!isNeededByTheHouse(relative)) continue;
+        const std::filesystem::path target = assets_->path() / relative;
+        std::filesystem::create_directories(target.parent_path());
+        // The asset tree refuses links that lead out of it, so the files are copied.
+        std::filesystem::copy_file(entry.path(), target);
     }
     assets_->write("storydata_en.json", englishJson);
     assets_->write("storydata_ch.json", chineseJson.empty() ? englishJson : chineseJson);
