@@ -39,6 +39,14 @@ constexpr const char* kNoStoryText = "Waiting for more stories";
 constexpr const char* kMeMarker = "[ME]";
 constexpr const char* kPetNameMarker = "[PN]";
 constexpr float kAvatarSide = 90;
+// The table picture is this high for its width; its cloth-covered top, where the speaking cat
+// sits, begins this far up the picture.
+constexpr float kTableAspect = 0.2715f;
+constexpr float kTableSeat = 0.64f;
+constexpr float kTableBottom = 110;
+// The text keeps clear of the border's rim: 10 points at every side.
+constexpr float kTextInset = 10;
+constexpr float kBorderHeight = 100;
 constexpr int kCookingStory = 1;
 
 // Each layer of the house, from the back.
@@ -84,21 +92,23 @@ bool PLStoryHouseScene::buildContent() {
     addChild(decor::closeButton("pet/closeButton.png", {3, 8}, [this] { onCloseBtnAction(); }),
              kCloseButtonZ);
 
-    const float tableHeight = 0.2715f * w;
+    const float tableHeight = kTableAspect * w;
     addDecorPicture("storyHouse/story_table.png", {w, tableHeight},
-                    {ox + w / 2, oy + 110 + tableHeight / 2}, kTableZ);
+                    {ox + w / 2, oy + kTableBottom + tableHeight / 2}, kTableZ);
     addDecorPicture("storyHouse/story_post.png", {30, 36.6f}, {ox + w - 15 - 15, oy + 195 + 18.3f},
                     kFurnitureZ);
     addDecorPicture("storyHouse/story_window.png", {40, 53.8f}, {ox + 20 + 15, oy + 190 + 26.9f},
                     kFurnitureZ);
-    addDecorPicture("storyHouse/story_border.png", {w, 100}, {ox + w / 2, oy + 50 + 10}, kTableZ);
+    addDecorPicture("storyHouse/story_border.png", {w, kBorderHeight},
+                    {ox + w / 2, oy + kBorderHeight / 2 + 10}, kTableZ);
 
-    // A fixed box the width of the border: lines wrap inside it, top-left first.
-    auto label = engine::Label::createWithTTF("", kGameFont, kStoryTextSize, {w - 20, 100},
+    // A fixed box inside the border: lines wrap in it, top-left first.
+    const engine::Size textBox{w - 2 * kTextInset, kBorderHeight - 2 * kTextInset};
+    auto label = engine::Label::createWithTTF("", kGameFont, kStoryTextSize, textBox,
                                               engine::TextHAlignment::Left,
                                               engine::TextVAlignment::Top);
     if (!label) return false;
-    label->setMaxLineWidth(w - 20);
+    label->setMaxLineWidth(textBox.width);
     label->setColor(kStoryTextColour);
     label->setPosition({ox + w / 2, oy + 60});
     storyLabel_ = label.get();
@@ -164,7 +174,9 @@ void PLStoryHouseScene::updateAvator() {
     const VisibleArea area = VisibleArea::current();
     avatar->setAnchorPoint({0.5f, 0.5f});
     avatar->setContentSize({kAvatarSide, kAvatarSide});
-    avatar->setPosition({area.ox + 45, area.oy + 90 + 45});
+    // The cat sits on the table's top, whatever the width of the screen makes the table's height.
+    const float seat = area.oy + kTableBottom + kTableSeat * kTableAspect * area.w;
+    avatar->setPosition({area.ox + kAvatarSide / 2, seat + kAvatarSide / 2});
     avatarSprite_ = avatar.get();
     addChild(std::move(avatar), kTableZ);
 }

@@ -1,11 +1,13 @@
 #include "game/story/PLStoryHouseScene.h"
 
 #include "engine/nodes/Label.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "game/catch/PLCatchScene.h"
 #include "game/cooking/PLCookingScene.h"
 #include "game/story/StoryHouseFixture.h"
 #include "platform/Services.h"
+#include "support/NodeSearch.h"
 
 #include <gtest/gtest.h>
 
@@ -304,6 +306,36 @@ TEST_F(StoryHouseFixture, TheCloseButtonLeavesMidStoryWithoutAdvancing) {
     PLStoryHouseScene& again = openHouse();
     EXPECT_EQ(again.story().wantFoodArray, Texts{"1"}) << "the same story starts again";
     EXPECT_EQ(shownLine(), "Bun wakes up.");
+}
+
+engine::Rect boxOfPicture(engine::Node& root, const std::string& picture) {
+    for (auto* sprite : support::findAll<engine::Sprite>(root)) {
+        if (sprite->pictureName() == picture) return sprite->boundingBox();
+    }
+    ADD_FAILURE() << "no picture " << picture;
+    return {};
+}
+
+TEST_F(StoryHouseFixture, TheTextStaysInsideTheBorderAndTheCatSitsOnTheTable) {
+    useStories(storyFile({R"({"defaultPid": "3", "contentArray": ["[PN] sits."]})"}));
+    PLStoryHouseScene& scene = openHouse();
+    const engine::Rect border = boxOfPicture(scene, "storyHouse/story_border.png");
+    const engine::Rect table = boxOfPicture(scene, "storyHouse/story_table.png");
+    const engine::Rect text = scene.storyLabel()->boundingBox();
+    const engine::Rect cat = scene.avatarSprite()->boundingBox();
+
+    // The rim of the border is about 6 points wide.
+    EXPECT_GE(text.minX(), border.minX() + 6);
+    EXPECT_LE(text.maxX(), border.maxX() - 6);
+    EXPECT_GE(text.minY(), border.minY() + 6);
+    EXPECT_LE(text.maxY(), border.maxY() - 6);
+
+    EXPECT_EQ(cat.size, (engine::Size{90, 90}));
+    EXPECT_GE(cat.minY(), border.maxY()) << "the cat hides no text";
+    // Seated on the cloth of the table's top, which fills the upper third of its picture.
+    EXPECT_GT(cat.minY(), table.minY() + table.size.height / 2);
+    EXPECT_LT(cat.minY(), table.maxY());
+    EXPECT_GE(cat.minX(), table.minX());
 }
 
 TEST_F(StoryHouseFixture, TellsTheStoryOfTheSavedIndex) {
