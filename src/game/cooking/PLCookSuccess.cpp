@@ -5,6 +5,7 @@
 #include "engine/nodes/Label.h"
 #include "engine/scene/Director.h"
 #include "game/catalogue/FoodCatalogue.h"
+#include "game/cooking/LabelFitting.h"
 #include "game/shell/GameStyle.h"
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/TextTable.h"
@@ -20,8 +21,11 @@ namespace {
 constexpr float kPanelSide = 120;
 constexpr float kFoodSide = 60;
 constexpr float kMessageSize = 9;
-// The message wraps inside the panel, with a little margin on each side.
-constexpr float kMessageWidth = 110;
+// A long message (the failure text, a long food name) shrinks to the width of the banner that
+// the background picture draws behind it, and wraps there when even the smallest size is too
+// wide.
+constexpr float kMessageWidth = 92;
+constexpr float kSmallestMessageSize = 6;
 constexpr const char* kFailurePicture = "cooking/food_baozi.png";
 constexpr const char* kNextButtonPicture = "catch/catchNextButton.png";
 constexpr int kNextButtonZ = 20;
@@ -63,7 +67,6 @@ void PLCookSuccess::addMessageLabel() {
     auto label = engine::Label::createWithTTF("", kGameFont, kMessageSize);
     if (!label) return;
     label->setColor({0, 0, 0});
-    label->setMaxLineWidth(kMessageWidth);
     label->setAlignment(engine::TextHAlignment::Center, engine::TextVAlignment::Center);
     label->setPosition({kPanelSide / 2, 105});
     messageLabel_ = label.get();
@@ -86,6 +89,7 @@ void PLCookSuccess::findFood(std::string_view code) {
     if (messageLabel_) {
         messageLabel_->setString(matched_ ? fillPlaceholder(textForKey("cookSuccess"), name)
                                           : textForKey("cookFailed"));
+        fitLabelToWidth(*messageLabel_, kMessageSize, kSmallestMessageSize, kMessageWidth, true);
     }
     addFoodPicture(picture);
 }

@@ -12,6 +12,7 @@
 #include "engine/time/Sequence.h"
 #include "game/catalogue/FoodCatalogue.h"
 #include "game/catalogue/InfoDict.h"
+#include "game/cooking/LabelFitting.h"
 #include "game/cooking/PLCookFoodView.h"
 #include "game/cooking/PLCookSuccess.h"
 #include "game/shell/GameStyle.h"
@@ -38,6 +39,8 @@ constexpr int kResultZ = 100;
 
 constexpr float kIngredientHeight = 40;
 constexpr float kCoinIconSide = 12;
+constexpr float kCoinFontSize = 12;
+constexpr float kSmallestCoinFontSize = 8;
 constexpr float kArrowSide = 15;
 constexpr float kPulseScale = 1.4f;
 constexpr float kPulseSeconds = 0.2f;
@@ -180,13 +183,23 @@ void PLCookingScene::addCoins() {
         icon->setPosition(iconCentre);
         addChild(icon, kDecorZ);
     }
-    auto label = engine::Label::createWithTTF(coinText(), kGameFont, 12);
+    auto label = engine::Label::createWithTTF("", kGameFont, kCoinFontSize);
     if (!label) return;
     label->setAnchorPoint({0, 0.5f});
     label->setColor(kTextColour);
     label->setPosition({iconCentre.x + 6 + 3, iconCentre.y - 0.5f});
     coinLabel_ = label.get();
     addChild(label, kDecorZ);
+    showCoins();
+}
+
+void PLCookingScene::showCoins() {
+    if (!coinLabel_) return;
+    coinLabel_->setString(coinText());
+    // Five digits and more would run off the right edge at the full size.
+    const VisibleArea area = VisibleArea::current();
+    const float room = area.ox + area.w - coinLabel_->position().x - 1;
+    fitLabelToWidth(*coinLabel_, kCoinFontSize, kSmallestCoinFontSize, room, false);
 }
 
 void PLCookingScene::addCookButtons() {
@@ -313,7 +326,7 @@ void PLCookingScene::onCookingAction(const char* method) {
 void PLCookingScene::onFoodClickBlock(bool paid) {
     if (!coinLabel_) return;
     if (paid) {
-        coinLabel_->setString(coinText());
+        showCoins();
         return;
     }
     coinLabel_->stopActionByTag(kPulseTag);

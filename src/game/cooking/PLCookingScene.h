@@ -54,6 +54,7 @@ private:
     void addIngredientViews();
     void addResetButton();
     void addCoins();
+    void showCoins();
     void addCookButtons();
     void addRecipeBook();
     void listenForPaging();

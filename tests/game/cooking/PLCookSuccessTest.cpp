@@ -90,6 +90,24 @@ TEST(CookSuccessTest, CodesMatchCharacterForCharacter) {
     EXPECT_EQ(panel->cookedFid(), 6);
 }
 
+// The message stays inside the banner of the background picture, about 92 points wide, in
+// both languages: long texts shrink, and wrap when they must.
+TEST(CookSuccessTest, LongMessagesFitTheBanner) {
+    for (const char* language : {"en", "zh"}) {
+        KitchenDriver driver({.language = language});
+        for (const char* code : {"50501", "00002", "02212"}) {
+            SCOPED_TRACE(testing::Message() << language << " " << code);
+            auto panel = PLCookSuccess::create();
+            ASSERT_TRUE(panel->initWithFoodKey(code));
+            ASSERT_NE(panel->messageLabel(), nullptr);
+            EXPECT_FALSE(panel->messageLabel()->string().empty());
+            EXPECT_LE(panel->messageLabel()->contentSize().width, 92);
+            EXPECT_LE(panel->messageLabel()->style().size, 9);
+            EXPECT_GE(panel->messageLabel()->style().size, 6);
+        }
+    }
+}
+
 TEST(CookSuccessTest, PanelSitsAboveTheMiddleOfTheVisibleArea) {
     KitchenDriver driver;
     driver.kitchen()->onCookingAction("2");

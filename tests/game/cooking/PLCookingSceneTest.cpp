@@ -125,15 +125,29 @@ TEST(CookingSceneTest, CoinLabelStaysRedAfterALaterPurchase) {
 
     driver.tapIngredient(1);  // egg costs 30
     EXPECT_EQ(coins->color(), (engine::Color3B{255, 90, 77}));
-    driver.game().advance(0.2);
-    EXPECT_NEAR(coins->scale(), 1.4f, 1e-3);
-    driver.game().advance(0.3);
+    float peak = coins->scale();
+    for (int frame = 0; frame < 30; ++frame) {
+        driver.game().step();
+        peak = std::max(peak, coins->scale());
+    }
+    EXPECT_NEAR(peak, 1.4f, 1e-3);
     EXPECT_NEAR(coins->scale(), 1.0f, 1e-3);
 
     driver.tapIngredient(0);  // milk costs 20
     EXPECT_EQ(coins->string(), "0");
     EXPECT_EQ(coins->color(), (engine::Color3B{255, 90, 77}));
     EXPECT_NE(normal, coins->color());
+}
+
+TEST(CookingSceneTest, CoinLabelStaysOnScreenWithManyCoins) {
+    for (const int coins : {500, 99999, 2000000}) {
+        SCOPED_TRACE(coins);
+        KitchenDriver driver({.coins = coins});
+        const engine::Label* label = driver.kitchen()->coinLabel();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->string(), std::to_string(coins));
+        EXPECT_LE(label->boundingBox().origin.x + label->boundingBox().size.width, 330);
+    }
 }
 
 TEST(CookingSceneTest, ShortOfCoinsShowsTheToast) {
