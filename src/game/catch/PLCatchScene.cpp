@@ -95,9 +95,10 @@ void PLCatchScene::addFirstUseGuide() {
 void PLCatchScene::addCloseButton() {
     auto menu = decor::closeButton(kClosePicture, {3, 8}, [this] { onCloseBtnAction(); });
     if (!menu) return;
-    if (menu->children().empty()) {
-        engine::log(std::string("'") + kClosePicture + "' and '" + kClosePicture + "'");
-    }
+    const bool usable = !menu->children().empty() &&
+                        menu->children().front()->contentSize().width > 0 &&
+                        menu->children().front()->contentSize().height > 0;
+    if (!usable) engine::log(std::string("'") + kClosePicture + "' and '" + kClosePicture + "'");
     addChild(std::move(menu), kTopZ);
 }
 
