@@ -57,9 +57,13 @@ constexpr int kTableZ = 50;
 constexpr int kStoryTextZ = 60;
 constexpr int kTitleZ = 100;
 
-int numberOf(const std::string& text) { return InfoDict::leadingInt(text); }
+int numberOf(const std::string& text) {
+    return InfoDict::leadingInt(text);
+}
 
-platform::SettingsStore& settings() { return platform::services().settings(); }
+platform::SettingsStore& settings() {
+    return platform::services().settings();
+}
 
 }  // namespace
 
@@ -67,7 +71,9 @@ PLStoryHouseScene::PLStoryHouseScene() = default;
 
 PLStoryHouseScene::~PLStoryHouseScene() = default;
 
-std::shared_ptr<PLStoryHouseScene> PLStoryHouseScene::createScene() { return create(); }
+std::shared_ptr<PLStoryHouseScene> PLStoryHouseScene::createScene() {
+    return create();
+}
 
 std::shared_ptr<PLStoryHouseScene> PLStoryHouseScene::create() {
     auto scene = std::make_shared<PLStoryHouseScene>();
@@ -104,9 +110,9 @@ bool PLStoryHouseScene::buildContent() {
 
     // A fixed box inside the border: lines wrap in it, top-left first.
     const engine::Size textBox{w - 2 * kTextInset, kBorderHeight - 2 * kTextInset};
-    auto label = engine::Label::createWithTTF("", kGameFont, kStoryTextSize, textBox,
-                                              engine::TextHAlignment::Left,
-                                              engine::TextVAlignment::Top);
+    auto label =
+        engine::Label::createWithTTF("", kGameFont, kStoryTextSize, textBox,
+                                     engine::TextHAlignment::Left, engine::TextVAlignment::Top);
     if (!label) return false;
     label->setMaxLineWidth(textBox.width);
     label->setColor(kStoryTextColour);
@@ -157,7 +163,9 @@ void PLStoryHouseScene::initStory() {
     storyType_ = numberOf(story_.type);
 }
 
-void PLStoryHouseScene::onCloseBtnAction() { engine::Director::get().popScene(); }
+void PLStoryHouseScene::onCloseBtnAction() {
+    engine::Director::get().popScene();
+}
 
 void PLStoryHouseScene::updateAvator() {
     if (avatarSprite_) {

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "game/catalogue/StoryData.h"
-
 #include "engine/scene/Scene.h"
+#include "game/catalogue/StoryData.h"
 
 #include <memory>
 #include <string>
@@ -86,7 +85,7 @@ private:
     bool indexAdvanced_ = false;
     unsigned lineIndex_ = 0;
     StoryData story_;
-    engine::Label* storyLabel_ = nullptr;     // owned by the tree
+    engine::Label* storyLabel_ = nullptr;  // owned by the tree
     int storyState_ = kReading;
     engine::Sprite* avatarSprite_ = nullptr;  // owned by the tree
 };

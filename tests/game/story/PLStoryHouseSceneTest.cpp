@@ -1,10 +1,9 @@
-#include "game/story/PLStoryHouseScene.h"
-
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "game/catch/PLCatchScene.h"
 #include "game/cooking/PLCookingScene.h"
+#include "game/story/PLStoryHouseScene.h"
 #include "game/story/StoryHouseFixture.h"
 #include "platform/Services.h"
 #include "support/NodeSearch.h"
@@ -135,13 +134,13 @@ TEST_P(StoryHouseCookingTest, WalksTheStoryTapByTapToItsReward) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rewards, StoryHouseCookingTest,
-    ::testing::Values(
-        CookingCase{"CottonIceCreamWanted", {"4"}, 4, true, "+ $700", 700},
-        CookingCase{"CottonIceCreamNotWanted", {"1"}, 4, false, "+ $350", 350},
-        CookingCase{"TiramisuWanted", {"1"}, 1, true, "+ $600", 600},
-        CookingCase{"OneOfSeveralWanted", {"2", "1"}, 1, true, "+ $600", 600},
-        CookingCase{"KitchenClosedWithoutFood", {"4"}, std::nullopt, false, "+ $0", 0},
-        CookingCase{"FoodTheCatalogueLacks", {"4"}, 9, false, "+ $0", 0}),
+    ::testing::Values(CookingCase{"CottonIceCreamWanted", {"4"}, 4, true, "+ $700", 700},
+                      CookingCase{"CottonIceCreamNotWanted", {"1"}, 4, false, "+ $350", 350},
+                      CookingCase{"TiramisuWanted", {"1"}, 1, true, "+ $600", 600},
+                      CookingCase{"OneOfSeveralWanted", {"2", "1"}, 1, true, "+ $600", 600},
+                      CookingCase{
+                          "KitchenClosedWithoutFood", {"4"}, std::nullopt, false, "+ $0", 0},
+                      CookingCase{"FoodTheCatalogueLacks", {"4"}, 9, false, "+ $0", 0}),
     caseName<CookingCase>);
 
 struct CatchCase {
@@ -161,7 +160,8 @@ TEST_P(StoryHouseCatchTest, OpensTheCatchForTheSpeakerAndPaysNothing) {
         "contentArray": ["[PN] runs.", "Catch [PN]!"], "contentPidArray": )" +
                           jsonList(c.contentPids) + R"(,
         "commentGoodArray": ["Caught."], "commentBadArray": ["Missed.", "Again?"],
-        "wantFoodArray": )" + jsonList(c.wantFood) + "}"}));
+        "wantFoodArray": )" +
+                          jsonList(c.wantFood) + "}"}));
     boot();
     setSavedInt(kCoins, 50);
     PLStoryHouseScene& scene = openHouse();
@@ -245,8 +245,8 @@ class StoryHouseMarkerTest : public StoryHouseFixture,
 
 TEST_P(StoryHouseMarkerTest, ReplacesThePlayerAndTheCat) {
     const MarkerCase& c = GetParam();
-    useStories(storyFile({std::string(R"({"defaultPid": "3", "type": "1", "contentArray": [")") +
-                          c.line + "\"]}"}));
+    useStories(storyFile(
+        {std::string(R"({"defaultPid": "3", "type": "1", "contentArray": [")") + c.line + "\"]}"}));
     boot(c.language);
     openHouse();
     EXPECT_EQ(shownLine(), c.shown);
@@ -378,16 +378,16 @@ TEST_P(StoryHouseNoStoryTest, SaysWaitingThenClearsThenLeaves) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, StoryHouseNoStoryTest,
-    ::testing::Values(
-        NoStoryCase{"IndexAtTheEnd", storyFile({cookingStory({"4"}), cookingStory({"1"})}), 2},
-        NoStoryCase{"IndexPastTheEnd", storyFile({cookingStory({"4"})}), 7},
-        NoStoryCase{"NegativeIndex", storyFile({cookingStory({"4"})}), -1},
-        NoStoryCase{"NoStories", storyFile({}), 0},
-        NoStoryCase{"UnreadableFile", "{\"data\": [", 0},
-        NoStoryCase{"StoryWithoutItsCat",
-                    storyFile({R"({"type": "1", "contentArray": ["[PN] one.", "two."],
+    ::testing::Values(NoStoryCase{"IndexAtTheEnd",
+                                  storyFile({cookingStory({"4"}), cookingStory({"1"})}), 2},
+                      NoStoryCase{"IndexPastTheEnd", storyFile({cookingStory({"4"})}), 7},
+                      NoStoryCase{"NegativeIndex", storyFile({cookingStory({"4"})}), -1},
+                      NoStoryCase{"NoStories", storyFile({}), 0},
+                      NoStoryCase{"UnreadableFile", "{\"data\": [", 0},
+                      NoStoryCase{"StoryWithoutItsCat",
+                                  storyFile({R"({"type": "1", "contentArray": ["[PN] one.", "two."],
                                    "commentGoodArray": ["good"], "wantFoodArray": ["1"]})"}),
-                    0}),
+                                  0}),
     caseName<NoStoryCase>);
 
 }  // namespace

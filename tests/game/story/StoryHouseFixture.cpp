@@ -62,9 +62,13 @@ void StoryHouseFixture::tapStory() {
     tapAt(area.centre());
 }
 
-void StoryHouseFixture::tapAt(engine::Vec2 point) { game_->tap(point.x, point.y); }
+void StoryHouseFixture::tapAt(engine::Vec2 point) {
+    game_->tap(point.x, point.y);
+}
 
-std::string StoryHouseFixture::shownLine() const { return house_->storyLabel()->string(); }
+std::string StoryHouseFixture::shownLine() const {
+    return house_->storyLabel()->string();
+}
 
 std::string StoryHouseFixture::avatarPicture() const {
     const engine::Sprite* avatar = house_->avatarSprite();
