@@ -82,6 +82,9 @@ void PLCatLevelView::onEnter() {
 }
 
 void PLCatLevelView::onUpdateUIAction(float) {
+    // The old drawing lives until the new one is made, so that the pictures of cats that stay
+    // are not decoded again every minute.
+    const std::vector<std::shared_ptr<engine::Node>> previousDrawing = catLayer_->children();
     catLayer_->removeAllChildren();
     catDataUpdateWithLevel();
     catAddUpdateWithLevel();
