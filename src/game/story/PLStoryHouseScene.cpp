@@ -219,6 +219,7 @@ void PLStoryHouseScene::onEnter() {
     engine::Scene::onEnter();
     if (storyState_ != kWaitingTask) return;
     // Back from the kitchen or the catch scene: the ending starts without a tap.
+    taskPending_ = false;
     judgeTask();
     changeMakingResultState();
 }
@@ -229,6 +230,8 @@ void PLStoryHouseScene::onTapAction() {
             advanceReading();
             break;
         case kWaitingTask:
+            // Without a task scene (it could not be made) a tap judges at once.
+            if (taskPending_) return;
             judgeTask();
             break;
         case kFinished:
@@ -264,6 +267,7 @@ void PLStoryHouseScene::startTask() {
         if (!kitchen) return;
         kitchen->setFromStory(true);
         engine::Director::get().pushScene(std::move(kitchen));
+        taskPending_ = true;
         return;
     }
     const int pid = speakerPid_ != 0 ? speakerPid_ : numberOf(story_.defaultPid);
@@ -274,6 +278,7 @@ void PLStoryHouseScene::startTask() {
         return;
     }
     engine::Director::get().pushScene(std::move(catchScene));
+    taskPending_ = true;
 }
 
 void PLStoryHouseScene::judgeTask() {

@@ -88,6 +88,9 @@ private:
     engine::Label* storyLabel_ = nullptr;  // owned by the tree
     int storyState_ = kReading;
     engine::Sprite* avatarSprite_ = nullptr;  // owned by the tree
+    // The task's scene was pushed and has not yet been left; the push takes effect only at the
+    // next frame, and taps before it must not judge a task that has not been done.
+    bool taskPending_ = false;
 };
 
 }  // namespace pl

@@ -3,6 +3,7 @@
 #include "engine/scene/Director.h"
 #include "game/catch/PLCatchScene.h"
 #include "game/cooking/PLCookingScene.h"
+#include "game/shell/VisibleArea.h"
 #include "game/story/PLStoryHouseScene.h"
 #include "game/story/StoryHouseFixture.h"
 #include "platform/Services.h"
@@ -193,6 +194,26 @@ INSTANTIATE_TEST_SUITE_P(
                       CatchCase{"WantingFoodZeroIsAlwaysGood", {"7"}, {"0"}, 7, true},
                       CatchCase{"WantingAFoodIsAlwaysBad", {"7"}, {"4"}, 7, false}),
     caseName<CatchCase>);
+
+TEST_F(StoryHouseFixture, TapsBeforeTheKitchenOpensDoNotJudgeTheTask) {
+    useStories(storyFile({cookingStory({"4"})}));
+    PLStoryHouseScene& scene = openHouse();
+    tapStory();
+    tapStory();
+    // Two fingers lifted in the same frame: the kitchen opens only at the next frame.
+    const engine::Vec2 middle = VisibleArea::current().centre();
+    game().engine().tap(middle, 0);
+    game().engine().tap(middle, 1);
+    EXPECT_EQ(scene.storyState(), PLStoryHouseScene::kWaitingTask);
+    game().step();
+    ASSERT_NE(dynamic_cast<PLCookingScene*>(game().topScene()), nullptr);
+
+    setSavedInt(kCook, 4);
+    game().director().popScene();
+    game().step();
+    EXPECT_EQ(scene.storyState(), PLStoryHouseScene::kGoodEnding);
+    EXPECT_EQ(shownLine(), "Puff loves it.");
+}
 
 TEST_F(StoryHouseFixture, AStoryWithoutEndingsClearsThenLeaves) {
     useStories(storyFile({R"({"defaultPid": "3", "type": "1",
