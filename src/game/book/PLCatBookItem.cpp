@@ -7,6 +7,7 @@
 #include "engine/nodes/PolygonNode.h"
 #include "engine/scene/Director.h"
 #include "game/catalogue/InfoDict.h"
+#include "game/gift/CellNameLabel.h"
 #include "game/gift/PLGiftDetailView.h"
 #include "game/shell/GameStyle.h"
 #include "game/shell/SettingsKeys.h"
@@ -29,6 +30,9 @@ constexpr engine::Color4F kWhite{1, 1, 1, 1};
 constexpr engine::Color4F kNoBorder{0, 0, 0, 0};
 constexpr float kNameHeight = 15;
 constexpr float kBookIconSide = 15;
+constexpr float kBookIconCentreInset = 4.5f;
+// How far into the name strip the book button reaches from the cell's right edge.
+constexpr float kBookIconReach = kBookIconCentreInset + kBookIconSide / 2;
 // The cats whose story has a picture.
 constexpr std::array<std::string_view, 5> kStoryCats{"1", "3", "4", "7", "8"};
 
@@ -62,16 +66,17 @@ bool PLCatBookItem::initWithDictionary(const InfoDict& pet) {
     setAnchorPoint({0.5f, 0.5f});
     setContentSize({c, c});
 
-    addNameLabel(pet, c);
+    const bool withBookButton = collected && hasStoryPicture(pid);
+    addNameLabel(pet, c, withBookButton);
     addFrame(c);
-    if (collected && hasStoryPicture(pid)) addBookButton(c);
+    if (withBookButton) addBookButton(c);
     return true;
 }
 
-void PLCatBookItem::addNameLabel(const InfoDict& pet, float c) {
-    auto name = engine::Label::createWithTTF(localizedField(pet, "petName"), kGameFont, 8,
-                                             {c, kNameHeight}, engine::TextHAlignment::Center,
-                                             engine::TextVAlignment::Center);
+void PLCatBookItem::addNameLabel(const InfoDict& pet, float c, bool withBookButton) {
+    // The book button sits in the strip's right end; the name is centred in the rest.
+    const float width = withBookButton ? c - kBookIconReach : c;
+    auto name = cellNameLabel(localizedField(pet, "petName"), {width, kNameHeight});
     if (!name) return;
     name->setAnchorPoint({0, 1});
     name->setPosition({0, c});
@@ -99,7 +104,7 @@ void PLCatBookItem::addBookButton(float c) {
     if (button) {
         button->setAnchorPoint({0.5f, 0.5f});
         button->setContentSize({kBookIconSide, kBookIconSide});
-        button->setPosition({c - 4.5f, c - 5.5f});
+        button->setPosition({c - kBookIconCentreInset, c - 5.5f});
     }
     auto menu = engine::Menu::create(std::move(button));
     menu->setPosition({0, 0});

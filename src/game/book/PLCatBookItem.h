@@ -30,7 +30,7 @@ public:
     static bool hasStoryPicture(std::string_view pid);
 
 private:
-    void addNameLabel(const InfoDict& pet, float c);
+    void addNameLabel(const InfoDict& pet, float c, bool withBookButton);
     void addFrame(float c);
     void addBookButton(float c);
 

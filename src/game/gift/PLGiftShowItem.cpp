@@ -6,6 +6,7 @@
 #include "engine/nodes/PolygonNode.h"
 #include "engine/scene/Director.h"
 #include "game/catalogue/InfoDict.h"
+#include "game/gift/CellNameLabel.h"
 #include "game/gift/PLGiftDetailView.h"
 #include "game/shell/GameStyle.h"
 #include "game/shell/SavedNumbers.h"
@@ -75,9 +76,7 @@ void PLGiftShowItem::addPicture(const InfoDict& gift, float c) {
 }
 
 void PLGiftShowItem::addNameLabel(const InfoDict& gift, float c) {
-    auto name = engine::Label::createWithTTF(localizedField(gift, "gName"), kGameFont, 8,
-                                             {c, kNameHeight}, engine::TextHAlignment::Center,
-                                             engine::TextVAlignment::Center);
+    auto name = cellNameLabel(localizedField(gift, "gName"), {c, kNameHeight});
     if (!name) return;
     name->setAnchorPoint({0, 1});
     name->setPosition({0, c});

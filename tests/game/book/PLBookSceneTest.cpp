@@ -161,8 +161,12 @@ INSTANTIATE_TEST_SUITE_P(
                       PageCase{"firstGroup", pidRange(1, 9), true, false, false},
                       PageCase{"secondGroup", pidRange(10, 17), false, true, false},
                       PageCase{"thirdGroup", pidRange(18, 25), false, false, true},
-                      PageCase{"allButOneOfTheFirst", joined(pidRange(1, 4), pidRange(6, 25)),
+                      PageCase{"allButTheLastOfTheFirst", joined(pidRange(1, 8), pidRange(10, 25)),
                                false, true, true},
+                      PageCase{"allButTheLastOfTheSecond",
+                               joined(pidRange(1, 16), pidRange(18, 25)), true, false, true},
+                      PageCase{"allButTheFirstOfTheThird",
+                               joined(pidRange(1, 17), pidRange(19, 25)), true, true, false},
                       PageCase{"everyCat", pidRange(1, 25), true, true, true}),
     [](const auto& param) { return std::string(param.param.name); });
 
