@@ -2,6 +2,7 @@
 #include "engine/input/TouchListener.h"
 #include "engine/nodes/Label.h"
 #include "engine/scene/Scene.h"
+#include "game/catalogue/PetCatalogue.h"
 #include "game/catch/CatchFixture.h"
 #include "game/catch/PLCatchBGSprite.h"
 #include "game/catch/PLCatchClockSprite.h"
@@ -64,6 +65,22 @@ TEST_F(CatchHudTest, TheBarShowsTheNameInWhite) {
     EXPECT_EQ(bar.nameLabel()->anchorPoint(), (engine::Vec2{0, 0}));
     EXPECT_EQ(bar.nameLabel()->color(), (engine::Color3B{255, 255, 255}));
     EXPECT_FLOAT_EQ(bar.nameLabel()->style().size, 7);
+}
+
+TEST_F(CatchHudTest, EveryCatsNameFitsOnItsBarInBothLanguages) {
+    for (const InfoDict& pet : petDictionaryArrayLevel1()) {
+        for (const char* field : {"petName", "petNameEn"}) {
+            const std::string& name = pet.stringValue(field);
+            SCOPED_TRACE(name);
+            auto& bar = add(PLCatchLifeSprite::create());
+            bar.initWithLifeTotal(20, name);
+            ASSERT_NE(bar.nameLabel(), nullptr);
+            EXPECT_LE(bar.nameLabel()->position().x + bar.nameLabel()->contentSize().width,
+                      bar.barWidth() - 3);
+            EXPECT_LE(bar.nameLabel()->contentSize().height, bar.barHeight());
+            bar.removeFromParent();
+        }
+    }
 }
 
 TEST_F(CatchHudTest, ABarWithoutANameStillCounts) {
