@@ -97,6 +97,8 @@ void PLCatShowItem::addRestBubble(float side) {
         engine::Label::createWithTTF(localizedField(record_, "restTip"), kGameFont, kTipFontSize);
     if (!tip) return;
     tip->setPosition({centreX, side + kTipRise});
+    // White glyphs would vanish on the white bubble: the game's text colour.
+    tip->setColor(kTextColour);
     tip->setOpacity(0);
     restLabel_ = tip.get();
     addChild(std::move(tip), kTipZ);

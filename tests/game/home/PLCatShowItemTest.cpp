@@ -8,6 +8,7 @@
 #include "game/home/PLCatLevelView.h"
 #include "game/home/PLCatShowItem.h"
 #include "game/home/PLHomePageScene.h"
+#include "game/shell/GameStyle.h"
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/TextTable.h"
 #include "game/shell/TimeStamps.h"
@@ -89,6 +90,7 @@ TEST(CatShowItemTest, SizesFollowTheCatAndTheDepthOfItsPlace) {
         EXPECT_EQ(item->restBubble()->opacity(), 0);
         EXPECT_EQ(item->restLabel()->opacity(), 0);
         EXPECT_EQ(item->restLabel()->string(), record.stringValue("restTipEn"));
+        EXPECT_EQ(item->restLabel()->color(), pl::kTextColour);
         EXPECT_FALSE(item->isAnimated());
     }
 }
