@@ -6,8 +6,12 @@ namespace pl {
 
 namespace {
 
-float columnWidth(const VisibleArea& area) { return area.w / CatchGridCell::kColumns; }
-float rowHeight(const VisibleArea& area) { return area.h / CatchGridCell::kRows; }
+float columnWidth(const VisibleArea& area) {
+    return area.w / CatchGridCell::kColumns;
+}
+float rowHeight(const VisibleArea& area) {
+    return area.h / CatchGridCell::kRows;
+}
 
 }  // namespace
 

@@ -39,7 +39,8 @@ engine::Sprite* addNextButton(engine::Node& panel, engine::Vec2 position,
     std::shared_ptr<engine::Action> wait =
         button ? std::shared_ptr<engine::Action>(engine::FadeIn::create(kNextButtonFadeSeconds))
                : engine::DelayTime::create(kNextButtonFadeSeconds);
-    waiter.runAction(engine::Sequence::create({wait, engine::CallFunc::create(std::move(onShown))}));
+    waiter.runAction(
+        engine::Sequence::create({wait, engine::CallFunc::create(std::move(onShown))}));
     return button;
 }
 
@@ -53,8 +54,7 @@ void placeInMiddle(engine::Node& panel, engine::Size size) {
     panel.setPosition(VisibleArea::current().centre());
 }
 
-void installClosingTouch(engine::Node& panel,
-                         std::function<bool(engine::Vec2 scenePoint)> claims) {
+void installClosingTouch(engine::Node& panel, std::function<bool(engine::Vec2 scenePoint)> claims) {
     auto listener = engine::TouchListener::create();
     listener->swallowTouches = true;
     listener->onBegan = [claims = std::move(claims)](const engine::Touch& touch) {

@@ -25,8 +25,8 @@ bool PLCatchFailSprite::initWithHitCount(int hitCount) {
 
 void PLCatchFailSprite::installTouchHandlers() {
     takesTouches_ = true;
-    catchpanel::installClosingTouch(
-        *this, [this](engine::Vec2 point) { return isOnNextButton(point); });
+    catchpanel::installClosingTouch(*this,
+                                    [this](engine::Vec2 point) { return isOnNextButton(point); });
 }
 
 // The button's box in the panel's coordinates, moved into the scene by the panel's lower-left

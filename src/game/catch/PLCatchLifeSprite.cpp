@@ -75,8 +75,8 @@ void PLCatchLifeSprite::resizeFill() {
     if (!barFill_) return;
     // Floating-point steps, so that a full bar ends just inside the frame whatever the total.
     const float step = lifeTotal_ > 0 ? (barWidth_ - 4) / static_cast<float>(lifeTotal_) : 0;
-    barFill_->setContentSize({std::max(0.0f, step * static_cast<float>(lifeCount_)),
-                              barHeight_ - 5});
+    barFill_->setContentSize(
+        {std::max(0.0f, step * static_cast<float>(lifeCount_)), barHeight_ - 5});
 }
 
 }  // namespace pl

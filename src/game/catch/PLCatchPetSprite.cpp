@@ -75,7 +75,9 @@ void PLCatchPetSprite::recoverEffect() {
     if (picture_) picture_->setRotation(0);
 }
 
-int PLCatchPetSprite::currentLifeCount() const { return lifeBar_ ? lifeBar_->lifeCount() : 0; }
+int PLCatchPetSprite::currentLifeCount() const {
+    return lifeBar_ ? lifeBar_->lifeCount() : 0;
+}
 
 void PLCatchPetSprite::addPicture(const char* path) {
     // A cat outside the catalogue has no picture path at all; that is not worth a log line.
@@ -94,9 +96,8 @@ void PLCatchPetSprite::addLifeBar(const std::string& name) {
     if (!bar || !bar->initWithLifeTotal(lifeTotal_, name)) return;
     bar->setAnchorPoint({0, 0});
     // Half the picture's height and 40 points above its centre; the same place without one.
-    const float barY =
-        picture_ ? picture_->position().y + picture_->contentSize().height / 2 + 40
-                 : width_ / 2 + 60;
+    const float barY = picture_ ? picture_->position().y + picture_->contentSize().height / 2 + 40
+                                : width_ / 2 + 60;
     bar->setPosition({0, barY});
     lifeBar_ = bar.get();
     addChild(std::move(bar), 50);

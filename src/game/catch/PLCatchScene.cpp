@@ -116,8 +116,8 @@ void PLCatchScene::addClock() {
 
 void PLCatchScene::addTimeLabel() {
     const VisibleArea area = VisibleArea::current();
-    auto label = engine::Label::createWithTTF(std::to_string(secondsLeft_), kGameFont,
-                                              kTimeLabelSize);
+    auto label =
+        engine::Label::createWithTTF(std::to_string(secondsLeft_), kGameFont, kTimeLabelSize);
     if (!label) return;
     label->setColor(kTextColour);
     label->setPosition({area.ox + area.w - 16, area.h - 20});
@@ -233,7 +233,9 @@ void PLCatchScene::finishCatch() {
     platform::services().sound().playEffect(kWinSound, 1.0f, 0.0f, 1.0f);
 }
 
-void PLCatchScene::onCloseBtnAction() { engine::Director::get().popScene(); }
+void PLCatchScene::onCloseBtnAction() {
+    engine::Director::get().popScene();
+}
 
 void PLCatchScene::onEnterTransitionDidFinish() {
     engine::Scene::onEnterTransitionDidFinish();

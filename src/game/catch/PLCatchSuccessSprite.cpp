@@ -117,8 +117,8 @@ void PLCatchSuccessSprite::addCoins(int coins) {
 }
 
 void PLCatchSuccessSprite::addTitle() {
-    auto title = engine::Label::createWithTTF(textForKey("congratulation"), kGameFont,
-                                              kSmallTextSize);
+    auto title =
+        engine::Label::createWithTTF(textForKey("congratulation"), kGameFont, kSmallTextSize);
     if (!title) return;
     title->setColor(kTitleColour);
     title->setPosition({75, 95.5f});

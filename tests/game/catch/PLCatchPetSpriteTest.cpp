@@ -1,10 +1,9 @@
-#include "game/catch/PLCatchPetSprite.h"
-
 #include "engine/input/Touch.h"
 #include "engine/nodes/Label.h"
 #include "engine/scene/Scene.h"
 #include "game/catch/CatchFixture.h"
 #include "game/catch/PLCatchLifeSprite.h"
+#include "game/catch/PLCatchPetSprite.h"
 #include "support/NodeSearch.h"
 
 #include <gtest/gtest.h>
@@ -128,12 +127,12 @@ TEST_F(CatchPetSpriteTest, TheTiltIsSetNotAdded) {
 TEST_F(CatchPetSpriteTest, ToneIndicesPastThirtyFallBackToThePlainHit) {
     PLCatchPetSprite& cat = addCat(3, 20);
     // Far outside the visible area: column 7, row 3 gives index 31.
-    cat.hitEffect(touchAt({area().ox + 7.5f * area().w / 4, area().oy + 3.5f * area().h / 7}),
-                  1, 1);
+    cat.hitEffect(touchAt({area().ox + 7.5f * area().w / 4, area().oy + 3.5f * area().h / 7}), 1,
+                  1);
     EXPECT_EQ(effectFiles().back(), "catch/catchHit.mp3");
     // Column 7, row 2: index 30, the last tone.
-    cat.hitEffect(touchAt({area().ox + 7.5f * area().w / 4, area().oy + 2.5f * area().h / 7}),
-                  2, 1);
+    cat.hitEffect(touchAt({area().ox + 7.5f * area().w / 4, area().oy + 2.5f * area().h / 7}), 2,
+                  1);
     EXPECT_EQ(effectFiles().back(), "music/tap30.mp3");
 }
 

@@ -20,7 +20,9 @@ namespace {
 constexpr const char* kCoins = "UserCoinHadCount";
 constexpr const char* kFirstGift = "isFirstGetGiftTag";
 
-std::string giftKey(int gid) { return "GiftHadNumber" + std::to_string(gid); }
+std::string giftKey(int gid) {
+    return "GiftHadNumber" + std::to_string(gid);
+}
 
 class CatchResultTest : public CatchFixture {
 protected:
@@ -58,10 +60,10 @@ struct StarCase {
 };
 
 TEST(CatchStars, HitsAndSecondsLeftEarnStars) {
-    for (const StarCase& c : {StarCase{20, 0, 1}, StarCase{199, 0, 1}, StarCase{200, 0, 2},
-                              StarCase{299, 0, 2}, StarCase{300, 0, 3}, StarCase{20, 6, 1},
-                              StarCase{20, 7, 2}, StarCase{20, 12, 2}, StarCase{20, 13, 3},
-                              StarCase{250, 13, 3}, StarCase{300, 7, 3}}) {
+    for (const StarCase& c :
+         {StarCase{20, 0, 1}, StarCase{199, 0, 1}, StarCase{200, 0, 2}, StarCase{299, 0, 2},
+          StarCase{300, 0, 3}, StarCase{20, 6, 1}, StarCase{20, 7, 2}, StarCase{20, 12, 2},
+          StarCase{20, 13, 3}, StarCase{250, 13, 3}, StarCase{300, 7, 3}}) {
         SCOPED_TRACE(::testing::Message() << c.hitCount << " hits, " << c.secondsLeft << " s");
         EXPECT_EQ(PLCatchSuccessSprite::starCount(c.hitCount, c.secondsLeft), c.stars);
     }
@@ -75,19 +77,19 @@ struct CoinCase {
 };
 
 TEST(CatchCoins, HitsPayLessAndLessAndTheLevelAddsTwentyEach) {
-    for (const CoinCase& c : {CoinCase{40, 3, 0, 93}, CoinCase{50, 1, 0, 60},
-                              CoinCase{100, 5, 0, 166}, CoinCase{200, 2, 0, 140},
-                              CoinCase{300, 4, 0, 200}, CoinCase{20, 0, 0, 18},
-                              CoinCase{20, 1, 10, 18 + 20 + 75}, CoinCase{20, 1, 30, 18 + 20 + 112},
-                              CoinCase{std::numeric_limits<int>::max(), 0, 0, 199}}) {
+    for (const CoinCase& c :
+         {CoinCase{40, 3, 0, 93}, CoinCase{50, 1, 0, 60}, CoinCase{100, 5, 0, 166},
+          CoinCase{200, 2, 0, 140}, CoinCase{300, 4, 0, 200}, CoinCase{20, 0, 0, 18},
+          CoinCase{20, 1, 10, 18 + 20 + 75}, CoinCase{20, 1, 30, 18 + 20 + 112},
+          CoinCase{std::numeric_limits<int>::max(), 0, 0, 199}}) {
         SCOPED_TRACE(::testing::Message() << c.hitCount << " hits, level " << c.level);
         EXPECT_EQ(PLCatchSuccessSprite::coinsWon(c.hitCount, c.level, c.secondsLeft), c.coins);
     }
 }
 
 TEST_F(CatchResultTest, TheStarsOfAPanelFollowTheHits) {
-    for (const StarCase& c : {StarCase{199, 0, 1}, StarCase{200, 0, 2}, StarCase{299, 0, 2},
-                              StarCase{300, 0, 3}}) {
+    for (const StarCase& c :
+         {StarCase{199, 0, 1}, StarCase{200, 0, 2}, StarCase{299, 0, 2}, StarCase{300, 0, 3}}) {
         SCOPED_TRACE(c.hitCount);
         PLCatchSuccessSprite& panel = showSuccess(c.hitCount, 3);
         EXPECT_NE(panel.star1(), nullptr);

@@ -1,5 +1,3 @@
-#include "game/catch/PLCatchScene.h"
-
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
@@ -9,9 +7,10 @@
 #include "game/catch/CatchFixture.h"
 #include "game/catch/PLCatchBGSprite.h"
 #include "game/catch/PLCatchFailSprite.h"
-#include "game/catch/PLCatchLifeSprite.h"
 #include "game/catch/PLCatchFootSprite.h"
+#include "game/catch/PLCatchLifeSprite.h"
 #include "game/catch/PLCatchPetSprite.h"
+#include "game/catch/PLCatchScene.h"
 #include "game/catch/PLCatchSuccessSprite.h"
 #include "game/shell/PLHomeGuideView.h"
 #include "platform/Services.h"
@@ -203,11 +202,11 @@ TEST_F(CatchSceneTest, ATapOnTheCloseButtonDoesNotCount) {
 TEST_F(CatchSceneTest, TapsOnTheClockThePawAndTheCatAllCount) {
     playedBefore();
     PLCatchScene& scene = openCatch(3);
-    tap({area().ox + area().w - 35, area().h - 20});              // clock
-    tap({area().ox + 10, area().oy + 10});                         // paw
-    tap(scene.targetCat()->position());                            // cat
-    tap(worldCentre(*scene.targetCat()->lifeBar()));               // bar
-    tap({area().ox + area().w - 1, area().oy + area().h - 1});     // top-right corner
+    tap({area().ox + area().w - 35, area().h - 20});            // clock
+    tap({area().ox + 10, area().oy + 10});                      // paw
+    tap(scene.targetCat()->position());                         // cat
+    tap(worldCentre(*scene.targetCat()->lifeBar()));            // bar
+    tap({area().ox + area().w - 1, area().oy + area().h - 1});  // top-right corner
     EXPECT_EQ(scene.hitCount(), 5);
 }
 
@@ -335,8 +334,7 @@ TEST_F(CatchSceneTest, MusicPlaysWhileTheSceneIsShown) {
 
     tap(worldCentre(closeButton(scene)));
     EXPECT_FALSE(sound.isBackgroundMusicPlaying());
-    EXPECT_EQ(game().services().events().events().back().kind,
-              platform::EventLog::Kind::MusicStop);
+    EXPECT_EQ(game().services().events().events().back().kind, platform::EventLog::Kind::MusicStop);
 }
 
 TEST_F(CatchSceneTest, TheLayoutFollowsTheVisibleArea) {
@@ -350,8 +348,8 @@ TEST_F(CatchSceneTest, TheLayoutFollowsTheVisibleArea) {
     EXPECT_EQ(*scene.timeLabel()->text(), "30");
     const engine::MenuItem& button = closeButton(scene);
     const engine::Size size = button.contentSize();
-    EXPECT_EQ(button.position(), (engine::Vec2{a.ox + size.width / 2 + 3,
-                                               a.oy + a.h - size.height / 2 - 8}));
+    EXPECT_EQ(button.position(),
+              (engine::Vec2{a.ox + size.width / 2 + 3, a.oy + a.h - size.height / 2 - 8}));
 }
 
 }  // namespace
