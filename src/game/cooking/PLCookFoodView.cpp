@@ -64,8 +64,7 @@ bool PLCookFoodView::initWithDictionary(const InfoDict& record, int row) {
     const VisibleArea area = VisibleArea::current();
     const float barWidth = area.w / 3 * 2.5f;
     setAnchorPoint({0.5f, 0.5f});
-    setPosition({area.ox + area.w / 2,
-                 area.oy + area.h - 100 - static_cast<float>(row - 1) * kRowSpacing - 20});
+    setPosition({area.ox + area.w / 2, rowCentreY(row)});
     setContentSize({barWidth, kRowHeight});
 
     addBar(barWidth);
@@ -74,6 +73,11 @@ bool PLCookFoodView::initWithDictionary(const InfoDict& record, int row) {
     addUnitSprites(barWidth);
     listenForTaps();
     return true;
+}
+
+float PLCookFoodView::rowCentreY(int row) {
+    const VisibleArea area = VisibleArea::current();
+    return area.oy + area.h - 100 - static_cast<float>(row - 1) * kRowSpacing - 20;
 }
 
 void PLCookFoodView::addBar(float barWidth) {

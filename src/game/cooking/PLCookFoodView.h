@@ -31,6 +31,9 @@ public:
     // "foodWeightFull", "foodUrl", "foodName", "foodNameEn") and its row number, 1 to 4 from
     // the top. Pictures that cannot be loaded are left out.
     bool initWithDictionary(const InfoDict& record, int row);
+    // Where the centre of a row (1 to 4 from the top) lies on the visible area: rows are 42
+    // points apart, the first 120 points below the top.
+    static float rowCentreY(int row);
     // Empties every unit and shrinks the icon back; the coins spent are not given back.
     void resetAction();
 

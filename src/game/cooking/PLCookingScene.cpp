@@ -38,6 +38,8 @@ constexpr int kDecorZ = 100;
 constexpr int kResultZ = 100;
 
 constexpr float kIngredientHeight = 40;
+constexpr int kMilkRow = 1;
+constexpr int kChocolateRow = 4;
 constexpr float kCoinIconSide = 12;
 constexpr float kCoinFontSize = 12;
 constexpr float kSmallestCoinFontSize = 8;
@@ -165,8 +167,7 @@ void PLCookingScene::addIngredientViews() {
 
 void PLCookingScene::addResetButton() {
     const VisibleArea area = VisibleArea::current();
-    const float milkY =
-        ingredientViews_[0] ? ingredientViews_[0]->position().y : area.oy + area.h - 120;
+    const float milkY = PLCookFoodView::rowCentreY(kMilkRow);
     auto centre = [area, milkY](engine::Size button) {
         return engine::Vec2{area.ox + area.w - button.width / 2 - 3, milkY + button.height + 10};
     };
@@ -204,8 +205,7 @@ void PLCookingScene::showCoins() {
 
 void PLCookingScene::addCookButtons() {
     const VisibleArea area = VisibleArea::current();
-    const float chocolateY =
-        ingredientViews_[3] ? ingredientViews_[3]->position().y : area.oy + area.h - 246;
+    const float chocolateY = PLCookFoodView::rowCentreY(kChocolateRow);
     const bool chinese = isChineseLanguage();
     auto below = [chocolateY](float x) {
         return [x, chocolateY](engine::Size button) {
