@@ -20,6 +20,7 @@ public:
     static std::shared_ptr<PLBookScene> createScene();
 
     void onCloseBtnAction();
+    void update(float dt) override;
 
     int getTouchedPage() const { return touchedPage; }
     bool isPageOpen(int page) const;
@@ -38,6 +39,7 @@ private:
     void addThumbnails();
     void addCells();
     void listenToTouches();
+    void enableShownBookButtonsOnly();
     bool onTouchBegan(const engine::Touch& touch);
     void onTouchEnded();
 

@@ -304,6 +304,33 @@ TEST_F(BookSceneTest, TheBookButtonOpensTheCatsStoryPicture) {
     EXPECT_EQ(picture->pictureName(), "story/story3.jpg");
 }
 
+// The cells scroll up behind the thumbnails; a book button hidden there must leave the tap to
+// the thumbnail.
+TEST_F(BookSceneTest, ABookButtonScrolledBehindAThumbnailTakesNoTap) {
+    skipGuide();
+    collect(pidRange(1, 9));
+    open();
+    auto* button = support::find<engine::MenuItemImage>(cell(1));
+    ASSERT_NE(button, nullptr);
+    const engine::Rect thumbnail = book_->getPageSprite(3)->boundingBox();
+    const engine::Vec2 target{thumbnail.maxX() - 5, thumbnail.minY() + 5};
+    const engine::Vec2 shown = worldCentre(*button);
+    ASSERT_FLOAT_EQ(shown.x, target.x);
+    book_->getCellArea()->jumpToOffset(target.y - shown.y);
+    game_.step();
+    ASSERT_NEAR(worldCentre(*button).y, target.y, 1e-3);
+
+    game_.tap(target.x, target.y);
+    EXPECT_EQ(game_.topScene(), book_.get());
+    EXPECT_EQ(toastTexts(), std::vector<std::string>{textForKey("needCatToLockOutText")});
+
+    book_->getCellArea()->scrollToTop();
+    game_.step();
+    const engine::Vec2 back = worldCentre(*button);
+    game_.tap(back.x, back.y);
+    EXPECT_NE(dynamic_cast<PLGiftDetailView*>(game_.topScene()), nullptr);
+}
+
 TEST_F(BookSceneTest, TheGuideShowsOnTheFirstOpeningOnly) {
     open();
     EXPECT_EQ(support::findAll<PLHomeGuideView>(*book_).size(), 1u);
