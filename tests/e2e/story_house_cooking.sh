@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Plays the first story of the story house from the garden to its reward: the cat asks for a
+# Coco Banana (3 milk, 2 eggs, 1 sugar, baked), the kitchen makes it, and the good ending pays
+# twice its price. Usage: story_house_cooking.sh BUILD_DIR
+set -euo pipefail
+build=$(cd "${1:?usage: story_house_cooking.sh BUILD_DIR}" && pwd)
+if [ ! -x "$build/purrloft2" ]; then
+    echo "skipped: $build has no desktop executable"
+    exit 0
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export SDL_AUDIODRIVER=dummy
+
+# Portrait 540 x 960: the visible rectangle is x 150..330, y 0..320 in design points.
+cat > "$work/session.txt" <<'SCRIPT'
+set UserCoinHadCount int 1000
+# The garden's first guide takes the first tap.
+tap 240 160
+# The house.
+tap 192 162
+screenshot story-line0.png
+tap 240 160
+tap 240 160
+# The last line opens the kitchen; its first guide takes a tap.
+tap 240 160
+tap 240 160
+# 3 milk, 2 eggs, 1 sugar, then bake, then confirm the Coco Banana.
+tap 240 200
+tap 240 200
+tap 240 200
+tap 240 158
+tap 240 158
+tap 240 116
+tap 270 36.75
+tap 240 170
+screenshot story-good-ending.png
+tap 240 160
+tap 240 160
+screenshot story-reward.png
+settings rewarded.json
+dump rewarded-dump.json
+tap 240 160
+settings finished.json
+dump finished-dump.json
+SCRIPT
+
+for lang in en zh; do
+rm -rf "$work/data"
+(cd "$work" && "$build/purrloft2" --headless --data-dir "$work/data" --lang "$lang" --seed 3 \
+    --clock 1767225600 --script session.txt 2>"$work/stderr") || { cat "$work/stderr" >&2; exit 1; }
+
+/usr/bin/python3 - "$work" "$lang" <<'PY'
+import json, sys
+work, lang = sys.argv[1], sys.argv[2]
+rewarded = json.load(open(f"{work}/rewarded.json"))
+finished = json.load(open(f"{work}/finished.json"))
+dump = json.load(open(f"{work}/finished-dump.json"))
+rewarded_dump = json.load(open(f"{work}/rewarded-dump.json"))
+# 1000 coins, 140 spent on the ingredients, 2 x 200 for a Coco Banana.
+assert rewarded["UserCoinHadCount"]["value"] == 1260, rewarded["UserCoinHadCount"]
+assert "pl_story_cook" not in rewarded, "the reward takes the food"
+assert rewarded.get("pl_story_index", {"value": 0})["value"] == 0
+assert finished["pl_story_index"]["value"] == 1, finished.get("pl_story_index")
+assert dump["scenes"][-1]["type"] == "PLHomePageScene", dump["scenes"][-1]["type"]
+def texts(node):
+    if "text" in node:
+        yield node["text"]
+    for child in node.get("children", []):
+        yield from texts(child)
+house = rewarded_dump["scenes"][-1]
+assert house["type"] == "PLStoryHouseScene", house["type"]
+assert "+ $400" in texts(house), list(texts(house))
+PY
+echo "story house session ($lang): reward paid, next story waiting"
+done
