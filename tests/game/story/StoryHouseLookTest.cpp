@@ -1,5 +1,5 @@
-// The story house drawn by the real offscreen device, mid-story, in both languages. The
-// pictures are written to <build>/screenshots/ for a person to look at.
+// The story house drawn by the real offscreen device, mid-story, in both languages. With
+// PL_SCREENSHOT_DIR set, the pictures are written there for a person to look at.
 
 #include "engine/render/SdlRenderDevice.h"
 #include "engine/scene/Director.h"
@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -21,6 +22,8 @@ namespace {
 class StoryHouseLookTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(StoryHouseLookTest, DrawsTheHouseMidStory) {
+    const char* folder = std::getenv("PL_SCREENSHOT_DIR");
+    if (!folder) GTEST_SKIP() << "PL_SCREENSHOT_DIR not set";
     const std::string language = GetParam();
     support::TemporaryFolder data;
     platform::ServicesOptions options;
@@ -49,9 +52,9 @@ TEST_P(StoryHouseLookTest, DrawsTheHouseMidStory) {
 
     const auto frame = engine.director().renderDevice().readPixels();
     ASSERT_TRUE(frame);
-    const std::filesystem::path folder = std::filesystem::path(PL_BINARY_DIR) / "screenshots";
     std::filesystem::create_directories(folder);
-    std::ofstream(folder / ("story-house-" + language + ".png"), std::ios::binary)
+    std::ofstream(std::filesystem::path(folder) / ("story-house-" + language + ".png"),
+                  std::ios::binary)
         << support::encodePng(*frame);
 }
 
