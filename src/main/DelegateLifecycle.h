@@ -1,7 +1,6 @@
 #pragma once
 
 #include "main/AppLifecycle.h"
-
 #include <utility>
 
 namespace desktop {

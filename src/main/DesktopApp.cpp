@@ -4,16 +4,16 @@
 #include "engine/render/SdlRenderDevice.h"
 #include "engine/resource/FileUtils.h"
 #include "engine/scene/Director.h"
+#include "platform/Services.h"
+
+#include <SDL.h>
+
 #include "main/ClockDriver.h"
 #include "main/DesktopPaths.h"
 #include "main/GameSession.h"
 #include "main/InteractiveLoop.h"
 #include "main/ScriptRunner.h"
 #include "main/ScriptWindow.h"
-#include "platform/Services.h"
-
-#include <SDL.h>
-
 #include <algorithm>
 #include <chrono>
 #include <fstream>
@@ -138,9 +138,8 @@ void DesktopApp::createView(const std::string& viewName) {
     if (window_) SDL_SetWindowTitle(window_, viewName.c_str());
     director_ = std::make_unique<engine::Director>(std::move(device_), assetsDir_);
     // Seeded before the first scene exists: its creation may already draw numbers.
-    const std::uint64_t seed =
-        options_.seed.value_or(static_cast<std::uint64_t>(
-            std::chrono::system_clock::now().time_since_epoch().count()));
+    const std::uint64_t seed = options_.seed.value_or(
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     director_->random().seed(seed);
 }
 
@@ -158,7 +157,8 @@ int DesktopApp::playScript() {
     std::unique_ptr<ScriptWindow> window;
     GameSession::FrameHook afterFrame;
     if (window_) {
-        window = std::make_unique<ScriptWindow>(director_->frameSize(), ScriptRunner::kFrameSeconds);
+        window =
+            std::make_unique<ScriptWindow>(director_->frameSize(), ScriptRunner::kFrameSeconds);
         afterFrame = [&window] { return window->afterFrame(); };
     }
     GameSession session(*director_, *services_, *app_, afterFrame);

@@ -2,7 +2,6 @@
 
 #include "main/AppLifecycle.h"
 #include "main/CommandLine.h"
-
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
@@ -34,8 +33,8 @@ public:
 
     // The whole executable: --help and --version print and give 0, a command line that is not
     // understood prints the reason and the usage and gives 2; otherwise the status of run().
-    static int main(int argc, const char* const* argv, const AppFactory& makeApp,
-                    std::ostream& out, std::ostream& errors);
+    static int main(int argc, const char* const* argv, const AppFactory& makeApp, std::ostream& out,
+                    std::ostream& errors);
     static std::string versionText();
 
     DesktopApp(Options options, AppFactory makeApp, std::ostream& errors);

@@ -2,7 +2,6 @@
 
 #include "main/ClockDriver.h"
 #include "main/ScriptHost.h"
-
 #include <functional>
 
 namespace engine {

@@ -1,12 +1,13 @@
 #include "main/InteractiveLoop.h"
 
 #include "engine/scene/Director.h"
+
+#include <SDL.h>
+
 #include "main/AppLifecycle.h"
 #include "main/ClockDriver.h"
 #include "main/FramePacer.h"
 #include "main/InputTranslator.h"
-
-#include <SDL.h>
 
 namespace desktop {
 namespace {
@@ -22,8 +23,8 @@ float pixelsPerWindowUnit(SDL_Window& window, const engine::Director& director) 
 
 }  // namespace
 
-InteractiveLoop::InteractiveLoop(engine::Director& director, AppLifecycle& app,
-                                 SDL_Window& window, ClockDriver& clock)
+InteractiveLoop::InteractiveLoop(engine::Director& director, AppLifecycle& app, SDL_Window& window,
+                                 ClockDriver& clock)
     : director_(director), app_(app), window_(window), clock_(clock) {}
 
 void InteractiveLoop::run() {

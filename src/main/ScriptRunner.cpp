@@ -1,7 +1,6 @@
 #include "main/ScriptRunner.h"
 
 #include "main/ScriptHost.h"
-
 #include <cmath>
 #include <fstream>
 #include <functional>

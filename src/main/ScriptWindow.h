@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
+
 #include "main/FramePacer.h"
 #include "main/InputTranslator.h"
 

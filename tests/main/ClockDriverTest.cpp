@@ -1,7 +1,8 @@
+#include "platform/WallClock.h"
+
 #include <gtest/gtest.h>
 
 #include "main/ClockDriver.h"
-#include "platform/WallClock.h"
 
 namespace desktop {
 namespace {

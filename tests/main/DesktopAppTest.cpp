@@ -1,3 +1,5 @@
+#include "support/TemporaryFolder.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -5,8 +7,6 @@
 
 #include "main/DesktopApp.h"
 #include "main/TinyGame.h"
-#include "support/TemporaryFolder.h"
-
 #include <fstream>
 #include <sstream>
 
@@ -77,10 +77,17 @@ TEST_F(DesktopAppTest, HeadlessScriptPlaysTheGameAndWritesWhatItShows) {
         "set pl.name string Tom  Cat\n"
         "set pl.when data 00000080\n"
         "delete pl.coins\n"
-        "screenshot " + file("shot.png").string() + "\n"
-        "dump " + file("dump.json").string() + "\n"
-        "settings " + file("settings.json").string() + "\n"
-        "events " + file("events.json").string() + "\n";
+        "screenshot " +
+        file("shot.png").string() +
+        "\n"
+        "dump " +
+        file("dump.json").string() +
+        "\n"
+        "settings " +
+        file("settings.json").string() +
+        "\n"
+        "events " +
+        file("events.json").string() + "\n";
     const Result r = play({"--headless", "--clock", std::to_string(kEpoch), "--seed", "3"}, script);
     ASSERT_EQ(r.status, 0) << r.errors;
     EXPECT_EQ(calls, (std::vector<std::string>{"attrs", "launch"}));
@@ -158,15 +165,35 @@ TEST_F(DesktopAppTest, ExitStatusAndReasons) {
         {"unknown option", {"--fly"}, "", 2, "", "unknown option: --fly\nusage:"},
         {"bad frame", {"--frame", "big"}, "", 2, "", "bad value for --frame"},
         {"headless without a script", {"--headless"}, "", 2, "", "--script FILE"},
-        {"unknown command", {"--headless"}, "wait 0.1\n\nfly away\n", 1, "",
+        {"unknown command",
+         {"--headless"},
+         "wait 0.1\n\nfly away\n",
+         1,
+         "",
          "script line 3: unknown command: fly"},
-        {"clock without --clock", {"--headless"}, "clock +5\n", 1, "",
+        {"clock without --clock",
+         {"--headless"},
+         "clock +5\n",
+         1,
+         "",
          "script line 1: clock needs a simulated clock"},
-        {"screenshot into a missing folder", {"--headless"}, "screenshot nowhere/at/all.png\n", 1,
-         "", "script line 1: no folder nowhere/at"},
-        {"missing script", {"--headless", "--script", "/no/such/script"}, "", 1, "",
+        {"screenshot into a missing folder",
+         {"--headless"},
+         "screenshot nowhere/at/all.png\n",
+         1,
+         "",
+         "script line 1: no folder nowhere/at"},
+        {"missing script",
+         {"--headless", "--script", "/no/such/script"},
+         "",
+         1,
+         "",
          "cannot read the script /no/such/script"},
-        {"missing asset tree", {"--headless", "--assets", "/no/such/tree"}, "wait 1\n", 1, "",
+        {"missing asset tree",
+         {"--headless", "--assets", "/no/such/tree"},
+         "wait 1\n",
+         1,
+         "",
          "no asset tree at /no/such/tree"},
     };
     for (const StatusCase& c : cases) {
@@ -248,8 +275,7 @@ TEST_F(DesktopAppTest, ClosingTheWindowStopsTheScript) {
     };
     const Result r = play({}, "wait 30\nwait 30\n", closeAtFrame5);
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.errors.find("script line 1: the window was closed"), std::string::npos)
-        << r.errors;
+    EXPECT_NE(r.errors.find("script line 1: the window was closed"), std::string::npos) << r.errors;
 }
 
 }  // namespace

@@ -1,13 +1,14 @@
-#include <gtest/gtest.h>
-
 #include "engine/input/TouchListener.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "main/AppLifecycle.h"
-#include "main/GameSession.h"
 #include "platform/Services.h"
 #include "support/HeadlessEngine.h"
 #include "support/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include "main/AppLifecycle.h"
+#include "main/GameSession.h"
 
 namespace desktop {
 namespace {
@@ -55,8 +56,8 @@ struct SessionRig {
 };
 
 TEST(GameSession, WorldPointsLandOnTheFramePixelsTheyAreDrawnAt) {
-    const std::pair<int, int> frames[] = {{540, 960}, {960, 540}, {1080, 1920}, {480, 320},
-                                          {1000, 1000}};
+    const std::pair<int, int> frames[] = {
+        {540, 960}, {960, 540}, {1080, 1920}, {480, 320}, {1000, 1000}};
     for (const auto& [w, h] : frames) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         SessionRig rig(w, h);

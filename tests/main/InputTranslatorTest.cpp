@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "main/InputTranslator.h"
-
 #include <sstream>
 
 namespace desktop {
@@ -29,8 +28,7 @@ struct Recorder {
     }
 };
 
-SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT,
-                      Uint32 which = 0) {
+SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
     SDL_Event e{};
     e.type = type;
     e.button.button = button;
@@ -76,11 +74,11 @@ std::vector<std::string> translate(const std::vector<SDL_Event>& events,
 using Calls = std::vector<std::string>;
 
 TEST(InputTranslator, TheLeftMouseButtonIsTouchZeroInFramePixels) {
-    EXPECT_EQ(translate({mouseMotion(1, 1), mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20),
-                         mouseMotion(15, 25), mouseButton(SDL_MOUSEBUTTONUP, 30, 40),
-                         mouseMotion(50, 50)},
-                        2),
-              (Calls{"began 0 20,40", "moved 0 30,50", "ended 0 60,80"}))
+    EXPECT_EQ(
+        translate({mouseMotion(1, 1), mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20), mouseMotion(15, 25),
+                   mouseButton(SDL_MOUSEBUTTONUP, 30, 40), mouseMotion(50, 50)},
+                  2),
+        (Calls{"began 0 20,40", "moved 0 30,50", "ended 0 60,80"}))
         << "moves count only while the button is down; window units are scaled to pixels";
     EXPECT_EQ(translate({mouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_RIGHT),
                          mouseButton(SDL_MOUSEBUTTONUP, 1, 1)}),

@@ -1,6 +1,3 @@
-#include <gtest/gtest.h>
-#include <rapidjson/document.h>
-
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Menu.h"
@@ -8,8 +5,12 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "main/SceneDump.h"
 #include "support/HeadlessEngine.h"
+
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include "main/SceneDump.h"
 
 namespace desktop {
 namespace {

@@ -28,7 +28,9 @@ public:
     }
     void enterBackground() override { note("background"); }
     void enterForeground() override { note("foreground"); }
-    bool wasClosed() const override { return closedAfterFrames >= 0 && frames >= closedAfterFrames; }
+    bool wasClosed() const override {
+        return closedAfterFrames >= 0 && frames >= closedAfterFrames;
+    }
     bool saveScreenshot(const std::string& file, std::string&) override {
         note("screenshot " + file);
         return true;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "main/DesktopApp.h"
-
 #include <functional>
 #include <string>
 #include <vector>
