@@ -1,5 +1,9 @@
 #include "game/catalogue/StoryCatalogue.h"
 
+#include "engine/resource/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "game/shell/TextTable.h"
+
 #include <rapidjson/document.h>
 
 namespace pl {
@@ -74,6 +78,13 @@ std::vector<StoryData> parseStoryData(std::string_view jsonText) {
 
 std::string storyFileName(bool chinese) {
     return chinese ? "storydata_ch.json" : "storydata_en.json";
+}
+
+std::vector<StoryData> storyDataArray() {
+    const auto text =
+        engine::Director::get().fileUtils().readFile(storyFileName(isChineseLanguage()));
+    if (!text) return {};
+    return parseStoryData(*text);
 }
 
 }  // namespace pl

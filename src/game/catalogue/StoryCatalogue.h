@@ -19,4 +19,8 @@ std::vector<StoryData> parseStoryData(std::string_view jsonText);
 // The story file of a language: "storydata_ch.json" for Chinese, "storydata_en.json" else.
 std::string storyFileName(bool chinese);
 
+// The stories of the device language, read from its story file in the asset tree at each call.
+// A missing or unreadable file gives an empty list.
+std::vector<StoryData> storyDataArray();
+
 }  // namespace pl

@@ -23,6 +23,11 @@ public:
     bool initWithText(std::string_view key, engine::Vec2 textPosition, engine::Vec2 fingerPosition);
     // The text in the middle and the finger above the visible rectangle, so none is seen.
     bool initWithText(std::string_view key);
+
+private:
+    void installTouchHandler();
+    // The first touch that ends closes the overlay.
+    void onTouchEndedAction();
 };
 
 }  // namespace pl

@@ -27,6 +27,9 @@ public:
     engine::LayerColor* backgroundLayer() const { return backgroundLayer_; }
 
 private:
+    // A scale to the present scale for `duration` seconds, then removeSelf.
+    void startTimedRemoval(float duration);
+
     engine::Label* textLabel_ = nullptr;             // owned by the tree
     engine::LayerColor* backgroundLayer_ = nullptr;  // owned by the tree
     int fontSize_ = 0;

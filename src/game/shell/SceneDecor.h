@@ -1,17 +1,15 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
+// Complete types, so that the pieces go straight into addChild.
+#include "engine/nodes/Label.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/Sprite.h"
 
 #include <functional>
 #include <memory>
 #include <string_view>
-
-namespace engine {
-class Label;
-class LayerColor;
-class Menu;
-class Sprite;
-}  // namespace engine
 
 // The common look of the secondary scenes: a white full-screen layer, the soft background
 // picture, a title and a close button.

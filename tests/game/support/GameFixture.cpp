@@ -26,6 +26,8 @@ GameFixture::GameFixture(Options options) {
 
     HeadlessEngine::Options engineOptions;
     engineOptions.assetRoot = options.assetRoot;
+    engineOptions.frameWidth = options.frameWidth;
+    engineOptions.frameHeight = options.frameHeight;
     engine_ = std::make_unique<HeadlessEngine>(engineOptions);
     director().setContentScaleFactor(options.contentScale);
     director().random().seed(options.seed);

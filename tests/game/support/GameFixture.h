@@ -31,6 +31,9 @@ public:
         std::optional<std::filesystem::path> dataDir;
         // What the app chooses for a 960-pixel-high frame: the large resource size's factor.
         float contentScale = 2048.0f / 480.0f;
+        // The frame in pixels; another shape gives another visible rectangle.
+        int frameWidth = 540;
+        int frameHeight = 960;
     };
 
     GameFixture();

@@ -1,0 +1,55 @@
+#include "game/book/PLBookPreview.h"
+
+#include "engine/nodes/LayerColor.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/scene/Director.h"
+#include "game/shell/SceneDecor.h"
+#include "game/shell/VisibleArea.h"
+
+namespace pl {
+namespace {
+
+constexpr const char* kCloseButton = "pet/closeButton.png";
+// Height over width of every page picture as the book shows it.
+constexpr float kPageAspect = 0.64125f;
+
+}  // namespace
+
+std::shared_ptr<PLBookPreview> PLBookPreview::create() {
+    return std::make_shared<PLBookPreview>();
+}
+
+const char* PLBookPreview::pagePicture(int page) {
+    switch (page) {
+        case 2:
+            return "catbook/catbookSceneB.jpg";
+        case 3:
+            return "catbook/catbookSceneC.jpg";
+        default:
+            return "catbook/catbookSceneA.jpg";
+    }
+}
+
+bool PLBookPreview::initWithIndex(int page) {
+    addChild(decor::whiteBackdrop(), 0);
+    if (auto background = decor::bellBackground()) addChild(std::move(background), 10);
+    if (auto menu = decor::closeButton(kCloseButton, {3, 3}, [this] { onCloseBtnAction(); })) {
+        addChild(std::move(menu), 30);
+    }
+
+    auto picture = engine::Sprite::create(pagePicture(page));
+    if (!picture) return true;
+    const VisibleArea area = VisibleArea::current();
+    picture->setContentSize({area.w, area.w * kPageAspect});
+    picture->setPosition(area.centre());
+    pageSprite = picture.get();
+    addChild(std::move(picture), 100);
+    return true;
+}
+
+void PLBookPreview::onCloseBtnAction() {
+    engine::Director::get().popScene();
+}
+
+}  // namespace pl

@@ -1,0 +1,141 @@
+#include "game/catch/PLCatchSuccessSprite.h"
+
+#include "engine/nodes/Label.h"
+#include "engine/time/FadeIn.h"
+#include "game/catalogue/GiftCatalogue.h"
+#include "game/catalogue/GiftDrops.h"
+#include "game/catalogue/PetCatalogue.h"
+#include "game/catalogue/WeightedDraw.h"
+#include "game/catch/CatchPanelParts.h"
+#include "game/shell/GameRandom.h"
+#include "game/shell/GameStyle.h"
+#include "game/shell/SavedNumbers.h"
+#include "game/shell/SettingsKeys.h"
+#include "game/shell/TextTable.h"
+#include "platform/Services.h"
+
+#include <cstdint>
+#include <string>
+
+namespace pl {
+
+namespace {
+
+constexpr engine::Size kPanelSize{150, 147};
+constexpr engine::Size kStarSize{20, 20};
+constexpr float kStarY = 127;
+constexpr float kRewardY = 63.5f;
+constexpr engine::Vec2 kGiftPosition{55, kRewardY};
+constexpr float kCoinIconXWithGift = 91;
+constexpr float kCoinIconXAlone = 65;
+constexpr float kCoinIconSide = 12;
+constexpr float kCoinTextGap = 5;
+constexpr float kSmallTextSize = 10;
+constexpr engine::Color3B kTitleColour{246, 171, 53};
+constexpr double kGiftChance = 0.3;
+constexpr const char* kStarPicture = "catch/catchSuccessStar.png";
+
+}  // namespace
+
+std::shared_ptr<PLCatchSuccessSprite> PLCatchSuccessSprite::create() {
+    return std::make_shared<PLCatchSuccessSprite>();
+}
+
+int PLCatchSuccessSprite::starCount(int hitCount, int secondsLeft) {
+    if (hitCount <= 199 && secondsLeft <= 6) return 1;
+    if (hitCount <= 299 && secondsLeft <= 12) return 2;
+    return 3;
+}
+
+int PLCatchSuccessSprite::coinsWon(int hitCount, int petLevel, int secondsLeft) {
+    // In 64 bits, so that no hit count can overflow the product.
+    const std::int64_t hits = hitCount;
+    std::int64_t coins = 200 * hits / (hits + 200) + 20 * static_cast<std::int64_t>(petLevel);
+    if (secondsLeft > 0) {
+        const std::int64_t seconds = secondsLeft;
+        coins += 150 * seconds / (seconds + 10);
+    }
+    return static_cast<int>(coins);
+}
+
+bool PLCatchSuccessSprite::initWithHitCount(int hitCount, int pid, int secondsLeft) {
+    catchpanel::reportCatch("catchSuccess", hitCount);
+    panel_ = catchpanel::addPicture(*this, "catch/catchSuccess.png", {75, 73.5f}, kPanelSize, 10,
+                                    catchpanel::kFadeInSeconds);
+    addStars(hitCount, secondsLeft);
+    if (decidesOnGift()) giveGift(pid);
+    coins_ = coinsWon(hitCount, petDicDataWithPid(pid).intValue("petLevel"), secondsLeft);
+    addToSavedInt(keys::kCoins, coins_);
+    addCoins(coins_);
+    addTitle();
+    catchpanel::placeInMiddle(*this, kPanelSize);
+    addNextButton();
+    return true;
+}
+
+void PLCatchSuccessSprite::addStars(int hitCount, int secondsLeft) {
+    const int stars = starCount(hitCount, secondsLeft);
+    engine::Sprite** fields[] = {&star1_, &star2_, &star3_};
+    const float xs[] = {37.5f, 75, 112.5f};
+    for (int i = 0; i < stars; ++i) {
+        *fields[i] = catchpanel::addPicture(*this, kStarPicture, {xs[i], kStarY}, kStarSize, 20,
+                                            catchpanel::kFadeInSeconds);
+    }
+}
+
+// The first win ever always leaves a gift; later ones with a chance of 30 %.
+bool PLCatchSuccessSprite::decidesOnGift() const {
+    const double u = uniform01();
+    auto& settings = platform::services().settings();
+    if (!settings.getBool(keys::kFirstGiftWon)) {
+        settings.setBool(keys::kFirstGiftWon, true);
+        return true;
+    }
+    return 0.9999 * u < kGiftChance;
+}
+
+void PLCatchSuccessSprite::giveGift(int pid) {
+    wonGiftId_ = drawGiftId(giftArrayGetWithPid(pid), uniform01());
+    addToSavedInt(keys::giftsOwned(wonGiftId_), 1);
+    const std::string picture = giftDicDataWithGid(wonGiftId_).stringValue("gPicture");
+    if (picture.empty()) return;
+    giftPicture_ = catchpanel::addPicture(*this, picture, kGiftPosition, {50, 50}, 50,
+                                          catchpanel::kFadeInSeconds);
+}
+
+void PLCatchSuccessSprite::addCoins(int coins) {
+    // The icon makes room for a won gift even when the gift's picture could not be shown.
+    const float iconX = wonGiftId_ != 0 ? kCoinIconXWithGift : kCoinIconXAlone;
+    catchpanel::addPicture(*this, "catch/catchCoin.png", {iconX, kRewardY},
+                           {kCoinIconSide, kCoinIconSide}, 50, 0);
+    auto text = engine::Label::createWithTTF(std::to_string(coins), kGameFont, kSmallTextSize);
+    if (!text) return;
+    text->setColor(kTextColour);
+    const float left = iconX + kCoinIconSide / 2 + kCoinTextGap;
+    text->setPosition({left + text->contentSize().width / 2, kRewardY});
+    addChild(std::move(text), 50);
+}
+
+void PLCatchSuccessSprite::addTitle() {
+    auto title =
+        engine::Label::createWithTTF(textForKey("congratulation"), kGameFont, kSmallTextSize);
+    if (!title) return;
+    title->setColor(kTitleColour);
+    title->setPosition({75, 95.5f});
+    title->setOpacity(0);
+    title->runAction(engine::FadeIn::create(catchpanel::kFadeInSeconds));
+    addChild(std::move(title), 50);
+}
+
+void PLCatchSuccessSprite::addNextButton() {
+    nextButton_ = catchpanel::addNextButton(*this, {75, 22}, [this] { installTouchHandlers(); });
+}
+
+// Anywhere on the whole panel closes the catch.
+void PLCatchSuccessSprite::installTouchHandlers() {
+    takesTouches_ = true;
+    catchpanel::installClosingTouch(
+        *this, [this](engine::Vec2 point) { return boundingBox().containsPoint(point); });
+}
+
+}  // namespace pl

@@ -1,0 +1,137 @@
+#include "game/cooking/PLCookSuccess.h"
+
+#include "engine/base/Log.h"
+#include "engine/input/TouchListener.h"
+#include "engine/nodes/Label.h"
+#include "engine/scene/Director.h"
+#include "game/catalogue/FoodCatalogue.h"
+#include "game/cooking/LabelFitting.h"
+#include "game/shell/GameStyle.h"
+#include "game/shell/SettingsKeys.h"
+#include "game/shell/TextTable.h"
+#include "game/shell/VisibleArea.h"
+#include "platform/Services.h"
+
+#include <string>
+
+namespace pl {
+
+namespace {
+
+constexpr float kPanelSide = 120;
+constexpr float kFoodSide = 60;
+constexpr float kMessageSize = 9;
+// A long message (the failure text, a long food name) shrinks to the width of the banner that
+// the background picture draws behind it, and wraps there when even the smallest size is too
+// wide.
+constexpr float kMessageWidth = 92;
+constexpr float kSmallestMessageSize = 6;
+constexpr const char* kFailurePicture = "cooking/food_baozi.png";
+constexpr const char* kNextButtonPicture = "catch/catchNextButton.png";
+constexpr int kNextButtonZ = 20;
+
+}  // namespace
+
+std::shared_ptr<PLCookSuccess> PLCookSuccess::create() {
+    return std::make_shared<PLCookSuccess>();
+}
+
+PLCookSuccess::PLCookSuccess() = default;
+PLCookSuccess::~PLCookSuccess() = default;
+
+bool PLCookSuccess::initWithFoodKey(std::string_view code) {
+    cookedFid_ = 0;
+    matched_ = false;
+    const VisibleArea area = VisibleArea::current();
+    setContentSize({kPanelSide, kPanelSide});
+    setAnchorPoint({0.5f, 0.5f});
+    setPosition({area.ox + area.w / 2, area.oy + area.h / 2 + 10});
+
+    addBackground();
+    addMessageLabel();
+    findFood(code);
+    addNextButton();
+    listenForConfirm();
+    return true;
+}
+
+void PLCookSuccess::addBackground() {
+    auto background = engine::Sprite::create("cooking/cookSuccessBg.png");
+    if (!background) return;
+    background->setContentSize({kPanelSide, kPanelSide});
+    background->setPosition({kPanelSide / 2, kPanelSide / 2});
+    addChild(background);
+}
+
+void PLCookSuccess::addMessageLabel() {
+    auto label = engine::Label::createWithTTF("", kGameFont, kMessageSize);
+    if (!label) return;
+    label->setColor({0, 0, 0});
+    label->setAlignment(engine::TextHAlignment::Center, engine::TextVAlignment::Center);
+    label->setPosition({kPanelSide / 2, 105});
+    messageLabel_ = label.get();
+    addChild(label);
+}
+
+void PLCookSuccess::findFood(std::string_view code) {
+    std::string picture = kFailurePicture;
+    std::string name;
+    // Codes are compared as text: "01622" and "1622" are different codes. Every food is
+    // looked at; the codes of the catalogue are unique.
+    for (const InfoDict& food : foodArray()) {
+        if (food.stringValue("cookBook") != code) continue;
+        picture = food.stringValue("foodURL");
+        name = localizedField(food, "foodName");
+        cookedFid_ = food.intValue("fid");
+        matched_ = true;
+    }
+    engine::log("cookCode->" + std::string(code));
+    if (messageLabel_) {
+        messageLabel_->setString(matched_ ? fillPlaceholder(textForKey("cookSuccess"), name)
+                                          : textForKey("cookFailed"));
+        fitLabelToWidth(*messageLabel_, kMessageSize, kSmallestMessageSize, kMessageWidth, true);
+    }
+    addFoodPicture(picture);
+}
+
+void PLCookSuccess::addFoodPicture(const std::string& picture) {
+    auto food = engine::Sprite::create(picture);
+    if (!food) return;
+    food->setContentSize({kFoodSide, kFoodSide});
+    food->setPosition({kPanelSide / 2, 65});
+    foodPicture_ = food.get();
+    addChild(food);
+}
+
+void PLCookSuccess::addNextButton() {
+    auto button = engine::Sprite::create(kNextButtonPicture);
+    if (!button) return;
+    button->setAnchorPoint({0.5f, 0.5f});
+    button->setContentSize({40, 20});
+    button->setPosition({kPanelSide / 2, 20});
+    addChild(button, kNextButtonZ);
+}
+
+void PLCookSuccess::listenForConfirm() {
+    auto listener = engine::TouchListener::create();
+    listener->swallowTouches = true;
+    listener->onBegan = [this](const engine::Touch& touch) {
+        const engine::Rect panel{{0, 0}, contentSize()};
+        return panel.containsPoint(convertToNodeSpace(touch.location));
+    };
+    listener->onEnded = [this](const engine::Touch&) { confirm(); };
+    addTouchListener(listener);
+}
+
+void PLCookSuccess::confirm() {
+    if (!matched_) {
+        removeFromParent();
+        return;
+    }
+    const char* key = fromStory_ ? keys::kStoryCook : keys::kFoodShown;
+    platform::services().settings().setInt(key, cookedFid_);
+    engine::log(std::string(key) + "->" + std::to_string(cookedFid_));
+    engine::Director::get().popScene();
+}
+
+}  // namespace pl

@@ -1,0 +1,53 @@
+#include "game/home/PLHomeButton.h"
+
+#include "engine/input/TouchListener.h"
+#include "game/shell/VisibleArea.h"
+
+#include <memory>
+#include <utility>
+
+namespace pl {
+
+namespace {
+
+// The three bottom slots share the width left after their own 90 points in quarters.
+constexpr float kSlotRow = 5;
+constexpr float kSlotsWidth = 90;
+
+}  // namespace
+
+engine::Vec2 PLHomeButton::slotCorner(const VisibleArea& area, int g) {
+    const float slot = static_cast<float>(g);
+    return {area.ox + (area.w - kSlotsWidth) * 0.25f * slot + (slot - 1) * kSide,
+            area.oy + kSlotRow};
+}
+
+void PLHomeButton::placeAt(engine::Vec2 corner) {
+    setAnchorPoint({0, 0});
+    setContentSize({kSide, kSide});
+    setPosition(corner);
+}
+
+engine::Sprite* PLHomeButton::addPicture(std::string_view path, float side) {
+    auto picture = engine::Sprite::create(path);
+    if (!picture) return nullptr;
+    picture->setContentSize({side, side});
+    picture->setPosition({kSide / 2, kSide / 2});
+    engine::Sprite* observer = picture.get();
+    addChild(std::move(picture), kPictureZ);
+    return observer;
+}
+
+void PLHomeButton::installTouchHandler() {
+    auto listener = engine::TouchListener::create();
+    listener->swallowTouches = false;
+    listener->onBegan = [this](const engine::Touch& touch) {
+        const engine::Vec2 local = convertToNodeSpace(touch.location);
+        const engine::Size size = contentSize();
+        return engine::Rect{0, 0, size.width, size.height}.containsPoint(local);
+    };
+    listener->onEnded = [this](const engine::Touch&) { onButtonAction(); };
+    addTouchListener(std::move(listener));
+}
+
+}  // namespace pl

@@ -1,0 +1,193 @@
+#include "game/home/PLHomePageScene.h"
+
+#include "engine/input/TouchListener.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/scene/Director.h"
+#include "game/catalogue/InfoDict.h"
+#include "game/home/PLBellButton.h"
+#include "game/home/PLCatLevelView.h"
+#include "game/home/PLFoodButton.h"
+#include "game/home/PLGiftButton.h"
+#include "game/home/PLHomeBookButton.h"
+#include "game/shell/GameStyle.h"
+#include "game/shell/PLHomeGuideView.h"
+#include "game/shell/SavedNumbers.h"
+#include "game/shell/SettingsKeys.h"
+#include "game/shell/VisibleArea.h"
+#include "game/story/PLStoryHouseScene.h"
+#include "platform/Services.h"
+
+#include <utility>
+
+namespace pl {
+
+namespace {
+
+constexpr const char* kBackgroundPicture = "homepage/homepage_bg.png";
+constexpr const char* kHousePicture = "homepage/homepage_house.png";
+constexpr const char* kLevel = "1";
+// The garden picture and the cat level view are this many widths high.
+constexpr float kGardenAspect = 1.945f;
+constexpr int kStartingCoins = 500;
+constexpr int kFirstGiftId = 1;
+constexpr engine::Vec2 kHouseOffset{42, 162};
+constexpr engine::Size kHouseSize{80, 83.4f};
+constexpr float kGiftGuideTextRise = 60;
+constexpr float kGiftGuideFingerRise = 10;
+
+constexpr int kBackdropZ = 1;
+constexpr int kHouseZ = 2;
+constexpr int kCatLevelViewZ = 10;
+constexpr int kSlotZ = 20;
+constexpr int kTopButtonZ = 30;
+
+platform::SettingsStore& settings() {
+    return platform::services().settings();
+}
+
+std::shared_ptr<PLHomeGuideView> centredGuide(const char* textKey) {
+    auto guide = PLHomeGuideView::create();
+    if (!guide || !guide->initWithText(textKey)) return nullptr;
+    return guide;
+}
+
+template <class Button>
+Button* replaceSlot(engine::Node& scene, Button* old, const InfoDict& info) {
+    if (old) old->removeFromParent();
+    auto button = Button::create();
+    if (!button->initWithDictionary(info)) return nullptr;
+    Button* observer = button.get();
+    scene.addChild(std::move(button), kSlotZ);
+    return observer;
+}
+
+}  // namespace
+
+std::shared_ptr<PLHomePageScene> PLHomePageScene::createScene() {
+    auto scene = std::make_shared<PLHomePageScene>();
+    if (!scene->init()) return nullptr;
+    return scene;
+}
+
+bool PLHomePageScene::init() {
+    giveFirstRunPresents();
+    addGarden();
+    addCatLevelView();
+    addTopButtons();
+    addHouse();
+    return true;
+}
+
+void PLHomePageScene::giveFirstRunPresents() {
+    if (!settings().getBool(keys::kHomePageUsed)) {
+        settings().setBool(keys::kHomePageUsed, true);
+        addToSavedInt(keys::giftsOwned(kFirstGiftId), 1);
+        addGuide(centredGuide("homepageGuideText"));
+    }
+    if (!settings().getBool(keys::kFirstMoneyGiven)) {
+        settings().setBool(keys::kFirstMoneyGiven, true);
+        addToSavedInt(keys::kCoins, kStartingCoins);
+    }
+}
+
+void PLHomePageScene::addGarden() {
+    const VisibleArea area = VisibleArea::current();
+    addChild(engine::LayerColor::create({255, 255, 255, 255}), kBackdropZ);
+    if (auto background = engine::Sprite::create(kBackgroundPicture)) {
+        background->setAnchorPoint({0.5f, 0});
+        background->setPosition({area.ox + area.w / 2, 0});
+        background->setContentSize({area.w, kGardenAspect * area.w});
+        addChild(std::move(background), kBackdropZ);
+    }
+}
+
+void PLHomePageScene::addCatLevelView() {
+    const VisibleArea area = VisibleArea::current();
+    auto view = PLCatLevelView::create();
+    if (!view->initLevelView(kLevel, {area.ox, area.oy, area.w, kGardenAspect * area.w})) return;
+    catLevelView_ = view.get();
+    addChild(std::move(view), kCatLevelViewZ);
+}
+
+void PLHomePageScene::addTopButtons() {
+    auto bell = PLBellButton::create();
+    if (bell->makeup()) addChild(std::move(bell), kTopButtonZ);
+    auto book = PLHomeBookButton::create();
+    if (book->makeup()) addChild(std::move(book), kTopButtonZ);
+}
+
+void PLHomePageScene::addHouse() {
+    auto house = engine::Sprite::create(kHousePicture);
+    if (!house) return;
+    const VisibleArea area = VisibleArea::current();
+    house->setPosition(area.origin() + kHouseOffset);
+    house->setContentSize(kHouseSize);
+    houseSprite_ = house.get();
+    addChild(std::move(house), kHouseZ);
+
+    auto listener = engine::TouchListener::create();
+    listener->swallowTouches = false;
+    listener->onBegan = [this](const engine::Touch& touch) {
+        return houseSprite_ && houseSprite_->boundingBox().containsPoint(touch.location);
+    };
+    listener->onEnded = [this](const engine::Touch&) { onHouseTouchEnded(); };
+    addTouchListener(std::move(listener));
+}
+
+void PLHomePageScene::onHouseTouchEnded() {
+    if (storyHouseOpened_) return;
+    storyHouseOpened_ = true;
+    auto story = PLStoryHouseScene::createScene();
+    if (!story) return;
+    story->initStory();
+    engine::Director::get().pushScene(std::move(story));
+}
+
+void PLHomePageScene::makeupGiftBtnUI() {
+    giftButton1_ = replaceSlot(*this, giftButton1_, InfoDict{{"gbid", "1"}});
+    giftButton2_ = replaceSlot(*this, giftButton2_, InfoDict{{"gbid", "2"}});
+    foodButton_ = replaceSlot(*this, foodButton_, InfoDict{{"gbid", "3"}});
+}
+
+void PLHomePageScene::onEnter() {
+    engine::Scene::onEnter();
+    makeupGiftBtnUI();
+    storyHouseOpened_ = false;
+    showDueGuides();
+}
+
+void PLHomePageScene::showDueGuides() {
+    // Both are read before any guide flag changes, so one entry never shows two steps of the
+    // tour that follow each other.
+    const bool catchSeen = settings().getBool(keys::kCatchSceneUsed);
+    const bool giftSeen = settings().getBool(keys::kSawGiftGuide);
+
+    if (catchSeen && !giftSeen) {
+        settings().setBool(keys::kSawGiftGuide, true);
+        const VisibleArea area = VisibleArea::current();
+        auto guide = PLHomeGuideView::create();
+        if (guide &&
+            guide->initWithText("homepageGiftGuideText", {area.w / 2, area.oy + kGiftGuideTextRise},
+                                {area.w / 2, area.oy + kGiftGuideFingerRise})) {
+            addGuide(std::move(guide));
+        }
+    }
+    const bool giftSetOut =
+        settings().getInt(keys::giftInSlot(1)) > 0 || settings().getInt(keys::giftInSlot(2)) > 0;
+    if (catchSeen && giftSeen && !settings().getBool(keys::kSawPlayGuide) && giftSetOut) {
+        settings().setBool(keys::kSawPlayGuide, true);
+        addGuide(centredGuide("homepagePlayGuideText"));
+    }
+    if (catchSeen && !settings().getBool(keys::kSawFoodGuide) &&
+        settings().getInt(keys::kFoodShown) > 0) {
+        settings().setBool(keys::kSawFoodGuide, true);
+        addGuide(centredGuide("homepageFoodBookGuideText"));
+    }
+}
+
+void PLHomePageScene::addGuide(std::shared_ptr<engine::Node> guide) {
+    if (guide) addChild(std::move(guide), kOverlayZ);
+}
+
+}  // namespace pl

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/scene/Scene.h"
+
+#include <memory>
+
+namespace engine {
+class Sprite;
+}  // namespace engine
+
+namespace pl {
+
+class PLCatLevelView;
+class PLFoodButton;
+class PLGiftButton;
+
+// The garden with the cat house: the root of the scene stack for the whole run. It gives the
+// first-run presents, holds the visiting cats and the five home buttons, shows the home guides
+// when they become due and opens the story house when the house is tapped.
+class PLHomePageScene : public engine::Scene {
+public:
+    // Null when the scene cannot be set up; then nothing is shown.
+    static std::shared_ptr<PLHomePageScene> createScene();
+
+    // Throws away the two gift slots and the food slot and makes them again from what is set
+    // out now. Called each time the scene enters the stage.
+    void makeupGiftBtnUI();
+
+    // Rebuilds the slots, clears the house guard and shows the guides that have become due.
+    void onEnter() override;
+
+    engine::Sprite* houseSprite() const { return houseSprite_; }
+    PLGiftButton* giftButton1() const { return giftButton1_; }
+    PLGiftButton* giftButton2() const { return giftButton2_; }
+    PLFoodButton* foodButton() const { return foodButton_; }
+    PLCatLevelView* catLevelView() const { return catLevelView_; }
+    bool storyHouseOpened() const { return storyHouseOpened_; }
+
+private:
+    bool init();
+    void giveFirstRunPresents();
+    void addGarden();
+    void addCatLevelView();
+    void addTopButtons();
+    void addHouse();
+    void showDueGuides();
+    void addGuide(std::shared_ptr<engine::Node> guide);
+    void onHouseTouchEnded();
+
+    // Non-owning: the tree owns them.
+    engine::Sprite* houseSprite_ = nullptr;
+    PLGiftButton* giftButton1_ = nullptr;
+    PLGiftButton* giftButton2_ = nullptr;
+    PLFoodButton* foodButton_ = nullptr;
+    PLCatLevelView* catLevelView_ = nullptr;
+    bool storyHouseOpened_ = false;
+};
+
+}  // namespace pl

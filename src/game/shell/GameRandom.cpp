@@ -1,0 +1,16 @@
+#include "game/shell/GameRandom.h"
+
+#include "engine/base/Random.h"
+#include "engine/scene/Director.h"
+
+namespace pl {
+
+double uniform(double a, double b) {
+    return a + (b - a) * uniform01();
+}
+
+double uniform01() {
+    return engine::Director::get().random().next();
+}
+
+}  // namespace pl

@@ -1,0 +1,90 @@
+#include "game/shell/PLHomeGuideView.h"
+
+#include "engine/input/TouchListener.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/PolygonNode.h"
+#include "game/shell/GameStyle.h"
+#include "game/shell/TextTable.h"
+#include "game/shell/VisibleArea.h"
+
+#include <array>
+
+namespace pl {
+
+namespace {
+
+constexpr const char* kGuideFinger = "homepage/homepage_guidefinger.png";
+constexpr float kTextSize = 10;
+// Lines wrap well inside the screen so that the text never touches its edges.
+constexpr float kLineWidthDivisor = 1.3f;
+constexpr engine::Size kPictureSize{30, 30};
+constexpr float kShadeAlpha = 0.65f;
+// Above the visible rectangle: the short form shows no finger.
+constexpr float kHiddenFingerAbove = 100;
+
+constexpr int kShadeZ = 1;
+constexpr int kPictureZ = 90;
+constexpr int kTextZ = 100;
+
+}  // namespace
+
+std::shared_ptr<PLHomeGuideView> PLHomeGuideView::create() {
+    return std::make_shared<PLHomeGuideView>();
+}
+
+bool PLHomeGuideView::initWithText(std::string_view key, engine::Vec2 textPosition,
+                                   std::string_view picture, engine::Vec2 picturePosition) {
+    const VisibleArea area = VisibleArea::current();
+    setPosition(area.centre());
+    setContentSize(area.size());
+
+    if (auto label = engine::Label::createWithTTF(textForKey(key), kGameFont, kTextSize)) {
+        label->setMaxLineWidth(area.w / kLineWidthDivisor);
+        label->setAlignment(engine::TextHAlignment::Left, engine::TextVAlignment::Top);
+        label->setColor({255, 255, 255});
+        label->setPosition(textPosition);
+        addChild(std::move(label), kTextZ);
+    }
+
+    if (auto marker = engine::Sprite::create(picture)) {
+        marker->setContentSize(kPictureSize);
+        marker->setPosition(picturePosition);
+        addChild(std::move(marker), kPictureZ);
+    }
+
+    auto shade = engine::PolygonNode::create();
+    const std::array<engine::Vec2, 4> corners{engine::Vec2{0, 0}, engine::Vec2{area.w, 0},
+                                              engine::Vec2{area.w, area.h},
+                                              engine::Vec2{0, area.h}};
+    shade->drawPolygon(corners, {0, 0, 0, kShadeAlpha}, 0, {0, 0, 0, 0});
+    addChild(std::move(shade), kShadeZ);
+
+    installTouchHandler();
+    return true;
+}
+
+bool PLHomeGuideView::initWithText(std::string_view key, engine::Vec2 textPosition,
+                                   engine::Vec2 fingerPosition) {
+    return initWithText(key, textPosition, kGuideFinger, fingerPosition);
+}
+
+bool PLHomeGuideView::initWithText(std::string_view key) {
+    const VisibleArea area = VisibleArea::current();
+    return initWithText(key, {area.w / 2, area.h / 2}, {0, area.h + kHiddenFingerAbove});
+}
+
+void PLHomeGuideView::installTouchHandler() {
+    // Modal: every touch is claimed and hidden from what lies beneath, wherever it begins.
+    auto listener = engine::TouchListener::create();
+    listener->swallowTouches = true;
+    listener->onBegan = [](const engine::Touch&) { return true; };
+    listener->onEnded = [this](const engine::Touch&) { onTouchEndedAction(); };
+    addTouchListener(std::move(listener));
+}
+
+void PLHomeGuideView::onTouchEndedAction() {
+    // The engine keeps this overlay alive until its own handler returns.
+    removeFromParent();
+}
+
+}  // namespace pl

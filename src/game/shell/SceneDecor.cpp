@@ -1,0 +1,66 @@
+#include "game/shell/SceneDecor.h"
+
+#include "engine/nodes/Label.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/MenuItemImage.h"
+#include "engine/nodes/Sprite.h"
+#include "game/shell/GameStyle.h"
+#include "game/shell/VisibleArea.h"
+
+#include <algorithm>
+
+namespace pl::decor {
+
+namespace {
+
+constexpr const char* kBellBackground = "homepage/homepage_bellBG.png";
+constexpr float kTitleSize = 13;
+constexpr float kTitleBelowTop = 20;
+
+}  // namespace
+
+std::shared_ptr<engine::LayerColor> whiteBackdrop() {
+    return engine::LayerColor::create({255, 255, 255, 255});
+}
+
+std::shared_ptr<engine::Sprite> bellBackground() {
+    auto background = engine::Sprite::create(kBellBackground);
+    if (!background) return nullptr;
+    const VisibleArea area = VisibleArea::current();
+    const engine::Size window = VisibleArea::windowSize();
+    const engine::Size picture = background->contentSize();
+    if (picture.width > 0 && picture.height > 0) {
+        background->setScale(std::max(area.w / picture.width, area.h / picture.height));
+    }
+    background->setPosition({window.width / 2, window.height / 2});
+    return background;
+}
+
+std::shared_ptr<engine::Label> sceneTitle(std::string_view text) {
+    auto title = engine::Label::createWithTTF(text, kGameFont, kTitleSize);
+    if (!title) return nullptr;
+    const VisibleArea area = VisibleArea::current();
+    title->setColor(kTextColour);
+    title->setPosition({area.ox + area.w / 2, area.oy + area.h - kTitleBelowTop});
+    return title;
+}
+
+std::shared_ptr<engine::Menu> closeButton(std::string_view picture, engine::Vec2 inset,
+                                          std::function<void()> onClose) {
+    auto menu = engine::Menu::create();
+    menu->setPosition({0, 0});
+    auto button = engine::MenuItemImage::create(picture, picture,
+                                                [onClose = std::move(onClose)](engine::MenuItem&) {
+                                                    if (onClose) onClose();
+                                                });
+    if (!button) return menu;
+    const VisibleArea area = VisibleArea::current();
+    const engine::Size size = button->contentSize();
+    button->setPosition(
+        {area.ox + size.width / 2 + inset.x, area.oy + area.h - size.height / 2 - inset.y});
+    menu->addItem(std::move(button));
+    return menu;
+}
+
+}  // namespace pl::decor
