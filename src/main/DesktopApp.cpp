@@ -80,9 +80,22 @@ bool DesktopApp::start() {
         return fail(options_.headless ? "cannot make the offscreen frame"
                                       : "cannot open a window (--headless plays without one)");
     }
+    if (!options_.scriptPath && onlyAnUnseenWindow()) {
+        return fail(
+            "no display to show the window on (--headless --script FILE plays without one)");
+    }
     if (!app_->applicationDidFinishLaunching()) return fail("the game did not launch");
     if (!director_) return fail("the game made no view");
     return true;
+}
+
+// Without a display SDL falls back by itself to a window drawn only in memory, which nobody
+// could see, click or close. Asked for on purpose (SDL_VIDEODRIVER), it is what tests use.
+bool DesktopApp::onlyAnUnseenWindow() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || SDL_getenv("SDL_VIDEODRIVER")) return false;
+    const std::string_view name = driver;
+    return name == "offscreen" || name == "dummy";
 }
 
 bool DesktopApp::findAssets() {

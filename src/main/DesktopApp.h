@@ -51,6 +51,7 @@ private:
     bool startServices();
     bool findAssets();
     std::unique_ptr<engine::SdlRenderDevice> openDevice();
+    static bool onlyAnUnseenWindow();
     void createView(const std::string& viewName);
     int playScript();
     int playInteractively();
