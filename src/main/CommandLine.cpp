@@ -87,13 +87,17 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
 
 std::string usageText() {
     return "usage: purrloft2 [options]\n"
+           "Plays the game in a window (the mouse is the finger), or plays a script.\n"
            "  --headless        no window and no audio device; frames are drawn offscreen\n"
            "  --script FILE     run the commands in FILE (- for standard input), then exit\n"
+           "                    with 0, or 1 at the first line that fails\n"
            "  --data-dir DIR    where settings.db, analytics.jsonl and crash reports live\n"
+           "                    (default: the user's data directory, Purrloft2)\n"
            "  --assets DIR      the asset tree (default: the tree built beside the executable)\n"
            "  --frame WxH       the frame size in pixels (default 540x960)\n"
-           "  --lang CODE       the device language (zh, zh-TW, en, ja, ...)\n"
-           "  --seed N          seed of the shared random source\n"
+           "  --lang CODE       the device language (zh, zh-TW, en, ja, ...; default: the\n"
+           "                    system's)\n"
+           "  --seed N          seed of the shared random source (default: from the clock)\n"
            "  --clock EPOCH     simulated wall clock starting at EPOCH seconds since 1970\n"
            "  --help, --version\n";
 }

@@ -81,9 +81,10 @@ void InputTranslator::mouseEvent(const SDL_Event& event) {
 }
 
 void InputTranslator::windowEvent(const SDL_Event& event) {
+    // Only minimising counts: SDL hides and shows a window by itself while it sets up its
+    // renderer, and that is not the player leaving.
     switch (event.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN:
             if (!inBackground_ && sink_.background) sink_.background();
             inBackground_ = true;
             break;

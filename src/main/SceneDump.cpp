@@ -1,5 +1,6 @@
 #include "main/SceneDump.h"
 
+#include "engine/nodes/MenuItemImage.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
@@ -28,9 +29,11 @@ void writeRect(Writer& out, const char* key, const engine::Rect& r) {
     out.EndArray();
 }
 
-// Sprites and menu items say which picture they show; other nodes have no such member.
+// Sprites and image buttons say which picture they show ("" for a sprite without one); other
+// nodes have no such member.
 bool showsPicture(const engine::Node& node) {
-    return dynamic_cast<const engine::Sprite*>(&node) != nullptr || !node.pictureName().empty();
+    return dynamic_cast<const engine::Sprite*>(&node) != nullptr ||
+           dynamic_cast<const engine::MenuItemImage*>(&node) != nullptr;
 }
 
 void writeNode(Writer& out, const engine::Node& node) {

@@ -24,6 +24,8 @@ public:
     virtual bool moveClock(std::int64_t seconds) = 0;
     virtual void enterBackground() = 0;
     virtual void enterForeground() = 0;
+    // True once the player has closed the window the session plays in: the script stops.
+    virtual bool wasClosed() const { return false; }
 
     // Each returns false with a reason when it cannot do what was asked.
     virtual bool saveScreenshot(const std::string& pngFile, std::string& error) = 0;

@@ -17,6 +17,7 @@ int ScriptRunner::run(std::istream& script) {
         const ParsedLine parsed = parseScriptLine(line);
         std::string error = parsed.error;
         if (error.empty() && !parsed.command.empty()) execute(parsed.command.front(), error);
+        if (error.empty() && host_.wasClosed()) error = "the window was closed";
         if (!error.empty()) {
             errors_ << "script line " << lineNumber << ": " << error << "\n";
             return 1;
@@ -26,7 +27,7 @@ int ScriptRunner::run(std::istream& script) {
 }
 
 void ScriptRunner::frames(int count) {
-    for (int i = 0; i < count; ++i) host_.runFrame(kFrameSeconds);
+    for (int i = 0; i < count && !host_.wasClosed(); ++i) host_.runFrame(kFrameSeconds);
 }
 
 bool ScriptRunner::writeOut(const std::string& file, const std::string& text, std::string& error) {

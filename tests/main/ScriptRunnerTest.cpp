@@ -13,6 +13,7 @@ public:
     std::vector<std::string> calls;
     bool simulatedClock = true;
     int frames = 0;
+    int closedAfterFrames = -1;  // the player closes the window after that many frames
 
     void runFrame(double) override {
         ++frames;
@@ -27,6 +28,9 @@ public:
     }
     void enterBackground() override { note("background"); }
     void enterForeground() override { note("foreground"); }
+    bool wasClosed() const override {
+        return closedAfterFrames >= 0 && frames >= closedAfterFrames;
+    }
     bool saveScreenshot(const std::string& file, std::string&) override {
         note("screenshot " + file);
         return true;
@@ -129,6 +133,15 @@ TEST(ScriptRunner, WritingToAnUnwritablePlaceFails) {
     std::string errors;
     EXPECT_EQ(play(host, "dump /nonexistent-folder/x.json\n", &errors), 1);
     EXPECT_NE(errors.find("cannot write"), std::string::npos);
+}
+
+TEST(ScriptRunner, ClosingTheWindowStopsTheFramesAndTheScript) {
+    RecordingHost host;
+    host.closedAfterFrames = 5;
+    std::string errors;
+    EXPECT_EQ(play(host, "wait 1\ntap 1 1\n", &errors), 1);
+    EXPECT_EQ(host.frames, 5);
+    EXPECT_NE(errors.find("line 1: the window was closed"), std::string::npos) << errors;
 }
 
 }  // namespace

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+namespace desktop {
+
+// The user's data directory for the game ($XDG_DATA_HOME/Purrloft2, or
+// ~/.local/share/Purrloft2, on Linux), made if missing. Nothing, with a log line, when the
+// system gives no such place.
+std::optional<std::filesystem::path> defaultDataDir();
+
+// The asset tree the build puts beside the executable ("assets" in the executable's folder).
+// Nothing, with a log line, when the executable's folder cannot be found.
+std::optional<std::filesystem::path> defaultAssetsDir();
+
+}  // namespace desktop

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "main/ClockDriver.h"
+#include "main/ScriptHost.h"
+#include <functional>
+
+namespace engine {
+class Director;
+}
+namespace platform {
+class Services;
+}
+
+namespace desktop {
+
+class AppLifecycle;
+
+// The running game as a script sees it: frames that move the simulated clock, touches at world
+// design points, the lifecycle calls, and what the frame, the scene tree, the settings store and
+// the event log hold.
+class GameSession final : public ScriptHost {
+public:
+    // Runs after every frame; with a window it keeps the window alive and the frames at their
+    // beat. False when the player closed the window.
+    using FrameHook = std::function<bool()>;
+
+    GameSession(engine::Director& director, platform::Services& services, AppLifecycle& app,
+                FrameHook afterFrame = {});
+
+    // Where a world design point lands in the frame, in pixels from the top-left: the inverse
+    // of the director's framePixelToWorld.
+    static engine::Vec2 worldToFramePixel(const engine::Director& director, engine::Vec2 world);
+
+    void runFrame(double dt) override;
+    void touchBegan(int id, engine::Vec2 world) override;
+    void touchMoved(int id, engine::Vec2 world) override;
+    void touchEnded(int id, engine::Vec2 world) override;
+    bool moveClock(std::int64_t seconds) override;
+    void enterBackground() override;
+    void enterForeground() override;
+    bool wasClosed() const override { return closed_; }
+
+    bool saveScreenshot(const std::string& pngFile, std::string& error) override;
+    std::string sceneDumpJson() override;
+    std::string settingsJson() override;
+    std::string eventsJson() override;
+
+    void setBool(const std::string& key, bool value) override;
+    void setInt(const std::string& key, std::int32_t value) override;
+    void setString(const std::string& key, const std::string& value) override;
+    void setData(const std::string& key, const std::vector<std::uint8_t>& bytes) override;
+    void deleteKey(const std::string& key) override;
+
+private:
+    engine::Director& director_;
+    platform::Services& services_;
+    AppLifecycle& app_;
+    FrameHook afterFrame_;
+    ClockDriver clock_;
+    bool closed_ = false;
+};
+
+}  // namespace desktop

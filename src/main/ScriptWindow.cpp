@@ -1,0 +1,28 @@
+#include "main/ScriptWindow.h"
+
+#include <SDL.h>
+
+namespace desktop {
+namespace {
+
+InputSink quitOnly(bool& closed) {
+    InputSink sink;
+    sink.quit = [&closed] { closed = true; };
+    return sink;
+}
+
+}  // namespace
+
+ScriptWindow::ScriptWindow(engine::Size framePixels, double frameSeconds)
+    : input_(quitOnly(closed_), framePixels, 1.0f), pacer_(frameSeconds) {}
+
+bool ScriptWindow::afterFrame() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) input_.handle(event);
+    if (closed_) return false;
+    pacer_.waitForNextFrame();
+    pacer_.startFrame(FramePacer::now());
+    return true;
+}
+
+}  // namespace desktop

@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# The real game in a real window on a virtual X display: the window opens at the frame's size
+# and draws the home page; a first mouse click closes the first guide (which swallows it) and a
+# second click on the bell reaches the bell; closing the window ends the game with status 0. A
+# script also plays in a window. Needs xvfb-run and xdotool (scripts/setup installs them).
+# Usage: window_xvfb.sh BUILD_DIR
+set -euo pipefail
+build=$(cd "${1:?usage: window_xvfb.sh BUILD_DIR}" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+if [ -z "${PL_E2E_ON_XVFB:-}" ]; then
+    PL_E2E_ON_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+fi
+game="$build/purrloft2"
+python=/usr/bin/python3
+[ -x "$python" ] || python=python3
+check() { "$python" "$here/checks.py" "$@"; }
+fail() {
+    echo "window test: $*" >&2
+    [ -f "$work/stderr" ] && tail -20 "$work/stderr" >&2
+    exit 1
+}
+
+work=$(mktemp -d)
+pid=""
+cleanup() {
+    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+export SDL_AUDIODRIVER=dummy
+options=(--lang en --seed 7 --clock 1767225600)
+
+# Where the bell is drawn, in window pixels, from a headless dump of the same frame.
+printf 'wait 0.1\ndump %s\n' "$work/layout.json" >"$work/layout.txt"
+"$game" --headless --data-dir "$work/layout" "${options[@]}" --script "$work/layout.txt" \
+    2>"$work/stderr" || fail "the layout run failed"
+read -r bell_wx bell_wy < <(check centre "$work/layout.json" PLBellButton)
+read -r bell_x bell_y < <(check pixel "$work/layout.json" "$bell_wx" "$bell_wy")
+
+"$game" --data-dir "$work/data" "${options[@]}" 2>"$work/stderr" &
+pid=$!
+
+window=""
+for _ in $(seq 100); do
+    window=$(xdotool search --name '^Purrloft2$' 2>/dev/null | head -1 || true)
+    [ -n "$window" ] && break
+    kill -0 "$pid" 2>/dev/null || fail "the game ended before its window opened"
+    sleep 0.1
+done
+[ -n "$window" ] || fail "no window named Purrloft2 appeared"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[ "$WIDTH" = 540 ] && [ "$HEIGHT" = 960 ] || fail "the window is ${WIDTH}x${HEIGHT}, not 540x960"
+
+# The home page is drawn once the window shows many colours (the clear colour is one).
+drawn=0
+for _ in $(seq 50); do
+    if "$python" - "$X" "$Y" "$WIDTH" "$HEIGHT" <<'PY'
+import os
+import sys
+from PIL import ImageGrab
+x, y, w, h = map(int, sys.argv[1:])
+shot = ImageGrab.grab(bbox=(x, y, x + w, y + h), xdisplay=os.environ["DISPLAY"])
+colours = shot.getcolors(maxcolors=100000)
+sys.exit(0 if colours is None or len(colours) > 50 else 1)
+PY
+    then
+        drawn=1
+        break
+    fi
+    sleep 0.1
+done
+[ "$drawn" = 1 ] || fail "the window shows no home page"
+
+# The first click lands on the first guide, which swallows it and closes; the second reaches the
+# bell.
+xdotool mousemove --window "$window" "$bell_x" "$bell_y" click 1
+sleep 0.5
+xdotool mousemove --window "$window" "$bell_x" "$bell_y" click 1
+sleep 0.5
+
+"$python" "$here/close_window.py" "$window"
+for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "the game is still running after its window was closed"
+status=0
+wait "$pid" || status=$?
+pid=""
+[ "$status" -eq 0 ] || fail "closing the window gave status $status"
+
+bells=$(grep -c '"BellButtonClick"' "$work/data/analytics.jsonl" || true)
+[ "$bells" = 1 ] || fail "$bells bell clicks were reported, not 1 (the guide takes the first click)"
+
+# A script plays in a window too, and its screenshot is the window's frame.
+printf 'wait 0.3\nscreenshot %s\ndump %s\n' "$work/shot.png" "$work/dump.json" >"$work/play.txt"
+"$game" --data-dir "$work/scripted" "${options[@]}" --script "$work/play.txt" 2>"$work/stderr" ||
+    fail "the script in a window failed"
+check png "$work/shot.png" 540 960
+check dump "$work/dump.json" PLHomePageScene PLHomeGuideView
+echo "real window: ok"

@@ -1,0 +1,124 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "main/InputTranslator.h"
+#include <sstream>
+
+namespace desktop {
+namespace {
+
+// Notes what reaches the game, one line per call.
+struct Recorder {
+    std::vector<std::string> calls;
+
+    InputSink sink() {
+        InputSink s;
+        s.touchBegan = [this](int id, engine::Vec2 p) { touch("began", id, p); };
+        s.touchMoved = [this](int id, engine::Vec2 p) { touch("moved", id, p); };
+        s.touchEnded = [this](int id, engine::Vec2 p) { touch("ended", id, p); };
+        s.background = [this] { calls.push_back("background"); };
+        s.foreground = [this] { calls.push_back("foreground"); };
+        s.quit = [this] { calls.push_back("quit"); };
+        return s;
+    }
+    void touch(const char* what, int id, engine::Vec2 p) {
+        std::ostringstream line;
+        line << what << " " << id << " " << p.x << "," << p.y;
+        calls.push_back(line.str());
+    }
+};
+
+SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = button;
+    e.button.which = which;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event mouseMotion(int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.which = which;
+    e.motion.x = x;
+    e.motion.y = y;
+    return e;
+}
+
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+SDL_Event window(SDL_WindowEventID what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+
+std::vector<std::string> translate(const std::vector<SDL_Event>& events,
+                                   float pixelsPerWindowUnit = 1) {
+    Recorder recorder;
+    InputTranslator input(recorder.sink(), {540, 960}, pixelsPerWindowUnit);
+    for (const SDL_Event& event : events) input.handle(event);
+    return recorder.calls;
+}
+
+using Calls = std::vector<std::string>;
+
+TEST(InputTranslator, TheLeftMouseButtonIsTouchZeroInFramePixels) {
+    EXPECT_EQ(
+        translate({mouseMotion(1, 1), mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20), mouseMotion(15, 25),
+                   mouseButton(SDL_MOUSEBUTTONUP, 30, 40), mouseMotion(50, 50)},
+                  2),
+        (Calls{"began 0 20,40", "moved 0 30,50", "ended 0 60,80"}))
+        << "moves count only while the button is down; window units are scaled to pixels";
+    EXPECT_EQ(translate({mouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_RIGHT),
+                         mouseButton(SDL_MOUSEBUTTONUP, 1, 1)}),
+              Calls{})
+        << "other buttons do nothing, and an up without a down is dropped";
+    EXPECT_EQ(translate({mouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID),
+                         mouseMotion(2, 2, SDL_TOUCH_MOUSEID)}),
+              Calls{})
+        << "mouse events made from fingers are not a second touch";
+}
+
+TEST(InputTranslator, FingersTakeTouchesOneToNine) {
+    std::vector<SDL_Event> events;
+    for (SDL_FingerID id = 100; id < 110; ++id) {
+        events.push_back(finger(SDL_FINGERDOWN, id, 0.5f, 0.25f));
+    }
+    events.push_back(finger(SDL_FINGERMOTION, 101, 0.5f, 0.5f));
+    events.push_back(finger(SDL_FINGERUP, 100, 0, 1));
+    events.push_back(finger(SDL_FINGERDOWN, 200, 1, 0));
+    events.push_back(finger(SDL_FINGERUP, 109, 1, 1));
+    const Calls calls = translate(events);
+    ASSERT_EQ(calls.size(), 12u);
+    EXPECT_EQ(calls[0], "began 1 270,240");
+    EXPECT_EQ(calls[8], "began 9 270,240");
+    EXPECT_EQ(calls[9], "moved 2 270,480") << "the tenth finger is ignored, moves and all";
+    EXPECT_EQ(calls[10], "ended 1 0,960");
+    EXPECT_EQ(calls[11], "began 1 540,0") << "a freed touch number is taken again";
+}
+
+TEST(InputTranslator, WindowEventsBecomeLifecycleCalls) {
+    EXPECT_EQ(translate({window(SDL_WINDOWEVENT_SHOWN), window(SDL_WINDOWEVENT_HIDDEN),
+                         window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_MINIMIZED),
+                         window(SDL_WINDOWEVENT_RESTORED), window(SDL_WINDOWEVENT_RESTORED),
+                         window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_SHOWN),
+                         window(SDL_WINDOWEVENT_CLOSE)}),
+              (Calls{"background", "foreground", "background", "foreground", "quit"}));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_EQ(translate({quit}), Calls{"quit"});
+}
+
+}  // namespace
+}  // namespace desktop
