@@ -1,7 +1,5 @@
 // Property lists of the asset tree: the reader itself, every value read in every way, and the
 // two readers built on it, particle descriptions and sprite sheets.
-#include "ScratchFolder.h"
-
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Texture.h"
 #include "engine/resource/FileUtils.h"
@@ -11,6 +9,7 @@
 #include "engine/resource/SpriteFrameCache.h"
 #include "engine/resource/TextureCache.h"
 
+#include "ScratchFolder.h"
 #include <cstddef>
 #include <cstdint>
 #include <memory>

@@ -1,12 +1,11 @@
 #include "ScratchFolder.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <system_error>
+#include <unistd.h>
 
 namespace fuzz {
 

@@ -3,7 +3,6 @@
 // the arguments of a command line (one per line).
 #include "main/CommandLine.h"
 #include "main/ScriptCommand.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -32,7 +31,8 @@ void parseAsCommandLine(const std::string& text) {
     argv.push_back(nullptr);
     const desktop::CommandLineResult result =
         desktop::parseCommandLine(static_cast<int>(arguments.size()), argv.data());
-    if (result.error.empty() && (result.options.frameWidth <= 0 || result.options.frameHeight <= 0)) {
+    if (result.error.empty() &&
+        (result.options.frameWidth <= 0 || result.options.frameHeight <= 0)) {
         __builtin_trap();  // an accepted frame size is always a real one
     }
 }

@@ -7,10 +7,9 @@
 // with small pages so that they stay small, for example:
 //   sqlite3 seed.db "PRAGMA page_size=512; CREATE TABLE settings (key TEXT PRIMARY KEY NOT
 //   NULL, type TEXT NOT NULL, value) WITHOUT ROWID; INSERT INTO settings VALUES ('k','int',3)"
-#include "ScratchFolder.h"
-
 #include "platform/SettingsStore.h"
 
+#include "ScratchFolder.h"
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -45,11 +44,12 @@ bool fileIsKept(const std::filesystem::path& folder) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const fuzz::ScratchFolder folder("settings");
     folder.empty();
-    folder.write(platform::SettingsStore::kFileName,
-                 {reinterpret_cast<const char*>(data), size});
+    folder.write(platform::SettingsStore::kFileName, {reinterpret_cast<const char*>(data), size});
     {
         const auto store = platform::SettingsStore::open(folder.path());
-        for (const platform::SettingEntry& entry : store->entries()) readEveryWay(*store, entry.key);
+        for (const platform::SettingEntry& entry : store->entries()) {
+            readEveryWay(*store, entry.key);
+        }
         for (const std::string_view key : kProbeKeys) readEveryWay(*store, key);
 
         // A write that reports success is read back as written.

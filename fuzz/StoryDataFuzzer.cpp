@@ -13,10 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t total = 0;
     for (const pl::StoryData& story : pl::parseStoryData(text)) {
         total += story.defaultPid.size() + story.type.size();
-        for (const auto* list : {&story.contentArray, &story.commentGoodArray,
-                                 &story.commentBadArray, &story.contentPidArray,
-                                 &story.commentGoodPidArray, &story.commentBadPidArray,
-                                 &story.wantFoodArray}) {
+        for (const auto* list :
+             {&story.contentArray, &story.commentGoodArray, &story.commentBadArray,
+              &story.contentPidArray, &story.commentGoodPidArray, &story.commentBadPidArray,
+              &story.wantFoodArray}) {
             for (const std::string& line : *list) total += line.size();
         }
     }
