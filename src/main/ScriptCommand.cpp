@@ -9,10 +9,14 @@
 namespace desktop {
 namespace {
 
+// What separates words: the white space a stream splits on, so that a line left after trimming
+// always has a first word.
+constexpr std::string_view kSpaces = " \t\n\v\f\r";
+
 std::string_view trim(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r");
+    const auto first = text.find_first_not_of(kSpaces);
     if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r");
+    const auto last = text.find_last_not_of(kSpaces);
     return text.substr(first, last - first + 1);
 }
 
@@ -27,8 +31,8 @@ std::vector<std::string> words(std::string_view text) {
 std::string restAfterWords(std::string_view text, int count) {
     std::size_t at = 0;
     for (int i = 0; i < count; ++i) {
-        at = text.find_first_not_of(" \t", at);
-        at = text.find_first_of(" \t", at);
+        at = text.find_first_not_of(kSpaces, at);
+        at = text.find_first_of(kSpaces, at);
         if (at == std::string_view::npos) return {};
     }
     if (at < text.size()) ++at;  // the one separator after the last word
@@ -113,12 +117,14 @@ struct Parser {
         std::int64_t delta = 0;
         if (!arity(1)) return;
         const std::string& text = w[1];
-        const bool signedDelta = !text.empty() && (text[0] == '+' || text[0] == '-');
-        if (!signedDelta || !parseInteger(text.substr(1), delta)) {
+        const bool signedDelta = text.size() > 1 && (text[0] == '+' || text[0] == '-') &&
+                                 text[1] != '+' && text[1] != '-';
+        // A minus is read with the number, so that the most negative delta needs no negation.
+        if (!signedDelta || !parseInteger(text[0] == '-' ? text : text.substr(1), delta)) {
             result.error = "clock needs +S or -S: " + text;
             return;
         }
-        result.command.push_back(command::Clock{text[0] == '-' ? -delta : delta});
+        result.command.push_back(command::Clock{delta});
     }
     void set() {
         if (w.size() < 3) {

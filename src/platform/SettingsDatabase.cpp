@@ -95,10 +95,12 @@ int makeDurable(sqlite3* db) {
     return sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
 }
 
-// SQLITE_OK when SQLite finds the file sound; otherwise the code, and why in verdict.
+// SQLITE_OK when SQLite finds the file sound; otherwise the code, and why in verdict. The full
+// check, not the quick one: only it sees keys out of order, which lookups would miss, and the
+// file is small.
 int checkIntegrity(sqlite3* db, std::string& verdict) {
     int code = SQLITE_OK;
-    auto check = SqliteStatement::prepare(db, "PRAGMA quick_check(1)", code);
+    auto check = SqliteStatement::prepare(db, "PRAGMA integrity_check(1)", code);
     if (check && (code = check->step()) == SQLITE_ROW) {
         verdict = check->columnText(0);
         return verdict == "ok" ? SQLITE_OK : SQLITE_CORRUPT;

@@ -18,7 +18,9 @@ T only(const std::string& line) {
 }
 
 TEST(ScriptCommand, BlankLinesAndCommentsAreSkipped) {
-    for (const char* line : {"", "   ", "# tap 1 2", "  # note", "\r"}) {
+    // A vertical tab or form feed is white space too: such a line once read past an empty
+    // list of words.
+    for (const char* line : {"", "   ", "# tap 1 2", "  # note", "\r", "\v", " \f\t", "\v# note"}) {
         const ParsedLine parsed = parseScriptLine(line);
         EXPECT_TRUE(parsed.command.empty()) << line;
         EXPECT_EQ(parsed.error, "") << line;
@@ -40,6 +42,7 @@ TEST(ScriptCommand, ParsesTimeAndFiles) {
     EXPECT_DOUBLE_EQ(only<command::Wait>("wait 0.25").seconds, 0.25);
     EXPECT_EQ(only<command::Clock>("clock +86400").deltaSeconds, 86400);
     EXPECT_EQ(only<command::Clock>("clock -60").deltaSeconds, -60);
+    EXPECT_EQ(only<command::Clock>("clock -9223372036854775808").deltaSeconds, INT64_MIN);
     EXPECT_EQ(only<command::Screenshot>("screenshot out/home.png").file, "out/home.png");
     EXPECT_EQ(only<command::Dump>("dump -").file, "-");
     only<command::Background>("background");
@@ -70,6 +73,10 @@ TEST(ScriptCommand, ExplainsLinesItCannotRun) {
         "wait soon",
         "clock 60",
         "clock +1.5",
+        "clock --5",  // a second sign once read as a minus of a minus
+        "clock --9223372036854775808",
+        "clock +-9223372036854775808",
+        "clock +9223372036854775808",
         "set k bool yes",
         "set k int 1.5",
         "set k int 99999999999",

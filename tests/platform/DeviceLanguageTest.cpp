@@ -45,9 +45,10 @@ TEST(DeviceLanguage, EnvironmentIsReadInTheLibraryOrder) {
     };
     for (const auto& [environment, expected] : cases) {
         SCOPED_TRACE(expected.value_or("nothing"));
-        const auto read = [&environment](const char* name) -> const char* {
-            const auto found = environment.find(name);
-            return found == environment.end() ? nullptr : found->second.c_str();
+        // Named again for the capture: clang 14 cannot capture a structured binding.
+        const auto read = [&variables = environment](const char* name) -> const char* {
+            const auto found = variables.find(name);
+            return found == variables.end() ? nullptr : found->second.c_str();
         };
         EXPECT_EQ(DeviceLanguage::fromEnvironment(read), expected);
     }

@@ -9,6 +9,7 @@
 #include <climits>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -249,6 +250,17 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{
             "DamagedPage",
             [](const fs::path& file) { overwrite(file, 4096 * 2 + 8, std::string(3000, 'Z')); }},
+        // Pages that are sound one by one, but a key no longer in its place: a lookup misses
+        // it, so a write would seem to succeed and then read back as the old value.
+        BrokenFile{"RowsOutOfKeyOrder",
+                   [](const fs::path& file) {
+                       std::ifstream in(file, std::ios::binary);
+                       const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+                       for (auto at = bytes.find("story42string"); at != std::string::npos;
+                            at = bytes.find("story42string", at + 1)) {
+                           overwrite(file, at, "aaaaa42");
+                       }
+                   }},
         BrokenFile{"AnotherProgramsDatabase",
                    [](const fs::path& file) {
                        fs::remove(file);

@@ -14,9 +14,15 @@ namespace engine {
 
 namespace {
 
-Value readElement(const pugi::xml_node& element);
+// Dictionaries and arrays nested deeper than this read as null: the reader recurses, and no
+// sheet or emitter nests more than a few levels, so that no file can exhaust the stack.
+constexpr int kMaxNesting = 128;
 
-ValueMap readDict(const pugi::xml_node& dict) {
+// Reads one element; `depth` counts the containers around it, and `tooDeep` is set when a
+// container was left out for being nested too deep.
+Value readElement(const pugi::xml_node& element, int depth, bool& tooDeep);
+
+ValueMap readDict(const pugi::xml_node& dict, int depth, bool& tooDeep) {
     ValueMap map;
     for (pugi::xml_node key = dict.child("key"); key; key = key.next_sibling("key")) {
         pugi::xml_node value = key.next_sibling();
@@ -25,23 +31,31 @@ ValueMap readDict(const pugi::xml_node& dict) {
             map.insert_or_assign(key.child_value(), Value());
             continue;
         }
-        map.insert_or_assign(key.child_value(), readElement(value));
+        map.insert_or_assign(key.child_value(), readElement(value, depth + 1, tooDeep));
     }
     return map;
 }
 
-ValueVector readArray(const pugi::xml_node& array) {
+ValueVector readArray(const pugi::xml_node& array, int depth, bool& tooDeep) {
     ValueVector values;
     for (const pugi::xml_node& element : array.children()) {
-        if (element.type() == pugi::node_element) values.push_back(readElement(element));
+        if (element.type() == pugi::node_element) {
+            values.push_back(readElement(element, depth + 1, tooDeep));
+        }
     }
     return values;
 }
 
-Value readElement(const pugi::xml_node& element) {
+Value readElement(const pugi::xml_node& element, int depth, bool& tooDeep) {
     const std::string_view name = element.name();
-    if (name == "dict") return Value(readDict(element));
-    if (name == "array") return Value(readArray(element));
+    if (name == "dict" || name == "array") {
+        if (depth >= kMaxNesting) {
+            tooDeep = true;
+            return Value();
+        }
+        return name == "dict" ? Value(readDict(element, depth, tooDeep))
+                              : Value(readArray(element, depth, tooDeep));
+    }
     if (name == "true") return Value(true);
     if (name == "false") return Value(false);
     if (name == "integer") {
@@ -89,7 +103,13 @@ ValueMap parsePropertyList(std::string_view xmlText, std::string_view nameForLog
             " is not a dictionary, reading it as empty");
         return {};
     }
-    return readDict(root);
+    bool tooDeep = false;
+    ValueMap map = readDict(root, 0, tooDeep);
+    if (tooDeep) {
+        log("PropertyList: " + std::string(nameForLog) + " nests more than " +
+            std::to_string(kMaxNesting) + " levels; the deeper ones read as null");
+    }
+    return map;
 }
 
 std::optional<ValueMap> loadPropertyList(const FileUtils& files, std::string_view path) {

@@ -12,7 +12,8 @@ class FileUtils;
 
 // Parses the text of an XML property list whose root is a dictionary. Text that does not parse,
 // or whose root is something else, reads as an empty dictionary, with one log line naming
-// `nameForLog`.
+// `nameForLog`. Dictionaries and arrays nested more than 128 deep read as null, also with a
+// log line.
 ValueMap parsePropertyList(std::string_view xmlText, std::string_view nameForLog);
 
 // Reads and parses a property list of the asset tree; nothing (with the file's log line) when

@@ -1,14 +1,11 @@
 #include "engine/render/SdlRenderDevice.h"
 #include "engine/render/Texture.h"
+#include "support/LeakCheckPause.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdlib>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace {
 
@@ -323,10 +320,8 @@ TEST(SdlRenderDeviceLifetimeTest, ImpossibleOffscreenFramesGiveNull) {
 
 // The window draws the same way; the offscreen video driver lets it open without a display.
 TEST(SdlRenderDeviceWindowTest, WindowFramesReadBack) {
-#if defined(__SANITIZE_ADDRESS__)
     // Libraries that SDL's video driver loads and unloads leave a few allocations behind.
-    __lsan::ScopedDisabler driverAllocationsAreNotOurs;
-#endif
+    const support::LeakCheckPause driverAllocationsAreNotOurs;
     auto device = engine::SdlRenderDevice::createWindow("test", 48, 32);
     if (!device) GTEST_SKIP() << "no window can be opened here";
     ASSERT_TRUE(device->window());

@@ -79,6 +79,28 @@ TEST(PropertyListTest, KeyWithoutValueReadsAsNull) {
     EXPECT_TRUE(valueFor(plist, "last").isNull());
 }
 
+// The reader recurses: a file of a few hundred kilobytes of nested arrays once overflowed the
+// stack. The levels past the limit read as null; the ones above them are kept.
+TEST(PropertyListTest, NestingTooDeepReadsAsNullInsteadOfExhaustingTheStack) {
+    constexpr int kLevels = 100000;
+    std::string text = "<plist><dict><key>deep</key>";
+    for (int i = 0; i < kLevels; ++i) text += "<array>";
+    for (int i = 0; i < kLevels; ++i) text += "</array>";
+    text += "<key>after</key><integer>7</integer></dict></plist>";
+
+    const auto plist = engine::parsePropertyList(text, "deep.plist");
+    EXPECT_EQ(valueFor(plist, "after").asInt(), 7);
+    int levels = 0;
+    const Value* value = &valueFor(plist, "deep");
+    for (; value->type() == Value::Type::Array; value = &value->asArray()[0]) {
+        ASSERT_EQ(value->asArray().size(), 1u);
+        ++levels;
+    }
+    EXPECT_TRUE(value->isNull());
+    EXPECT_GT(levels, 10);
+    EXPECT_LT(levels, 1000);
+}
+
 TEST(PropertyListTest, LoadsFromTheAssetTree) {
     support::TemporaryFolder tree;
     tree.write("data/every.plist", kEveryType);

@@ -1,0 +1,47 @@
+// Scripted play: every line of a script and every command line is either understood or
+// refused with a reason, never a crash. The input is read both ways: as script lines, and as
+// the arguments of a command line (one per line).
+#include "main/CommandLine.h"
+#include "main/ScriptCommand.h"
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+void parseAsScript(const std::string& text) {
+    std::istringstream script(text);
+    for (std::string line; std::getline(script, line);) {  // as the script runner reads them
+        const desktop::ParsedLine parsed = desktop::parseScriptLine(line);
+        // At most one command, and never a command together with a reason for refusing it.
+        if (parsed.command.size() > 1 || (!parsed.command.empty() && !parsed.error.empty())) {
+            __builtin_trap();
+        }
+    }
+}
+
+void parseAsCommandLine(const std::string& text) {
+    std::vector<std::string> arguments{"purrloft2"};
+    std::istringstream lines(text);
+    for (std::string argument; std::getline(lines, argument);) arguments.push_back(argument);
+    std::vector<const char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+    argv.push_back(nullptr);
+    const desktop::CommandLineResult result =
+        desktop::parseCommandLine(static_cast<int>(arguments.size()), argv.data());
+    if (result.error.empty() &&
+        (result.options.frameWidth <= 0 || result.options.frameHeight <= 0)) {
+        __builtin_trap();  // an accepted frame size is always a real one
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    parseAsScript(text);
+    parseAsCommandLine(text);
+    return 0;
+}
