@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main/AppLifecycle.h"
+
 #include <utility>
 
 namespace desktop {

@@ -4,16 +4,16 @@
 #include "engine/render/SdlRenderDevice.h"
 #include "engine/resource/FileUtils.h"
 #include "engine/scene/Director.h"
-#include "platform/Services.h"
-
-#include <SDL.h>
-
 #include "main/ClockDriver.h"
 #include "main/DesktopPaths.h"
 #include "main/GameSession.h"
 #include "main/InteractiveLoop.h"
 #include "main/ScriptRunner.h"
 #include "main/ScriptWindow.h"
+#include "platform/Services.h"
+
+#include <SDL.h>
+
 #include <algorithm>
 #include <chrono>
 #include <fstream>

@@ -2,6 +2,7 @@
 
 #include "main/AppLifecycle.h"
 #include "main/CommandLine.h"
+
 #include <filesystem>
 #include <functional>
 #include <iosfwd>

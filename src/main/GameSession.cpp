@@ -2,12 +2,11 @@
 
 #include "engine/render/RenderDevice.h"
 #include "engine/scene/Director.h"
-#include "platform/Services.h"
-#include "platform/SettingsJson.h"
-
 #include "main/AppLifecycle.h"
 #include "main/PngWriter.h"
 #include "main/SceneDump.h"
+#include "platform/Services.h"
+#include "platform/SettingsJson.h"
 
 namespace desktop {
 

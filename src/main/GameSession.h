@@ -2,6 +2,7 @@
 
 #include "main/ClockDriver.h"
 #include "main/ScriptHost.h"
+
 #include <functional>
 
 namespace engine {

@@ -1,13 +1,12 @@
 #include "main/InteractiveLoop.h"
 
 #include "engine/scene/Director.h"
-
-#include <SDL.h>
-
 #include "main/AppLifecycle.h"
 #include "main/ClockDriver.h"
 #include "main/FramePacer.h"
 #include "main/InputTranslator.h"
+
+#include <SDL.h>
 
 namespace desktop {
 namespace {

@@ -1,6 +1,7 @@
 #include "main/ScriptRunner.h"
 
 #include "main/ScriptHost.h"
+
 #include <cmath>
 #include <fstream>
 #include <functional>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main/ScriptCommand.h"
+
 #include <istream>
 #include <ostream>
 #include <string>

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
-
 #include "main/FramePacer.h"
 #include "main/InputTranslator.h"
 

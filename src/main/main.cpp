@@ -1,7 +1,7 @@
 #include "game/app/AppDelegate.h"
-
 #include "main/DelegateLifecycle.h"
 #include "main/DesktopApp.h"
+
 #include <iostream>
 #include <memory>
 

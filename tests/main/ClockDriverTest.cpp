@@ -1,8 +1,7 @@
+#include "main/ClockDriver.h"
 #include "platform/WallClock.h"
 
 #include <gtest/gtest.h>
-
-#include "main/ClockDriver.h"
 
 namespace desktop {
 namespace {

@@ -1,6 +1,7 @@
+#include "main/CommandLine.h"
+
 #include <gtest/gtest.h>
 
-#include "main/CommandLine.h"
 #include <vector>
 
 namespace desktop {

@@ -1,3 +1,6 @@
+#include "main/DesktopApp.h"
+#include "main/TinyGame.h"
+#include "support/LeakCheckPause.h"
 #include "support/TemporaryFolder.h"
 
 #include <SDL.h>
@@ -5,8 +8,6 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
-#include "main/DesktopApp.h"
-#include "main/TinyGame.h"
 #include <fstream>
 #include <sstream>
 
@@ -230,6 +231,7 @@ void pushQuit() {
 // The window comes from SDL's offscreen video driver, which the tests run with; the events are
 // what a player's clicks and window manager would send.
 TEST_F(DesktopAppTest, WindowTakesClicksGoesToTheBackgroundAndQuits) {
+    const support::LeakCheckPause videoDriverAllocationsAreNotOurs;
     int lastFrame = 0;
     const auto player = [&lastFrame](int frame) {
         lastFrame = frame;
@@ -258,6 +260,7 @@ TEST_F(DesktopAppTest, WindowTakesClicksGoesToTheBackgroundAndQuits) {
 }
 
 TEST_F(DesktopAppTest, ScriptPlaysInAWindowAtTheGamesSpeed) {
+    const support::LeakCheckPause videoDriverAllocationsAreNotOurs;
     const auto started = SDL_GetTicks64();
     const Result r = play({}, "wait 0.5\nscreenshot " + file("shot.png").string() + "\n");
     ASSERT_EQ(r.status, 0) << r.errors;
@@ -270,6 +273,7 @@ TEST_F(DesktopAppTest, ScriptPlaysInAWindowAtTheGamesSpeed) {
 }
 
 TEST_F(DesktopAppTest, ClosingTheWindowStopsTheScript) {
+    const support::LeakCheckPause videoDriverAllocationsAreNotOurs;
     const auto closeAtFrame5 = [](int frame) {
         if (frame == 5) pushWindowEvent(SDL_WINDOWEVENT_CLOSE);
     };

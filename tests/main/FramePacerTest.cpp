@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "main/FramePacer.h"
+
+#include <gtest/gtest.h>
 
 namespace desktop {
 namespace {

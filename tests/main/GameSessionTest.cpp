@@ -1,14 +1,13 @@
 #include "engine/input/TouchListener.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "main/AppLifecycle.h"
+#include "main/GameSession.h"
 #include "platform/Services.h"
 #include "support/HeadlessEngine.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
-
-#include "main/AppLifecycle.h"
-#include "main/GameSession.h"
 
 namespace desktop {
 namespace {

@@ -1,7 +1,8 @@
+#include "main/InputTranslator.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "main/InputTranslator.h"
 #include <sstream>
 
 namespace desktop {

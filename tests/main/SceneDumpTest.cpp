@@ -5,12 +5,11 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "main/SceneDump.h"
 #include "support/HeadlessEngine.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
-
-#include "main/SceneDump.h"
 
 namespace desktop {
 namespace {

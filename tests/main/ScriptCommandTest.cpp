@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "main/ScriptCommand.h"
+
+#include <gtest/gtest.h>
 
 namespace desktop {
 namespace {

@@ -1,7 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "main/ScriptHost.h"
 #include "main/ScriptRunner.h"
+
+#include <gtest/gtest.h>
+
 #include <sstream>
 
 namespace desktop {

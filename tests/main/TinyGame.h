@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main/DesktopApp.h"
+
 #include <functional>
 #include <string>
 #include <vector>
