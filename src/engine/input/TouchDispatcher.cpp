@@ -17,6 +17,8 @@ struct Candidate {
 };
 
 // Listeners of visible nodes in drawing order: children with z < 0, the node, the others.
+// Listeners asked before the node's descendants come after them all, as the list is asked from
+// its end.
 void collectInDrawingOrder(const std::shared_ptr<Node>& node, std::vector<Candidate>& out) {
     if (!node->isVisible()) return;
     const auto& children = node->children();
@@ -24,8 +26,14 @@ void collectInDrawingOrder(const std::shared_ptr<Node>& node, std::vector<Candid
     for (; child != children.end() && (*child)->localZOrder() < 0; ++child) {
         collectInDrawingOrder(*child, out);
     }
-    for (const auto& listener : node->touchListeners()) out.push_back({node, listener});
+    const auto& listeners = node->touchListeners();
+    for (const auto& listener : listeners) {
+        if (!listener->askedBeforeDescendants) out.push_back({node, listener});
+    }
     for (; child != children.end(); ++child) collectInDrawingOrder(*child, out);
+    for (const auto& listener : listeners) {
+        if (listener->askedBeforeDescendants) out.push_back({node, listener});
+    }
 }
 
 bool isVisibleOnStage(const Node& node) {
@@ -34,6 +42,20 @@ bool isVisibleOnStage(const Node& node) {
         if (!n->isVisible()) return false;
     }
     return true;
+}
+
+bool isClippedAt(const Node& node, Vec2 world) {
+    for (const Node* n = node.parent(); n; n = n->parent()) {
+        if (n->clipsTouchAt(world)) return true;
+    }
+    return false;
+}
+
+bool isDescendant(const Node& node, const Node& ancestor) {
+    for (const Node* n = node.parent(); n; n = n->parent()) {
+        if (n == &ancestor) return true;
+    }
+    return false;
 }
 
 bool isBound(const Node& node, const TouchListener& listener) {
@@ -65,7 +87,7 @@ void TouchDispatcher::touchBegan(Node* root, int id, Vec2 world) {
         TouchListener& listener = *it->listener;
         // An earlier callback may have hidden, removed or paused this node.
         if (!listener.enabled || !listener.onBegan || node.isPaused() || !isVisibleOnStage(node) ||
-            !isBound(node, listener)) {
+            isClippedAt(node, world) || !isBound(node, listener)) {
             continue;
         }
         if (!listener.onBegan(touch)) continue;
@@ -88,7 +110,8 @@ void TouchDispatcher::touchMoved(int id, Vec2 world) {
     const std::vector<Claim> claims = entry->second.claims;
     for (const Claim& claim : claims) {
         const std::shared_ptr<Node> node = claim.node.lock();
-        if (!node || !node->isRunning() || node->isPaused() || !isBound(*node, *claim.listener)) {
+        if (!node || !node->isRunning() || node->isPaused() || !isBound(*node, *claim.listener) ||
+            !isClaimedBy(id, *claim.listener)) {
             continue;
         }
         if (claim.listener->enabled && claim.listener->onMoved) claim.listener->onMoved(touch);
@@ -101,6 +124,36 @@ void TouchDispatcher::touchEnded(int id, Vec2 world) {
 
 void TouchDispatcher::touchCancelled(int id, Vec2 world) {
     finish(id, world, Ending::Cancelled);
+}
+
+void TouchDispatcher::cancelClaimsWithin(int id, const Node& ancestor) {
+    const auto entry = active_.find(id);
+    if (entry == active_.end()) return;
+    std::vector<Claim> kept;
+    std::vector<Claim> taken;
+    for (const Claim& claim : entry->second.claims) {
+        const std::shared_ptr<Node> node = claim.node.lock();
+        (node && isDescendant(*node, ancestor) ? taken : kept).push_back(claim);
+    }
+    entry->second.claims = std::move(kept);
+    const Touch touch = entry->second.touch;
+    for (const Claim& claim : taken) {
+        const std::shared_ptr<Node> node = claim.node.lock();
+        if (!node || !node->isRunning() || node->isPaused() || !isBound(*node, *claim.listener)) {
+            continue;
+        }
+        if (claim.listener->enabled && claim.listener->onCancelled) {
+            claim.listener->onCancelled(touch);
+        }
+    }
+}
+
+bool TouchDispatcher::isClaimedBy(int id, const TouchListener& listener) const {
+    const auto entry = active_.find(id);
+    if (entry == active_.end()) return false;
+    const auto& claims = entry->second.claims;
+    return std::any_of(claims.begin(), claims.end(),
+                       [&listener](const Claim& c) { return c.listener.get() == &listener; });
 }
 
 void TouchDispatcher::finish(int id, Vec2 world, Ending ending) {

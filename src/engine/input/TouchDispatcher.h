@@ -17,6 +17,8 @@ class TouchListener;
 // every listener that claims it, down to the first swallowing claimer, gets its moves and its
 // end. Nodes off stage, invisible (themselves or an ancestor) or paused get nothing; a claimer
 // whose node leaves the stage gets no further events. Callbacks may change the tree.
+// A touch that begins outside the clip of a node (Node::clipsTouchAt) is hidden from the
+// listeners of that node's descendants, as the content drawn there is.
 class TouchDispatcher {
 public:
     TouchDispatcher();
@@ -29,6 +31,10 @@ public:
     void touchMoved(int id, Vec2 world);
     void touchEnded(int id, Vec2 world);
     void touchCancelled(int id, Vec2 world);
+    // Takes touch `id` away from the listeners of the ancestor's descendants: they get their
+    // cancel now and nothing more of it. A scroll view does this when a drag that began on a
+    // button inside it turns out to be a scroll. Safe from inside a callback.
+    void cancelClaimsWithin(int id, const Node& ancestor);
     // Touches in flight, for tests.
     std::size_t activeTouchCount() const { return active_.size(); }
 
@@ -44,6 +50,7 @@ private:
     enum class Ending { Ended, Cancelled };
 
     void finish(int id, Vec2 world, Ending ending);
+    bool isClaimedBy(int id, const TouchListener& listener) const;
 
     std::unordered_map<int, ActiveTouch> active_;
 };

@@ -21,6 +21,9 @@ public:
     std::function<void(const Touch&)> onCancelled;
     bool swallowTouches = false;
     bool enabled = true;
+    // Asked just before the listeners of the node's descendants rather than in the node's
+    // drawing order: a scroll view hears a touch on its content before the buttons in it do.
+    bool askedBeforeDescendants = false;
 };
 
 }  // namespace engine

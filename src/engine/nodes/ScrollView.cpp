@@ -1,8 +1,10 @@
 #include "engine/nodes/ScrollView.h"
 
+#include "engine/input/TouchDispatcher.h"
 #include "engine/input/TouchListener.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/scene/Director.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +21,7 @@ constexpr float kPullResistance = 0.5f;         // past an end the content follo
 constexpr float kSpringRate = 12;               // fraction of the overshoot recovered per second
 constexpr float kSnapDistance = 0.5f;           // points
 constexpr float kVelocitySmoothing = 0.5f;      // weight of the newest frame's finger speed
+constexpr float kTouchSlop = 8;                 // points a finger may wander and still tap
 
 }  // namespace
 
@@ -34,6 +37,7 @@ ScrollView::ScrollView() : inner_(Node::create()) {
     Node::addChild(inner_);
     // The listener belongs to this view and is dropped with it, so it may point back at it.
     auto listener = TouchListener::create();
+    listener->askedBeforeDescendants = true;
     listener->onBegan = [this](const Touch& touch) { return touchBegan(touch); };
     listener->onMoved = [this](const Touch& touch) { touchMoved(touch); };
     listener->onEnded = [this](const Touch&) { touchEnded(); };
@@ -84,11 +88,14 @@ void ScrollView::placeContainer() {
     inner_->setPosition({0, contentSize().height - inner_->contentSize().height + offset_});
 }
 
+bool ScrollView::clipsTouchAt(Vec2 world) const {
+    return !Rect({0, 0}, contentSize()).containsPoint(convertToNodeSpace(world));
+}
+
 bool ScrollView::touchBegan(const Touch& touch) {
-    if (!isVisible()) return false;
-    const Size view = contentSize();
-    if (!Rect({0, 0}, view).containsPoint(convertToNodeSpace(touch.location))) return false;
+    if (!isVisible() || clipsTouchAt(touch.location)) return false;
     dragging_ = true;
+    scrolling_ = false;
     velocity_ = 0;
     draggedInFrame_ = 0;
     return true;
@@ -96,8 +103,20 @@ bool ScrollView::touchBegan(const Touch& touch) {
 
 void ScrollView::touchMoved(const Touch& touch) {
     if (!dragging_) return;
-    float travel =
-        convertToNodeSpace(touch.location).y - convertToNodeSpace(touch.previousLocation).y;
+    const Vec2 at = convertToNodeSpace(touch.location);
+    Vec2 from = convertToNodeSpace(touch.previousLocation);
+    if (!scrolling_) {
+        const Vec2 start = convertToNodeSpace(touch.startLocation);
+        if ((at - start).length() <= kTouchSlop) return;
+        // From here on the touch is a scroll, not a tap on the content; the content catches up
+        // with the finger at once.
+        scrolling_ = true;
+        from = start;
+        if (Director::exists()) {
+            Director::get().touchDispatcher().cancelClaimsWithin(touch.id, *this);
+        }
+    }
+    float travel = at.y - from.y;
     const bool pastAnEnd =
         offset_ != clamped(offset_) || offset_ + travel != clamped(offset_ + travel);
     if (pastAnEnd && bounceEnabled_) travel *= kPullResistance;
@@ -109,6 +128,7 @@ void ScrollView::touchMoved(const Touch& touch) {
 
 void ScrollView::touchEnded() {
     dragging_ = false;
+    scrolling_ = false;
     draggedInFrame_ = 0;
 }
 

@@ -11,8 +11,10 @@ struct Touch;
 // A vertical scroll view: a window (its content size) onto a taller inner container, clipped
 // to the window. It starts scrolled to the top. A touch that begins inside the window drags the
 // content; released, it glides on and slows down, and when pulled past either end it springs
-// back. No scroll bar is drawn. The view does not swallow touches, so buttons inside it still
-// get theirs.
+// back. No scroll bar is drawn. The view hears a touch before the content does and does not
+// swallow it, so buttons inside it still get theirs; once the finger has moved more than a few
+// points the touch is a scroll: the content's listeners get their cancel and the content starts
+// following the finger. Touches that begin outside the window never reach the content.
 class ScrollView : public Node {
 public:
     static std::shared_ptr<ScrollView> create(Size viewSize);
@@ -47,6 +49,8 @@ public:
     // Gliding or springing back.
     bool isMoving() const;
 
+    // Outside the window.
+    bool clipsTouchAt(Vec2 world) const override;
     void update(float dt) override;
     void visit(RenderContext& context, const AffineTransform& parentToWorld) override;
 
@@ -64,6 +68,7 @@ private:
     float velocity_ = 0;        // points per second, positive scrolls down the content
     float draggedInFrame_ = 0;  // finger travel since the last update
     bool dragging_ = false;
+    bool scrolling_ = false;  // the finger has gone past the slop: the touch is a scroll
     bool bounceEnabled_ = true;
 };
 

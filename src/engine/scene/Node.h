@@ -134,6 +134,10 @@ public:
     const std::vector<std::shared_ptr<TouchListener>>& touchListeners() const {
         return touchListeners_;
     }
+    // True when this node clips its children and the world point lies outside the clip: a touch
+    // that begins there is hidden from the listeners of its descendants (not from its own), as
+    // what is drawn there is hidden. Plain nodes clip nothing.
+    virtual bool clipsTouchAt(Vec2 /*world*/) const { return false; }
 
     // --- drawing ---
     // Draws this node and its subtree; nodeToParent of every node is applied on the way down.

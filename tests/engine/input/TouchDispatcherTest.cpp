@@ -256,5 +256,31 @@ TEST_F(TouchDispatch, ATouchBegunAgainCancelsTheOldOne) {
     EXPECT_EQ(engine_.director().touchDispatcher().activeTouchCount(), 0u);
 }
 
+// A scroll view's way of working: asked before its content, it takes a touch away from the
+// content once it decides the touch is its own; listeners outside it keep theirs.
+TEST_F(TouchDispatch, AListenerAskedBeforeDescendantsCanTakeTheTouchFromThem) {
+    auto window = paw("window", {0, 0});
+    Node& windowRef = *window;
+    auto first = listen(*window, "window-first");
+    first->askedBeforeDescendants = true;
+    first->onMoved = [this, &windowRef](const Touch& t) {
+        log_.push_back("window-first.moved");
+        engine_.director().touchDispatcher().cancelClaimsWithin(t.id, windowRef);
+    };
+    auto button = paw("button", {0, 0});
+    button->addChild(paw("label", {0, 0}));
+    window->addChild(std::move(button));
+    scene_->addChild(std::move(window));
+    listen(*scene_, "scene");
+
+    engine_.touchDown(0, {50, 50});
+    EXPECT_EQ(takeLog(), "window-first.began label.began button.began window.began scene.began");
+    engine_.touchMove(0, {50, 60});
+    EXPECT_EQ(takeLog(),
+              "window-first.moved label.cancelled button.cancelled window.moved scene.moved");
+    engine_.touchUp(0, {50, 60});
+    EXPECT_EQ(takeLog(), "window-first.ended window.ended scene.ended");
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,4 +1,6 @@
 #include "engine/nodes/LayerColor.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/MenuItem.h"
 #include "engine/nodes/ScrollView.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -161,6 +163,69 @@ TEST_F(ScrollViewTest, ContentIsClippedToTheView) {
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].clipDepth, 1);
     EXPECT_EQ(calls[1].clipDepth, 0);
+}
+
+// A 40 x 20 button whose centre sits 50 points below the top of the content: at (200, 100) in
+// the world while the view is scrolled to the top.
+class ScrollViewButtonTest : public ScrollViewTest {
+protected:
+    ScrollViewButtonTest() : button_(std::make_shared<engine::MenuItem>()) {
+        button_->setContentSize({40, 20});
+        button_->setPosition({100, 450});
+        button_->setCallback([this](engine::MenuItem&) { ++fired_; });
+        auto menu = engine::Menu::create(button_);
+        menu->setPosition({0, 0});
+        view_->addChild(std::move(menu));
+    }
+
+    std::shared_ptr<engine::MenuItem> button_;
+    int fired_ = 0;
+};
+
+TEST_F(ScrollViewButtonTest, OnlyTheShownPartOfAButtonTakesTaps) {
+    struct Case {
+        const char* name;
+        float offset;
+        Vec2 tap;
+        int fired;
+    };
+    const Case cases[] = {
+        {"shown", 0, {200, 100}, 1},
+        {"scrolled out above the window", 100, {200, 200}, 0},
+        {"half out, on the shown half", 45, {200, 147}, 1},
+        {"half out, on the hidden half", 45, {200, 153}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view_->jumpToOffset(c.offset);
+        engine_.step();
+        fired_ = 0;
+        engine_.tap(c.tap);
+        EXPECT_EQ(fired_, c.fired);
+    }
+}
+
+TEST_F(ScrollViewButtonTest, ADragThatBeginsOnAButtonScrollsAndDoesNotPressIt) {
+    engine_.touchDown(0, {200, 100});
+    EXPECT_TRUE(button_->isSelected());
+    // A finger wandering a few points is still a tap.
+    engine_.touchMove(0, {203, 105});
+    EXPECT_TRUE(button_->isSelected());
+    EXPECT_EQ(view_->scrollOffset(), 0);
+    // Further, it is a scroll, and the content catches up with the finger.
+    engine_.touchMove(0, {203, 112});
+    EXPECT_FALSE(button_->isSelected());
+    EXPECT_FLOAT_EQ(view_->scrollOffset(), 12);
+    engine_.touchMove(0, {203, 100});
+    EXPECT_FLOAT_EQ(view_->scrollOffset(), 0);
+    engine_.touchUp(0, {200, 100});
+    EXPECT_EQ(fired_, 0);
+
+    engine_.touchDown(0, {200, 100});
+    engine_.touchMove(0, {203, 105});
+    engine_.touchUp(0, {203, 105});
+    EXPECT_EQ(fired_, 1);
+    EXPECT_EQ(view_->scrollOffset(), 0);
 }
 
 }  // namespace
