@@ -88,7 +88,6 @@ bool PLBookScene::init() {
     addThumbnails();
     addCells();
     listenToTouches();
-    scheduleUpdate();
     return true;
 }
 
@@ -203,24 +202,6 @@ void PLBookScene::onTouchEnded() {
     }
     if (auto toast = PLToast::create(textForKey("needCatToLockOutText"), 8, 2.0f)) {
         addChild(std::move(toast), kOverlayZ);
-    }
-}
-
-void PLBookScene::update(float) {
-    enableShownBookButtonsOnly();
-}
-
-// The scroll view clips what it draws, not what the buttons inside it hear: a book button
-// scrolled out of the window would still take the taps meant for the thumbnails above it.
-void PLBookScene::enableShownBookButtonsOnly() {
-    if (!cellArea) return;
-    const engine::Rect window = cellArea->boundingBox();
-    for (const auto& child : cellArea->innerContainer().children()) {
-        auto* cell = dynamic_cast<PLCatBookItem*>(child.get());
-        if (!cell || !cell->hasBookButton()) continue;
-        const engine::Vec2 centre =
-            convertToNodeSpace(cell->convertToWorldSpace(cell->bookButtonPosition()));
-        cell->setBookButtonEnabled(window.containsPoint(centre));
     }
 }
 

@@ -20,7 +20,6 @@ public:
     static std::shared_ptr<PLBookScene> createScene();
 
     void onCloseBtnAction();
-    void update(float dt) override;
 
     int getTouchedPage() const { return touchedPage; }
     bool isPageOpen(int page) const;
@@ -39,7 +38,6 @@ private:
     void addThumbnails();
     void addCells();
     void listenToTouches();
-    void enableShownBookButtonsOnly();
     bool onTouchBegan(const engine::Touch& touch);
     void onTouchEnded();
 

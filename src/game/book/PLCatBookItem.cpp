@@ -69,7 +69,7 @@ bool PLCatBookItem::initWithDictionary(const InfoDict& pet) {
     const bool withBookButton = collected && hasStoryPicture(pid);
     addNameLabel(pet, c, withBookButton);
     addFrame(c);
-    if (withBookButton) addBookButton();
+    if (withBookButton) addBookButton(c);
     return true;
 }
 
@@ -98,27 +98,17 @@ void PLCatBookItem::addFrame(float c) {
     addChild(std::move(panel), 5);
 }
 
-void PLCatBookItem::addBookButton() {
+void PLCatBookItem::addBookButton(float c) {
     auto button = engine::MenuItemImage::create(
         kBookIcon, kBookIcon, [this](engine::MenuItem&) { onTouchCatItemAction(); });
     if (button) {
         button->setAnchorPoint({0.5f, 0.5f});
         button->setContentSize({kBookIconSide, kBookIconSide});
-        button->setPosition(bookButtonPosition());
+        button->setPosition({c - kBookIconCentreInset, c - 5.5f});
     }
     auto menu = engine::Menu::create(std::move(button));
     menu->setPosition({0, 0});
-    bookMenu = menu.get();
     addChild(std::move(menu), 100);
-}
-
-engine::Vec2 PLCatBookItem::bookButtonPosition() const {
-    const float c = contentSize().width;
-    return {c - kBookIconCentreInset, c - 5.5f};
-}
-
-void PLCatBookItem::setBookButtonEnabled(bool enabled) {
-    if (bookMenu) bookMenu->setEnabled(enabled);
 }
 
 void PLCatBookItem::onTouchCatItemAction() {

@@ -5,10 +5,6 @@
 #include <memory>
 #include <string_view>
 
-namespace engine {
-class Menu;
-}
-
 namespace pl {
 
 class InfoDict;
@@ -27,11 +23,6 @@ public:
 
     // Null when the picture could not be loaded.
     engine::Sprite* getCatSprite() const { return catSprite; }
-    bool hasBookButton() const { return bookMenu != nullptr; }
-    // The book button's centre in the cell's coordinates.
-    engine::Vec2 bookButtonPosition() const;
-    // A button scrolled out of sight must not take taps; nothing happens without a button.
-    void setBookButtonEnabled(bool enabled);
 
     // The cell side for the current visible rectangle.
     static float cellSize();
@@ -41,10 +32,9 @@ public:
 private:
     void addNameLabel(const InfoDict& pet, float c, bool withBookButton);
     void addFrame(float c);
-    void addBookButton();
+    void addBookButton(float c);
 
     engine::Sprite* catSprite = nullptr;  // owned by the tree
-    engine::Menu* bookMenu = nullptr;     // owned by the tree
 };
 
 }  // namespace pl
