@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace desktop {
 namespace {
 
 // Frame times are sums of 1/60 that fall a hair short of the whole second they add up to.
 constexpr double kRoundingSlack = 1e-9;
+// 2^63: the first whole number of seconds the clock cannot be moved by.
+constexpr double kBeyondClockRange = 9223372036854775808.0;
 
 }  // namespace
 
@@ -20,6 +23,12 @@ void ClockDriver::advance(double seconds) {
     pendingSeconds_ += seconds;
     const double whole = std::floor(pendingSeconds_ + kRoundingSlack);
     if (whole < 1) return;
+    if (whole >= kBeyondClockRange) {
+        // More time than the clock can count: it stops at its end.
+        clock_.advance(std::numeric_limits<std::int64_t>::max());
+        pendingSeconds_ = 0;
+        return;
+    }
     clock_.advance(static_cast<std::int64_t>(whole));
     pendingSeconds_ = std::max(0.0, pendingSeconds_ - whole);
 }

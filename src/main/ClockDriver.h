@@ -15,7 +15,8 @@ class ClockDriver {
 public:
     explicit ClockDriver(platform::WallClock& clock);
 
-    // Game time that has passed, in seconds (0 or more).
+    // Game time that has passed, in seconds (0 or more). The clock stops at the end of its
+    // range rather than wrapping round.
     void advance(double seconds);
     // Moves the simulated clock by whole seconds, either way; false when the clock is real.
     bool jump(std::int64_t seconds);

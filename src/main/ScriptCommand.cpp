@@ -64,6 +64,11 @@ bool parseHex(const std::string& text, std::vector<std::uint8_t>& bytes) {
     return true;
 }
 
+// Beyond these a script has gone wrong: ten days of frames take hours to run, and a touch a
+// million points away from the screen means a typo.
+constexpr int kLongestWaitSeconds = 10 * 24 * 3600;
+constexpr int kFarthestPoint = 1'000'000;
+
 struct Parser {
     const std::vector<std::string>& w;
     std::string_view line;
@@ -78,6 +83,11 @@ struct Parser {
         double px = 0, py = 0;
         if (!parseDecimal(w[at], px) || !parseDecimal(w[at + 1], py)) {
             result.error = "bad coordinates: " + w[at] + " " + w[at + 1];
+            return false;
+        }
+        if (std::fabs(px) > kFarthestPoint || std::fabs(py) > kFarthestPoint) {
+            result.error = "coordinates must be within " + std::to_string(kFarthestPoint) +
+                           " design points of the origin: " + w[at] + " " + w[at + 1];
             return false;
         }
         x = static_cast<float>(px);
@@ -109,6 +119,11 @@ struct Parser {
         if (!arity(1)) return;
         if (!parseDecimal(w[1], seconds) || seconds < 0) {
             result.error = "wait needs a number of seconds: " + w[1];
+            return;
+        }
+        if (seconds > kLongestWaitSeconds) {
+            result.error = "wait is limited to " + std::to_string(kLongestWaitSeconds) +
+                           " seconds (10 days): " + w[1];
             return;
         }
         result.command.push_back(command::Wait{seconds});

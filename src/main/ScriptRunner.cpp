@@ -27,8 +27,8 @@ int ScriptRunner::run(std::istream& script) {
     return 0;
 }
 
-void ScriptRunner::frames(int count) {
-    for (int i = 0; i < count && !host_.wasClosed(); ++i) host_.runFrame(kFrameSeconds);
+void ScriptRunner::frames(std::int64_t count) {
+    for (std::int64_t i = 0; i < count && !host_.wasClosed(); ++i) host_.runFrame(kFrameSeconds);
 }
 
 bool ScriptRunner::writeOut(const std::string& file, const std::string& text, std::string& error) {
@@ -48,7 +48,7 @@ namespace {
 struct Executor {
     ScriptHost& host;
     std::string& error;
-    std::function<void(int)> frames;
+    std::function<void(std::int64_t)> frames;
     std::function<bool(const std::string&, const std::string&)> writeOut;
 
     bool operator()(const command::Tap& c) {
@@ -62,7 +62,8 @@ struct Executor {
     bool operator()(const command::Move& c) { return touch(&ScriptHost::touchMoved, c); }
     bool operator()(const command::Up& c) { return touch(&ScriptHost::touchEnded, c); }
     bool operator()(const command::Wait& c) {
-        frames(static_cast<int>(std::lround(c.seconds / ScriptRunner::kFrameSeconds)));
+        // The parser bounds the wait, so the count fits.
+        frames(std::llround(c.seconds / ScriptRunner::kFrameSeconds));
         return true;
     }
     bool operator()(const command::Clock& c) {
@@ -114,7 +115,7 @@ struct Executor {
 }  // namespace
 
 bool ScriptRunner::execute(const ScriptCommand& command, std::string& error) {
-    Executor executor{host_, error, [this](int count) { frames(count); },
+    Executor executor{host_, error, [this](std::int64_t count) { frames(count); },
                       [this, &error](const std::string& file, const std::string& text) {
                           return writeOut(file, text, error);
                       }};

@@ -2,6 +2,7 @@
 
 #include "main/ScriptCommand.h"
 
+#include <cstdint>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -24,7 +25,7 @@ public:
 private:
     // False with a reason when the command could not be carried out.
     bool execute(const ScriptCommand& command, std::string& error);
-    void frames(int count);
+    void frames(std::int64_t count);
     bool writeOut(const std::string& file, const std::string& text, std::string& error);
 
     ScriptHost& host_;

@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <chrono>
+#include <limits>
 
 namespace platform {
 
@@ -22,7 +23,14 @@ std::int64_t WallClock::now() const {
 
 void WallClock::advance(std::int64_t seconds) {
     assert(simulated_ && "only a simulated clock can be moved");
-    simulatedNow_ += seconds;
+    using Limits = std::numeric_limits<std::int64_t>;
+    if (seconds > 0 && simulatedNow_ > Limits::max() - seconds) {
+        simulatedNow_ = Limits::max();
+    } else if (seconds < 0 && simulatedNow_ < Limits::min() - seconds) {
+        simulatedNow_ = Limits::min();
+    } else {
+        simulatedNow_ += seconds;
+    }
 }
 
 void WallClock::set(std::int64_t epochSeconds) {

@@ -16,7 +16,7 @@ public:
     bool isSimulated() const { return simulated_; }
 
     // Only for a simulated clock. A negative step sets the clock back, as a player who changes
-    // the device's time would.
+    // the device's time would. A step past either end of the 64-bit range stops at that end.
     void advance(std::int64_t seconds);
     void set(std::int64_t epochSeconds);
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace desktop {
 namespace {
 
@@ -34,6 +36,25 @@ TEST(ClockDriver, JumpsEitherWayWithoutTouchingTheRest) {
     EXPECT_EQ(clock.now(), kEpoch - 100);
     driver.advance(0.25);
     EXPECT_EQ(clock.now(), kEpoch - 99);
+}
+
+TEST(ClockDriver, MoreTimeThanTheClockCountsStopsItAtItsEnd) {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    for (const double seconds : {1e19, 1e300, std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(seconds);
+        platform::WallClock clock = platform::WallClock::simulated(kEpoch);
+        ClockDriver driver(clock);
+        driver.advance(0.5);
+        driver.advance(seconds);
+        EXPECT_EQ(clock.now(), kMax);
+        EXPECT_TRUE(driver.jump(-10));
+        driver.advance(0.75);
+        EXPECT_EQ(clock.now(), kMax - 10) << "nothing of the huge step is left over";
+    }
+    platform::WallClock clock = platform::WallClock::simulated(kMax - 1);
+    ClockDriver driver(clock);
+    EXPECT_TRUE(driver.jump(kMax));
+    EXPECT_EQ(clock.now(), kMax);
 }
 
 TEST(ClockDriver, LeavesTheRealClockAlone) {

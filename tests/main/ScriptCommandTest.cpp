@@ -94,5 +94,37 @@ TEST(ScriptCommand, ExplainsLinesItCannotRun) {
     }
 }
 
+// A number that a double holds but the game cannot use: a wait of years once wrapped round to
+// no frames at all, and a far tap turned into an infinite coordinate.
+TEST(ScriptCommand, RefusesWaitsAndPointsBeyondTheirBounds) {
+    struct Case {
+        const char* line;
+        const char* reason;  // empty: accepted
+    };
+    const Case cases[] = {
+        {"wait 864000", ""},
+        {"wait 864000.5", "wait is limited to 864000 seconds"},
+        {"wait 1e300", "wait is limited to 864000 seconds"},
+        {"tap 1000000 -1000000", ""},
+        {"tap 1e300 0", "within 1000000 design points"},
+        {"tap 0 -1000000.5", "within 1000000 design points"},
+        {"down 1 2e6 5", "within 1000000 design points"},
+        {"move 1 5 -3e38", "within 1000000 design points"},
+        {"up 1 1e400 5", "bad coordinates"},
+        {"tap nan 5", "bad coordinates"},
+        {"tap 5 inf", "bad coordinates"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const ParsedLine parsed = parseScriptLine(c.line);
+        EXPECT_EQ(parsed.command.size(), *c.reason ? 0u : 1u);
+        if (*c.reason) {
+            EXPECT_NE(parsed.error.find(c.reason), std::string::npos) << parsed.error;
+        } else {
+            EXPECT_EQ(parsed.error, "");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace desktop

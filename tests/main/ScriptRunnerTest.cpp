@@ -145,5 +145,13 @@ TEST(ScriptRunner, ClosingTheWindowStopsTheFramesAndTheScript) {
     EXPECT_NE(errors.find("line 1: the window was closed"), std::string::npos) << errors;
 }
 
+TEST(ScriptRunner, AWaitTooLongToRunFailsWithoutRunningFrames) {
+    RecordingHost host;
+    std::string errors;
+    EXPECT_EQ(play(host, "wait 1e12\n", &errors), 1);
+    EXPECT_EQ(host.frames, 0);
+    EXPECT_NE(errors.find("line 1: wait is limited to"), std::string::npos) << errors;
+}
+
 }  // namespace
 }  // namespace desktop
