@@ -29,6 +29,26 @@ struct ChunkDeleter {
     void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
 };
 
+using MissingSounds = std::set<std::string, std::less<>>;
+
+// The sound kept in the cache under `file`, loaded through `load` on first use from the path
+// that `locate` finds; null when it is not in the tree or does not load (logged, and
+// remembered as missing).
+template <class Cache, class Locate, class Load>
+typename Cache::mapped_type::pointer cachedSound(Cache& cache, MissingSounds& missing,
+                                                 std::string_view file, Locate locate, Load load) {
+    if (const auto found = cache.find(file); found != cache.end()) return found->second.get();
+    const auto path = locate(file);
+    if (!path) return nullptr;
+    typename Cache::mapped_type sound(load(path->c_str()));
+    if (!sound) {
+        engine::log("sound->cannot load " + std::string(file) + ": " + Mix_GetError());
+        missing.emplace(file);
+        return nullptr;
+    }
+    return cache.emplace(std::string(file), std::move(sound)).first->second.get();
+}
+
 }  // namespace
 
 // Sounds by asset path. Failed loads are remembered too (as null), so a missing sound is logged
@@ -36,7 +56,7 @@ struct ChunkDeleter {
 struct MixerAudioBackend::Loaded {
     std::map<std::string, std::unique_ptr<Mix_Music, MusicDeleter>, std::less<>> music;
     std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>, std::less<>> effects;
-    std::set<std::string, std::less<>> missing;
+    MissingSounds missing;
     bool pitchLogged = false;
 };
 
@@ -85,22 +105,13 @@ std::optional<std::filesystem::path> MixerAudioBackend::locate(std::string_view 
 }
 
 void MixerAudioBackend::playMusic(std::string_view file, bool loop, float volume) {
-    auto found = loaded_->music.find(file);
-    if (found == loaded_->music.end()) {
-        const auto path = locate(file);
-        if (!path) {
-            return;
-        }
-        std::unique_ptr<Mix_Music, MusicDeleter> music(Mix_LoadMUS(path->c_str()));
-        if (!music) {
-            engine::log("sound->cannot load " + std::string(file) + ": " + Mix_GetError());
-            loaded_->missing.emplace(file);
-            return;
-        }
-        found = loaded_->music.emplace(std::string(file), std::move(music)).first;
-    }
+    Mix_Music* const music = cachedSound(
+        loaded_->music, loaded_->missing, file,
+        [this](std::string_view name) { return locate(name); },
+        [](const char* path) { return Mix_LoadMUS(path); });
+    if (!music) return;
     Mix_VolumeMusic(mixerVolume(volume));
-    if (Mix_PlayMusic(found->second.get(), loop ? -1 : 1) != 0) {
+    if (Mix_PlayMusic(music, loop ? -1 : 1) != 0) {
         engine::log("sound->cannot play " + std::string(file) + ": " + Mix_GetError());
     }
 }
@@ -118,20 +129,11 @@ void MixerAudioBackend::playEffect(std::string_view file, float pitch, float pan
         engine::log("sound->changing the pitch is not supported here; effects play as recorded");
         loaded_->pitchLogged = true;
     }
-    auto found = loaded_->effects.find(file);
-    if (found == loaded_->effects.end()) {
-        const auto path = locate(file);
-        if (!path) {
-            return;
-        }
-        std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk(Mix_LoadWAV(path->c_str()));
-        if (!chunk) {
-            engine::log("sound->cannot load " + std::string(file) + ": " + Mix_GetError());
-            loaded_->missing.emplace(file);
-            return;
-        }
-        found = loaded_->effects.emplace(std::string(file), std::move(chunk)).first;
-    }
+    Mix_Chunk* const chunk = cachedSound(
+        loaded_->effects, loaded_->missing, file,
+        [this](std::string_view name) { return locate(name); },
+        [](const char* path) { return Mix_LoadWAV(path); });
+    if (!chunk) return;
     // Volume and panning go on a free channel before it starts, so no sample plays unshaped.
     const int channel = Mix_GroupAvailable(-1);
     if (channel < 0) {
@@ -141,7 +143,7 @@ void MixerAudioBackend::playEffect(std::string_view file, float pitch, float pan
     const auto left = static_cast<Uint8>(255 * std::min(1.0f, 1.0f - pan));
     const auto right = static_cast<Uint8>(255 * std::min(1.0f, 1.0f + pan));
     Mix_SetPanning(channel, left, right);
-    if (Mix_PlayChannel(channel, found->second.get(), 0) < 0) {
+    if (Mix_PlayChannel(channel, chunk, 0) < 0) {
         engine::log("sound->cannot play " + std::string(file) + ": " + Mix_GetError());
     }
 }

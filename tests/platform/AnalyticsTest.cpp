@@ -2,22 +2,15 @@
 #include "platform/EventLog.h"
 #include "platform/ScratchDir.h"
 #include "platform/WallClock.h"
+#include "support/FileContents.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 #include <sys/stat.h>
 
 namespace platform {
 namespace {
-
-std::string readAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(Analytics, AppendsOneEscapedJsonLinePerEventAndRecordsIt) {
     testing::ScratchDir dir;
@@ -29,7 +22,7 @@ TEST(Analytics, AppendsOneEscapedJsonLinePerEventAndRecordsIt) {
     analytics.event("catchSuccess", {{"hitCount", "25"}});
     analytics.event("odd \"name\"\\\n", {{"b", "猫\x01"}, {"a", "</script>"}});
 
-    EXPECT_EQ(readAll(dir.path() / Analytics::kFileName),
+    EXPECT_EQ(support::readFileContents(dir.path() / Analytics::kFileName),
               R"({"time":1700000000,"name":"BellButtonClick","attrs":{}}
 {"time":1700000000,"name":"catchSuccess","attrs":{"hitCount":"25"}}
 {"time":1700000000,"name":"odd \"name\"\\\n","attrs":{"a":"</script>","b":"猫\u0001"}}

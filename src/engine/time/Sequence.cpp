@@ -1,20 +1,12 @@
 #include "engine/time/Sequence.h"
 
-#include "engine/base/Log.h"
-
 #include <algorithm>
 #include <cassert>
-#include <string>
 
 namespace engine {
 
 std::shared_ptr<Sequence> Sequence::create(Actions actions) {
-    const auto missing = std::find(actions.begin(), actions.end(), nullptr);
-    if (missing != actions.end()) {
-        log("Sequence: action " + std::to_string(missing - actions.begin() + 1) + " of " +
-            std::to_string(actions.size()) + " is missing");
-        return nullptr;
-    }
+    if (!everyActionPresent(actions, "Sequence")) return nullptr;
     return std::make_shared<Sequence>(std::move(actions));
 }
 
@@ -66,10 +58,7 @@ void Sequence::stop() {
 }
 
 std::shared_ptr<Action> Sequence::clone() const {
-    Actions copies;
-    copies.reserve(actions_.size());
-    for (const auto& action : actions_) copies.push_back(action->clone());
-    return create(std::move(copies));
+    return create(cloneEach(actions_));
 }
 
 float Sequence::duration() const {

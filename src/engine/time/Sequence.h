@@ -1,10 +1,9 @@
 #pragma once
 
-#include "engine/time/Action.h"
+#include "engine/time/ActionList.h"
 
 #include <cstddef>
 #include <memory>
-#include <vector>
 
 namespace engine {
 
@@ -13,7 +12,7 @@ namespace engine {
 // accumulated frame time, and a run of zero-duration actions all happen in one step, in order.
 class Sequence : public Action {
 public:
-    using Actions = std::vector<std::shared_ptr<Action>>;
+    using Actions = ActionList;
 
     // Sequence::create({MoveTo::create(0.2f, p), CallFunc::create(f)}). Null, with one log
     // line, when one of the actions is null (its own creation failed).

@@ -1,20 +1,12 @@
 #include "engine/time/Spawn.h"
 
-#include "engine/base/Log.h"
-
 #include <algorithm>
 #include <cassert>
-#include <string>
 
 namespace engine {
 
 std::shared_ptr<Spawn> Spawn::create(Actions actions) {
-    const auto missing = std::find(actions.begin(), actions.end(), nullptr);
-    if (missing != actions.end()) {
-        log("Spawn: action " + std::to_string(missing - actions.begin() + 1) + " of " +
-            std::to_string(actions.size()) + " is missing");
-        return nullptr;
-    }
+    if (!everyActionPresent(actions, "Spawn")) return nullptr;
     return std::make_shared<Spawn>(std::move(actions));
 }
 
@@ -66,10 +58,7 @@ void Spawn::stop() {
 }
 
 std::shared_ptr<Action> Spawn::clone() const {
-    Actions copies;
-    copies.reserve(actions_.size());
-    for (const auto& action : actions_) copies.push_back(action->clone());
-    return create(std::move(copies));
+    return create(cloneEach(actions_));
 }
 
 float Spawn::duration() const {

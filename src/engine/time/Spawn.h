@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/time/Action.h"
+#include "engine/time/ActionList.h"
 
 #include <memory>
 #include <vector>
@@ -10,7 +10,7 @@ namespace engine {
 // Runs actions side by side, all started together; lasts as long as the longest of them.
 class Spawn : public Action {
 public:
-    using Actions = std::vector<std::shared_ptr<Action>>;
+    using Actions = ActionList;
 
     // Spawn::create({MoveTo::create(0.3f, p), FadeOut::create(0.3f)}). Null, with one log line,
     // when one of the actions is null (its own creation failed).

@@ -1,18 +1,14 @@
 #include "game/book/PLCatBookItem.h"
 
 #include "engine/base/Log.h"
-#include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItemImage.h"
-#include "engine/nodes/PolygonNode.h"
 #include "engine/scene/Director.h"
 #include "game/catalogue/InfoDict.h"
-#include "game/gift/CellNameLabel.h"
 #include "game/gift/PLGiftDetailView.h"
-#include "game/shell/GameStyle.h"
+#include "game/shell/CollectionCell.h"
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/TextTable.h"
-#include "game/shell/VisibleArea.h"
 #include "platform/Services.h"
 
 #include <algorithm>
@@ -24,10 +20,6 @@ namespace {
 
 constexpr const char* kHiddenCat = "catbook/catbookQout.png";
 constexpr const char* kBookIcon = "catbook/catbookBook.png";
-constexpr engine::Color4F kCellBeige{0.96f, 0.8745f, 0.7215f, 1.0f};
-constexpr engine::Color4F kBlack{0, 0, 0, 1};
-constexpr engine::Color4F kWhite{1, 1, 1, 1};
-constexpr engine::Color4F kNoBorder{0, 0, 0, 0};
 constexpr float kNameHeight = 15;
 constexpr float kBookIconSide = 15;
 constexpr float kBookIconCentreInset = 4.5f;
@@ -43,7 +35,7 @@ std::shared_ptr<PLCatBookItem> PLCatBookItem::create() {
 }
 
 float PLCatBookItem::cellSize() {
-    return (VisibleArea::current().w - 12) / 3;
+    return cell::side();
 }
 
 bool PLCatBookItem::hasStoryPicture(std::string_view pid) {
@@ -67,35 +59,11 @@ bool PLCatBookItem::initWithDictionary(const InfoDict& pet) {
     setContentSize({c, c});
 
     const bool withBookButton = collected && hasStoryPicture(pid);
-    addNameLabel(pet, c, withBookButton);
-    addFrame(c);
+    // The book button sits in the strip's right end; the name is centred in the rest.
+    const float nameWidth = withBookButton ? c - kBookIconReach : c;
+    cell::addFrameAndName(*this, c, localizedField(pet, "petName"), {nameWidth, kNameHeight});
     if (withBookButton) addBookButton(c);
     return true;
-}
-
-void PLCatBookItem::addNameLabel(const InfoDict& pet, float c, bool withBookButton) {
-    // The book button sits in the strip's right end; the name is centred in the rest.
-    const float width = withBookButton ? c - kBookIconReach : c;
-    auto name = cellNameLabel(localizedField(pet, "petName"), {width, kNameHeight});
-    if (!name) return;
-    name->setAnchorPoint({0, 1});
-    name->setPosition({0, c});
-    name->setColor(kTextColour);
-    addChild(std::move(name), 20);
-}
-
-// A beige square with a thin black border, and the white panel the cat stands on.
-void PLCatBookItem::addFrame(float c) {
-    auto background = engine::PolygonNode::create();
-    const std::array<engine::Vec2, 4> cell{{{0, 0}, {0, c}, {c, c}, {c, 0}}};
-    background->drawPolygon(cell, kCellBeige, 0.5f, kBlack);
-    addChild(std::move(background), 5);
-
-    auto panel = engine::PolygonNode::create();
-    const std::array<engine::Vec2, 4> inner{
-        {{2, 4}, {2, c - kNameHeight}, {c - 2, c - kNameHeight}, {c - 2, 4}}};
-    panel->drawPolygon(inner, kWhite, 0, kNoBorder);
-    addChild(std::move(panel), 5);
 }
 
 void PLCatBookItem::addBookButton(float c) {

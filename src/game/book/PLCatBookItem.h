@@ -30,8 +30,6 @@ public:
     static bool hasStoryPicture(std::string_view pid);
 
 private:
-    void addNameLabel(const InfoDict& pet, float c, bool withBookButton);
-    void addFrame(float c);
     void addBookButton(float c);
 
     engine::Sprite* catSprite = nullptr;  // owned by the tree

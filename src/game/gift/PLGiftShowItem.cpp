@@ -3,11 +3,10 @@
 #include "engine/base/Log.h"
 #include "engine/input/TouchListener.h"
 #include "engine/nodes/Label.h"
-#include "engine/nodes/PolygonNode.h"
 #include "engine/scene/Director.h"
 #include "game/catalogue/InfoDict.h"
-#include "game/gift/CellNameLabel.h"
 #include "game/gift/PLGiftDetailView.h"
+#include "game/shell/CollectionCell.h"
 #include "game/shell/GameStyle.h"
 #include "game/shell/SavedNumbers.h"
 #include "game/shell/SettingsKeys.h"
@@ -15,16 +14,11 @@
 #include "game/shell/VisibleArea.h"
 #include "platform/Services.h"
 
-#include <array>
 #include <string>
 
 namespace pl {
 namespace {
 
-constexpr engine::Color4F kCellBeige{0.96f, 0.8745f, 0.7215f, 1.0f};
-constexpr engine::Color4F kBlack{0, 0, 0, 1};
-constexpr engine::Color4F kWhite{1, 1, 1, 1};
-constexpr engine::Color4F kNoBorder{0, 0, 0, 0};
 constexpr float kNameHeight = 20;
 constexpr float kGap = 3;
 constexpr float kGridTop = 30;
@@ -36,7 +30,7 @@ std::shared_ptr<PLGiftShowItem> PLGiftShowItem::create() {
 }
 
 float PLGiftShowItem::cellSize() {
-    return (VisibleArea::current().w - 12) / 3;
+    return cell::side();
 }
 
 bool PLGiftShowItem::initWithDictionary(const InfoDict& gift, int index, PLGiftShowType type,
@@ -54,8 +48,7 @@ bool PLGiftShowItem::initWithDictionary(const InfoDict& gift, int index, PLGiftS
     setPosition({area.ox + col * c + (col + 1) * kGap,
                  area.oy + area.h - kGridTop - row * c - (row + 1) * kGap});
 
-    addNameLabel(gift, c);
-    addFrame(c);
+    cell::addFrameAndName(*this, c, localizedField(gift, "gName"), {c, kNameHeight});
     addCountLabel(count, c);
     listenToTouches();
     return true;
@@ -73,29 +66,6 @@ void PLGiftShowItem::addPicture(const InfoDict& gift, float c) {
     picture->setContentSize({c - 20, c - 20});
     giftSprite = picture.get();
     addChild(std::move(picture), 10);
-}
-
-void PLGiftShowItem::addNameLabel(const InfoDict& gift, float c) {
-    auto name = cellNameLabel(localizedField(gift, "gName"), {c, kNameHeight});
-    if (!name) return;
-    name->setAnchorPoint({0, 1});
-    name->setPosition({0, c});
-    name->setColor(kTextColour);
-    addChild(std::move(name), 20);
-}
-
-// A beige square with a thin black border, and the white panel the picture stands on.
-void PLGiftShowItem::addFrame(float c) {
-    auto background = engine::PolygonNode::create();
-    const std::array<engine::Vec2, 4> cell{{{0, 0}, {0, c}, {c, c}, {c, 0}}};
-    background->drawPolygon(cell, kCellBeige, 0.5f, kBlack);
-    addChild(std::move(background), 5);
-
-    auto panel = engine::PolygonNode::create();
-    const std::array<engine::Vec2, 4> inner{
-        {{2, 4}, {2, c - kNameHeight}, {c - 2, c - kNameHeight}, {c - 2, 4}}};
-    panel->drawPolygon(inner, kWhite, 0, kNoBorder);
-    addChild(std::move(panel), 5);
 }
 
 void PLGiftShowItem::addCountLabel(int count, float c) {

@@ -42,8 +42,6 @@ public:
 
 private:
     void addPicture(const InfoDict& gift, float c);
-    void addNameLabel(const InfoDict& gift, float c);
-    void addFrame(float c);
     void addCountLabel(int count, float c);
     void listenToTouches();
     void onTouchEnded();

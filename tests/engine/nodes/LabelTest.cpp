@@ -2,14 +2,13 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "support/FakeRenderDevice.h"
+#include "support/FileContents.h"
 #include "support/HeadlessEngine.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -19,20 +18,13 @@ using engine::Size;
 constexpr const char* kSystemFont = "DejaVu Sans";
 constexpr const char* kChineseFont = "WenQuanYi Micro Hei";
 
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 class LabelTest : public ::testing::Test {
 protected:
     LabelTest() : engine_(options()) { scene_ = engine_.runScene(); }
 
     support::HeadlessEngine::Options options() {
         folder_.write("fonts/Round.ttf",
-                      readFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+                      support::readFileContents("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
         support::HeadlessEngine::Options result;
         result.assetRoot = folder_.path();
         return result;

@@ -2,23 +2,20 @@
 #include "game/catalogue/FoodCatalogue.h"
 #include "game/catalogue/PetCatalogue.h"
 #include "game/catalogue/StoryCatalogue.h"
+#include "support/FileContents.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
+#include <filesystem>
 #include <map>
-#include <sstream>
 #include <string>
 
 namespace pl {
 namespace {
 
 std::string readStaticAsset(const std::string& name) {
-    std::ifstream file(std::string(PL_SOURCE_DIR) + "/assets/static/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return support::readFileContents(std::filesystem::path(PL_SOURCE_DIR) / "assets/static" / name);
 }
 
 std::string unescapeXml(std::string text) {

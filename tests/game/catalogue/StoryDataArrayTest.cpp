@@ -1,22 +1,14 @@
 #include "game/catalogue/StoryCatalogue.h"
 #include "game/support/GameFixture.h"
 #include "platform/Services.h"
+#include "support/FileContents.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace pl {
 namespace {
-
-std::string fileText(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 struct LanguageFile {
     const char* language;
@@ -31,7 +23,8 @@ TEST_P(StoryDataArrayTest, ReadsTheStoryFileOfTheDeviceLanguage) {
     support::GameFixture game(options);
     const std::vector<StoryData> stories = storyDataArray();
     ASSERT_FALSE(stories.empty());
-    EXPECT_EQ(stories, parseStoryData(fileText(options.assetRoot / GetParam().file)));
+    EXPECT_EQ(stories,
+              parseStoryData(support::readFileContents(options.assetRoot / GetParam().file)));
     EXPECT_FALSE(stories.front().defaultPid.empty());
 }
 

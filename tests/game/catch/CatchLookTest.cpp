@@ -1,21 +1,14 @@
-#include "engine/base/Random.h"
-#include "engine/render/Image.h"
-#include "engine/render/RenderDevice.h"
-#include "engine/render/SdlRenderDevice.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/catch/PLCatchScene.h"
-#include "platform/Services.h"
-#include "support/HeadlessEngine.h"
-#include "support/PngEncoder.h"
-#include "support/TemporaryFolder.h"
+#include "game/support/GameFixture.h"
+#include "platform/SettingsStore.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace pl {
@@ -26,51 +19,40 @@ namespace {
 class CatchLookTest : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
-        const char* dir = std::getenv("PL_SCREENSHOT_DIR");
-        if (!dir) GTEST_SKIP() << "PL_SCREENSHOT_DIR not set";
-        outDir_ = dir;
-        std::filesystem::create_directories(outDir_);
-        platform::ServicesOptions options;
-        options.dataDir = folder_.path();
-        options.headless = true;
+        const std::optional<std::filesystem::path> folder =
+            support::GameFixture::screenshotFolder();
+        if (!folder) GTEST_SKIP() << "PL_SCREENSHOT_DIR not set";
+        outDir_ = *folder;
+        support::GameFixture::Options options;
         options.language = GetParam();
-        services_ = std::make_unique<platform::Services>(options);
-        engine_ = std::make_unique<support::HeadlessEngine>(
-            engine::SdlRenderDevice::createOffscreen(540, 960),
-            support::HeadlessEngine::defaultAssetRoot());
-        engine_->director().setContentScaleFactor(2048.0f / 480.0f);
-        engine_->director().random().seed(7);
-        engine_->runScene();
+        options.seed = 7;
+        options.realRendering = true;
+        game_ = std::make_unique<support::GameFixture>(options);
+        engine().runScene();
     }
 
-    void TearDown() override { engine_.reset(); }
+    support::HeadlessEngine& engine() { return game_->engine(); }
 
     PLCatchScene& open(int pid, bool firstVisit) {
         if (!firstVisit) {
-            services_->settings().setBool("isFirstUseCatchSceneTag", true);
-            services_->settings().setBool("isFirstCatchPetTag", true);
+            game_->settings().setBool("isFirstUseCatchSceneTag", true);
+            game_->settings().setBool("isFirstCatchPetTag", true);
         }
         auto scene = PLCatchScene::createScene();
         scene->initWithPid(pid);
         PLCatchScene& opened = *scene;
-        engine_->director().pushScene(std::move(scene));
-        engine_->step();
+        engine().director().pushScene(std::move(scene));
+        engine().step();
         return opened;
     }
 
     void save(const std::string& name) {
-        engine_->step();
-        const auto image = engine_->director().renderDevice().readPixels();
-        ASSERT_TRUE(image.has_value());
-        std::ofstream out(outDir_ / ("catch-" + name + "-" + GetParam() + ".png"),
-                          std::ios::binary);
-        out << support::encodePng(*image);
+        engine().step();
+        game_->saveScreenshot(outDir_ / ("catch-" + name + "-" + GetParam() + ".png"));
     }
 
-    support::TemporaryFolder folder_;
     std::filesystem::path outDir_;
-    std::unique_ptr<platform::Services> services_;
-    std::unique_ptr<support::HeadlessEngine> engine_;
+    std::unique_ptr<support::GameFixture> game_;
 };
 
 TEST_P(CatchLookTest, GuideOfTheFirstVisit) {
@@ -80,26 +62,26 @@ TEST_P(CatchLookTest, GuideOfTheFirstVisit) {
 
 TEST_P(CatchLookTest, MidGameWithALongName) {
     open(25, false);
-    for (int i = 0; i < 30; ++i) engine_->tap({200, 150});
-    engine_->advance(8);
-    engine_->touchDown(0, {260, 200});
-    engine_->step(3);
+    for (int i = 0; i < 30; ++i) engine().tap({200, 150});
+    engine().advance(8);
+    engine().touchDown(0, {260, 200});
+    engine().step(3);
     save("midgame");
-    engine_->touchUp(0, {260, 200});
+    engine().touchUp(0, {260, 200});
 }
 
 TEST_P(CatchLookTest, SuccessPanelWithAGift) {
     PLCatchScene& scene = open(3, false);
-    for (int i = 0; i < 220; ++i) engine_->tap({240, 200});
-    while (scene.secondsLeft() > 0) engine_->step();
-    engine_->advance(2);
+    for (int i = 0; i < 220; ++i) engine().tap({240, 200});
+    while (scene.secondsLeft() > 0) engine().step();
+    engine().advance(2);
     save("success");
 }
 
 TEST_P(CatchLookTest, FailPanel) {
     PLCatchScene& scene = open(12, false);
-    while (scene.secondsLeft() > 0) engine_->step();
-    engine_->advance(2);
+    while (scene.secondsLeft() > 0) engine().step();
+    engine().advance(2);
     save("fail");
 }
 

@@ -1,21 +1,17 @@
+#include "engine/render/Image.h"
 #include "engine/render/RenderDevice.h"
-#include "engine/render/SdlRenderDevice.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/cooking/PLCookFoodView.h"
 #include "game/cooking/PLCookSuccess.h"
 #include "game/cooking/PLCookingScene.h"
 #include "game/shell/SettingsKeys.h"
-#include "platform/Services.h"
-#include "support/HeadlessEngine.h"
+#include "game/support/GameFixture.h"
+#include "platform/SettingsStore.h"
 #include "support/NodeSearch.h"
-#include "support/PngEncoder.h"
-#include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,68 +29,56 @@ struct LookCase {
 };
 
 // The kitchen drawn by the real offscreen device on a 540 x 960 frame, as players see it. Set
-// PL_LOOK_DIR to a folder to keep the frames as PNG files.
+// PL_SCREENSHOT_DIR to a folder to keep the frames as PNG files.
 class KitchenLookTest : public testing::TestWithParam<LookCase> {
 protected:
     void SetUp() override {
-        platform::ServicesOptions options;
-        options.dataDir = folder_.path();
-        options.headless = true;
+        support::GameFixture::Options options;
         options.language = GetParam().language;
-        options.clockEpoch = 1'767'225'600;
-        services_ = std::make_unique<platform::Services>(options);
-        auto device = engine::SdlRenderDevice::createOffscreen(540, 960);
-        ASSERT_TRUE(device);
-        engine_ = std::make_unique<support::HeadlessEngine>(
-            std::move(device), support::HeadlessEngine::defaultAssetRoot());
-        engine_->director().setContentScaleFactor(2048.0f / 480.0f);
-        services_->settings().setInt(keys::kCoins, 10000);
-        services_->settings().setBool(keys::kCookingSceneUsed, true);
-        engine_->runScene();
+        options.realRendering = true;
+        game_ = std::make_unique<support::GameFixture>(options);
+        game_->settings().setInt(keys::kCoins, 10000);
+        game_->settings().setBool(keys::kCookingSceneUsed, true);
+        engine().runScene();
         auto kitchen = PLCookingScene::createScene();
         ASSERT_TRUE(kitchen);
         kitchen_ = kitchen.get();
-        engine_->director().pushScene(kitchen);
-        engine_->step();
+        engine().director().pushScene(kitchen);
+        engine().step();
     }
 
-    // The engine goes first: the kitchen reads settings as it leaves.
-    void TearDown() override { engine_.reset(); }
+    support::HeadlessEngine& engine() { return game_->engine(); }
 
     void buy(int row, int units) {
         const PLCookFoodView* view = kitchen_->ingredientView(row);
         ASSERT_NE(view, nullptr);
         for (int i = 0; i < units; ++i) {
-            engine_->tap(view->boundingBox().origin.x + 5, view->position().y);
+            engine().tap(view->boundingBox().origin.x + 5, view->position().y);
         }
     }
 
     engine::Image frame() {
-        engine_->advance(0.5);
-        auto image = engine_->director().renderDevice().readPixels();
+        engine().advance(0.5);
+        auto image = engine().director().renderDevice().readPixels();
         EXPECT_TRUE(image);
         return image ? *image : engine::Image{};
     }
 
-    engine::Color4B at(const engine::Image& image, engine::Vec2 point) const {
-        const engine::Vec2 pixel = engine_->framePixel(point);
+    engine::Color4B at(const engine::Image& image, engine::Vec2 point) {
+        const engine::Vec2 pixel = engine().framePixel(point);
         const std::size_t i =
             (static_cast<std::size_t>(pixel.y) * image.width + static_cast<std::size_t>(pixel.x)) *
             4;
         return {image.rgba[i], image.rgba[i + 1], image.rgba[i + 2], image.rgba[i + 3]};
     }
 
-    void keep(const engine::Image& image) const {
-        const char* folder = std::getenv("PL_LOOK_DIR");
-        if (!folder) return;
-        std::ofstream file(std::string(folder) + "/kitchen_" + GetParam().name + ".png",
-                           std::ios::binary);
-        file << support::encodePng(image);
+    void keep() {
+        if (const auto folder = support::GameFixture::screenshotFolder()) {
+            game_->saveScreenshot(*folder / ("kitchen_" + std::string(GetParam().name) + ".png"));
+        }
     }
 
-    support::TemporaryFolder folder_;
-    std::unique_ptr<platform::Services> services_;
-    std::unique_ptr<support::HeadlessEngine> engine_;
+    std::unique_ptr<support::GameFixture> game_;
     PLCookingScene* kitchen_ = nullptr;  // owned by the director
 };
 
@@ -107,7 +91,7 @@ TEST_P(KitchenLookTest, RowsAndPanelAreDrawn) {
     if (c.method) kitchen_->onCookingAction(c.method);
     const engine::Image image = frame();
     ASSERT_FALSE(image.empty());
-    keep(image);
+    keep();
 
     // The right end of each bar, clear of its units and of any panel.
     for (const float y : {190.0f, 148.0f, 106.0f, 64.0f}) {

@@ -1,7 +1,4 @@
 #include "engine/nodes/ScrollView.h"
-#include "engine/render/Image.h"
-#include "engine/render/RenderDevice.h"
-#include "engine/render/SdlRenderDevice.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/book/PLBookPreview.h"
@@ -9,17 +6,14 @@
 #include "game/gift/PLGiftDetailView.h"
 #include "game/gift/PLGiftScene.h"
 #include "game/shell/SettingsKeys.h"
-#include "platform/Services.h"
-#include "support/HeadlessEngine.h"
-#include "support/PngEncoder.h"
-#include "support/TemporaryFolder.h"
+#include "game/support/GameFixture.h"
+#include "platform/SettingsStore.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace pl {
@@ -30,25 +24,18 @@ namespace {
 class GiftAndBookLookTest : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
-        const char* dir = std::getenv("PL_SCREENSHOT_DIR");
-        if (!dir) GTEST_SKIP() << "PL_SCREENSHOT_DIR not set";
-        outDir_ = dir;
-        std::filesystem::create_directories(outDir_);
-        platform::ServicesOptions options;
-        options.dataDir = folder_.path();
-        options.headless = true;
+        const std::optional<std::filesystem::path> folder =
+            support::GameFixture::screenshotFolder();
+        if (!folder) GTEST_SKIP() << "PL_SCREENSHOT_DIR not set";
+        outDir_ = *folder;
+        support::GameFixture::Options options;
         options.language = GetParam();
-        services_ = std::make_unique<platform::Services>(options);
-        engine_ = std::make_unique<support::HeadlessEngine>(
-            engine::SdlRenderDevice::createOffscreen(540, 960),
-            support::HeadlessEngine::defaultAssetRoot());
-        engine_->director().setContentScaleFactor(2048.0f / 480.0f);
-        engine_->runScene();
+        options.realRendering = true;
+        game_ = std::make_unique<support::GameFixture>(options);
+        game_->engine().runScene();
     }
 
-    void TearDown() override { engine_.reset(); }
-
-    platform::SettingsStore& settings() { return services_->settings(); }
+    platform::SettingsStore& settings() { return game_->settings(); }
     void collect(int first, int last) {
         for (int pid = first; pid <= last; ++pid) {
             settings().setBool(keys::catCollected(std::to_string(pid)), true);
@@ -57,12 +44,9 @@ protected:
 
     void show(std::shared_ptr<engine::Scene> scene, const std::string& name) {
         ASSERT_NE(scene, nullptr);
-        engine_->director().pushScene(std::move(scene));
-        engine_->step(2);
-        const auto image = engine_->director().renderDevice().readPixels();
-        ASSERT_TRUE(image.has_value());
-        std::ofstream out(outDir_ / (name + "-" + GetParam() + ".png"), std::ios::binary);
-        out << support::encodePng(*image);
+        game_->director().pushScene(std::move(scene));
+        game_->engine().step(2);
+        game_->saveScreenshot(outDir_ / (name + "-" + GetParam() + ".png"));
     }
 
     std::shared_ptr<PLGiftScene> giftScene() {
@@ -71,10 +55,8 @@ protected:
         return scene;
     }
 
-    support::TemporaryFolder folder_;
     std::filesystem::path outDir_;
-    std::unique_ptr<platform::Services> services_;
-    std::unique_ptr<support::HeadlessEngine> engine_;
+    std::unique_ptr<support::GameFixture> game_;
 };
 
 TEST_P(GiftAndBookLookTest, GiftSceneWithItsGuide) {

@@ -1,22 +1,16 @@
-#include "engine/base/Random.h"
+#include "engine/render/Image.h"
 #include "engine/render/RenderDevice.h"
-#include "engine/render/SdlRenderDevice.h"
 #include "engine/scene/Director.h"
 #include "game/home/HomeGarden.h"
 #include "game/home/PLCatLevelView.h"
 #include "game/home/PLCatShowItem.h"
 #include "game/home/PLHomePageScene.h"
 #include "game/shell/SettingsKeys.h"
+#include "game/support/GameFixture.h"
 #include "platform/Services.h"
-#include "support/HeadlessEngine.h"
-#include "support/PngEncoder.h"
-#include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -26,57 +20,49 @@ namespace {
 // PL_SCREENSHOT_DIR to keep the pictures for a look.
 class HomePageLookTest : public testing::Test {
 protected:
-    void SetUp() override {
-        platform::ServicesOptions options;
-        options.dataDir = dataDir_.path();
-        options.headless = true;
-        options.language = "en";
-        options.clockEpoch = 1'767'225'600;
-        services_ = std::make_unique<platform::Services>(options);
-        auto device = engine::SdlRenderDevice::createOffscreen(540, 960);
-        ASSERT_NE(device, nullptr);
-        engine_ = std::make_unique<support::HeadlessEngine>(
-            std::move(device), support::HeadlessEngine::defaultAssetRoot());
-        engine_->director().setContentScaleFactor(2048.0f / 480);
-        engine_->director().random().seed(4);
+    HomePageLookTest() : game_(lookOptions()) {}
+
+    static support::GameFixture::Options lookOptions() {
+        support::GameFixture::Options options;
+        options.seed = 4;
+        options.realRendering = true;
+        return options;
     }
-    void TearDown() override { engine_.reset(); }
+
+    support::HeadlessEngine& engine() { return game_.engine(); }
 
     engine::Image frame(const std::string& name) {
-        engine_->step();
-        std::optional<engine::Image> image = engine_->director().renderDevice().readPixels();
+        engine().step();
+        std::optional<engine::Image> image = engine().director().renderDevice().readPixels();
         EXPECT_TRUE(image.has_value());
         if (!image) return {};
-        if (const char* folder = std::getenv("PL_SCREENSHOT_DIR")) {
-            std::ofstream(std::string(folder) + "/" + name + ".png", std::ios::binary)
-                << support::encodePng(*image);
+        if (const auto folder = support::GameFixture::screenshotFolder()) {
+            game_.saveScreenshot(*folder / (name + ".png"));
         }
         return *image;
     }
 
     // The brightness of a frame pixel at a design point.
-    int brightness(const engine::Image& image, engine::Vec2 point) const {
-        const engine::Vec2 pixel = engine_->framePixel(point);
+    int brightness(const engine::Image& image, engine::Vec2 point) {
+        const engine::Vec2 pixel = engine().framePixel(point);
         const auto x = static_cast<std::size_t>(pixel.x);
         const auto y = static_cast<std::size_t>(pixel.y);
         const std::size_t at = (y * static_cast<std::size_t>(image.width) + x) * 4;
         return image.rgba[at] + image.rgba[at + 1] + image.rgba[at + 2];
     }
 
-    support::TemporaryFolder dataDir_;
-    std::unique_ptr<platform::Services> services_;
-    std::unique_ptr<support::HeadlessEngine> engine_;
+    support::GameFixture game_;
 };
 
 TEST_F(HomePageLookTest, FirstGuideDarkensTheGardenUntilItIsTapped) {
     auto home = pl::PLHomePageScene::createScene();
     ASSERT_NE(home, nullptr);
     pl::PLHomePageScene& scene = *home;
-    engine_->runScene(std::move(home));
+    engine().runScene(std::move(home));
     const engine::Vec2 lawn{240, 20};
     const engine::Image guided = frame("home_first_start");
 
-    engine_->tap(lawn);
+    engine().tap(lawn);
     const engine::Image garden = frame("home_after_guide");
     EXPECT_LT(brightness(guided, lawn), brightness(garden, lawn));
 
@@ -92,7 +78,7 @@ TEST_F(HomePageLookTest, FirstGuideDarkensTheGardenUntilItIsTapped) {
     pl::PLCatShowItem* front = cats.front();
     platform::services().settings().setBool(pl::keys::catTriedThisVisit(front->tag()), true);
     const engine::Vec2 bubble = front->convertToWorldSpace(front->restBubble()->position());
-    engine_->tap(homegarden::worldCentre(*front));
+    engine().tap(homegarden::worldCentre(*front));
     const engine::Image tip = frame("home_rest_tip");
     EXPECT_NE(brightness(tip, bubble), brightness(garden, bubble));
 }

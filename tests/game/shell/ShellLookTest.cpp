@@ -1,10 +1,9 @@
 // The common look of a secondary scene with a guide overlay and a toast, drawn by the real
-// offscreen device in both languages. The pictures are written to <build>/screenshots/ for a
-// person to look at.
+// offscreen device in both languages. With PL_SCREENSHOT_DIR set, the pictures are written there
+// for a person to look at.
 
 #include "engine/render/Image.h"
 #include "engine/render/RenderDevice.h"
-#include "engine/render/SdlRenderDevice.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/shell/GameStyle.h"
@@ -13,16 +12,11 @@
 #include "game/shell/SceneDecor.h"
 #include "game/shell/TextTable.h"
 #include "game/shell/VisibleArea.h"
-#include "platform/Services.h"
-#include "support/HeadlessEngine.h"
-#include "support/PngEncoder.h"
-#include "support/TemporaryFolder.h"
+#include "game/support/GameFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <utility>
 
@@ -53,27 +47,15 @@ void expectShaded(const engine::Image& plain, const engine::Image& shaded, int x
     }
 }
 
-void save(const engine::Image& image, const std::string& name) {
-    const std::filesystem::path folder = std::filesystem::path(PL_BINARY_DIR) / "screenshots";
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder / name, std::ios::binary) << support::encodePng(image);
-}
-
 class ShellLookTest : public testing::TestWithParam<const char*> {};
 
 TEST_P(ShellLookTest, GuideShadesTheWholeScreenAndToastSitsInTheMiddle) {
     const std::string language = GetParam();
-    support::TemporaryFolder data;
-    platform::ServicesOptions options;
-    options.dataDir = data.path();
-    options.headless = true;
+    support::GameFixture::Options options;
     options.language = language;
-    platform::Services services(options);
-
-    auto device = engine::SdlRenderDevice::createOffscreen(540, 960);
-    ASSERT_TRUE(device);
-    support::HeadlessEngine engine(std::move(device), support::HeadlessEngine::defaultAssetRoot());
-    engine.director().setContentScaleFactor(2048.0f / 480.0f);
+    options.realRendering = true;
+    support::GameFixture game(options);
+    support::HeadlessEngine& engine = game.engine();
     auto scene = engine.runScene();
     scene->addChild(decor::whiteBackdrop());
     if (auto background = decor::bellBackground()) scene->addChild(background);
@@ -88,7 +70,9 @@ TEST_P(ShellLookTest, GuideShadesTheWholeScreenAndToastSitsInTheMiddle) {
     scene->addChild(guide, kOverlayZ);
     scene->addChild(PLToast::create(textForKey("coinNotEngouthText"), 10, 2), kOverlayZ);
     const engine::Image shaded = frameOf(engine);
-    save(shaded, "shell-guide-toast-" + language + ".png");
+    if (const auto folder = support::GameFixture::screenshotFolder()) {
+        game.saveScreenshot(*folder / ("shell-guide-toast-" + language + ".png"));
+    }
 
     for (const auto& [x, y] :
          {std::pair{1, 1}, std::pair{538, 1}, std::pair{1, 958}, std::pair{538, 958}}) {

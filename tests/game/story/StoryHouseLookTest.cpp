@@ -1,19 +1,13 @@
 // The story house drawn by the real offscreen device, mid-story, in both languages. With
 // PL_SCREENSHOT_DIR set, the pictures are written there for a person to look at.
 
-#include "engine/render/SdlRenderDevice.h"
 #include "engine/scene/Director.h"
 #include "game/story/PLStoryHouseScene.h"
-#include "platform/Services.h"
-#include "support/HeadlessEngine.h"
-#include "support/PngEncoder.h"
-#include "support/TemporaryFolder.h"
+#include "game/support/GameFixture.h"
+#include "platform/SettingsStore.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace pl {
@@ -22,23 +16,17 @@ namespace {
 class StoryHouseLookTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(StoryHouseLookTest, DrawsTheHouseMidStory) {
-    const char* folder = std::getenv("PL_SCREENSHOT_DIR");
+    const auto folder = support::GameFixture::screenshotFolder();
     if (!folder) GTEST_SKIP() << "PL_SCREENSHOT_DIR not set";
     const std::string language = GetParam();
-    support::TemporaryFolder data;
-    platform::ServicesOptions options;
-    options.dataDir = data.path();
-    options.headless = true;
+    support::GameFixture::Options options;
     options.language = language;
-    options.clockEpoch = 1'767'225'600;
-    platform::Services services(options);
+    options.realRendering = true;
+    support::GameFixture game(options);
     // The third story: two cats take turns, and line 2 is among the longest.
-    services.settings().setInt("pl_story_index", 2);
+    game.settings().setInt("pl_story_index", 2);
 
-    auto device = engine::SdlRenderDevice::createOffscreen(540, 960);
-    ASSERT_TRUE(device);
-    support::HeadlessEngine engine(std::move(device), support::HeadlessEngine::defaultAssetRoot());
-    engine.director().setContentScaleFactor(2048.0f / 480.0f);
+    support::HeadlessEngine& engine = game.engine();
     engine.runScene();
     auto house = PLStoryHouseScene::createScene();
     ASSERT_TRUE(house);
@@ -50,12 +38,7 @@ TEST_P(StoryHouseLookTest, DrawsTheHouseMidStory) {
     engine.step();
     ASSERT_EQ(house->lineIndex(), 2u);
 
-    const auto frame = engine.director().renderDevice().readPixels();
-    ASSERT_TRUE(frame);
-    std::filesystem::create_directories(folder);
-    std::ofstream(std::filesystem::path(folder) / ("story-house-" + language + ".png"),
-                  std::ios::binary)
-        << support::encodePng(*frame);
+    game.saveScreenshot(*folder / ("story-house-" + language + ".png"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, StoryHouseLookTest, ::testing::Values("en", "zh"));

@@ -1,10 +1,18 @@
 #include "game/support/GameFixture.h"
 
 #include "engine/base/Random.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/SdlRenderDevice.h"
 #include "engine/scene/Director.h"
 #include "platform/Services.h"
+#include "support/PngEncoder.h"
+
+#include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 
 namespace support {
 
@@ -24,13 +32,25 @@ GameFixture::GameFixture(Options options) {
     services.clockEpoch = options.clockEpoch;
     services_ = std::make_unique<platform::Services>(services);
 
+    engine_ = makeEngine(options);
+    director().setContentScaleFactor(options.contentScale);
+    director().random().seed(options.seed);
+}
+
+std::unique_ptr<HeadlessEngine> GameFixture::makeEngine(const Options& options) {
+    if (options.realRendering) {
+        if (auto device =
+                engine::SdlRenderDevice::createOffscreen(options.frameWidth, options.frameHeight)) {
+            return std::make_unique<HeadlessEngine>(std::move(device), options.assetRoot);
+        }
+        // Fail clearly, and go on with the recording device so that nothing crashes.
+        ADD_FAILURE() << "the offscreen render device could not be created";
+    }
     HeadlessEngine::Options engineOptions;
     engineOptions.assetRoot = options.assetRoot;
     engineOptions.frameWidth = options.frameWidth;
     engineOptions.frameHeight = options.frameHeight;
-    engine_ = std::make_unique<HeadlessEngine>(engineOptions);
-    director().setContentScaleFactor(options.contentScale);
-    director().random().seed(options.seed);
+    return std::make_unique<HeadlessEngine>(engineOptions);
 }
 
 // The engine goes first: scenes leaving the stage may still read settings.
@@ -61,6 +81,19 @@ void GameFixture::moveClock(std::int64_t seconds) { services_->clock().advance(s
 void GameFixture::tap(float x, float y) {
     engine_->tap(x, y);
     step();
+}
+
+void GameFixture::saveScreenshot(const std::filesystem::path& path) {
+    const std::optional<engine::Image> image = director().renderDevice().readPixels();
+    ASSERT_TRUE(image.has_value()) << "no frame to save as " << path;
+    std::ofstream(path, std::ios::binary) << encodePng(*image);
+}
+
+std::optional<std::filesystem::path> GameFixture::screenshotFolder() {
+    const char* folder = std::getenv("PL_SCREENSHOT_DIR");
+    if (!folder) return std::nullopt;
+    std::filesystem::create_directories(folder);
+    return std::filesystem::path(folder);
 }
 
 }  // namespace support

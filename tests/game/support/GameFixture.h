@@ -34,6 +34,9 @@ public:
         // The frame in pixels; another shape gives another visible rectangle.
         int frameWidth = 540;
         int frameHeight = 960;
+        // Draw with the real offscreen device, as players see it, instead of recording the draw
+        // calls: for tests that look at pixels or keep screenshots.
+        bool realRendering = false;
     };
 
     GameFixture();
@@ -58,7 +61,16 @@ public:
     void tap(float x, float y);
     engine::Scene* topScene() const { return engine_->scene(); }
 
+    // Writes the last drawn frame to a PNG file; the test fails when the device cannot read it
+    // back (only the real device can).
+    void saveScreenshot(const std::filesystem::path& path);
+    // The folder named by PL_SCREENSHOT_DIR, created, where look tests keep their pictures;
+    // empty when it is not set (tests that only take pictures then skip).
+    static std::optional<std::filesystem::path> screenshotFolder();
+
 private:
+    static std::unique_ptr<HeadlessEngine> makeEngine(const Options& options);
+
     std::unique_ptr<TemporaryFolder> ownFolder_;
     std::filesystem::path dataDir_;
     std::unique_ptr<platform::Services> services_;

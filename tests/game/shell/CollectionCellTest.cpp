@@ -1,7 +1,7 @@
 #include "engine/nodes/Label.h"
 #include "game/catalogue/GiftCatalogue.h"
 #include "game/catalogue/PetCatalogue.h"
-#include "game/gift/CellNameLabel.h"
+#include "game/shell/CollectionCell.h"
 #include "game/shell/GameStyle.h"
 #include "game/shell/TextTable.h"
 #include "game/support/GameFixture.h"
@@ -42,7 +42,7 @@ TEST_P(CellNameLabelTest, EveryCatalogueNameFitsOnOneLine) {
     const engine::Size box{GetParam().boxWidth, GetParam().boxHeight};
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
-        auto label = cellNameLabel(name, box);
+        auto label = cell::nameLabel(name, box);
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->string(), name);
         EXPECT_EQ(label->contentSize(), box);
@@ -63,10 +63,10 @@ INSTANTIATE_TEST_SUITE_P(Cells, CellNameLabelTest,
 
 TEST(CellNameLabelSizeTest, AShortNameKeepsTheCellSize) {
     support::GameFixture game;
-    auto label = cellNameLabel("Bun", {56, 15});
+    auto label = cell::nameLabel("Bun", {56, 15});
     ASSERT_NE(label, nullptr);
     EXPECT_FLOAT_EQ(label->style().size, 8);
-    auto longName = cellNameLabel("Fish(Sagittarius)", {56, 15});
+    auto longName = cell::nameLabel("Fish(Sagittarius)", {56, 15});
     ASSERT_NE(longName, nullptr);
     EXPECT_LT(longName->style().size, 8);
 }
