@@ -5,8 +5,8 @@
 set -euo pipefail
 build=$(cd "${1:?usage: story_house_cooking.sh BUILD_DIR}" && pwd)
 if [ ! -x "$build/purrloft2" ]; then
-    echo "skipped: $build has no desktop executable"
-    exit 0
+    echo "story house session: $build has no desktop executable" >&2
+    exit 1
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -98,13 +98,19 @@ bool isCjk(char32_t c) {
 
 // Punctuation that must not begin a line.
 bool closesCjkPhrase(char32_t c) {
-    static constexpr char32_t closers[] = {U'，', U'。', U'、', U'！', U'？', U'；', U'：',
-                                           U'」', U'』', U'）', U'》', U'〉', U'】', U'…'};
+    static constexpr char32_t closers[] = {U'，', U'。', U'、', U'！', U'？', U'；', U'：', U'」',
+                                           U'』', U'）', U'》', U'〉', U'】', U'…',  U'’',  U'”'};
     return std::find(std::begin(closers), std::end(closers), c) != std::end(closers);
 }
 
+// Quotes and brackets that must not end a line: they go down with the words they open.
+bool opensCjkPhrase(char32_t c) {
+    static constexpr char32_t openers[] = {U'‘', U'“', U'「', U'『', U'（', U'《', U'〈', U'【'};
+    return std::find(std::begin(openers), std::end(openers), c) != std::end(openers);
+}
+
 bool canBreakBetween(char32_t before, char32_t after) {
-    if (closesCjkPhrase(after)) return false;
+    if (closesCjkPhrase(after) || opensCjkPhrase(before)) return false;
     return isSpace(before) || isCjk(before) || isCjk(after);
 }
 

@@ -119,6 +119,36 @@ TEST_F(TextRasterizerTest, ChineseTextDrawsAndBreaksBetweenCharacters) {
     EXPECT_GE(wrapped.height, line.height * 2);
 }
 
+// Quotes and brackets stay with the words they enclose: a line never ends with an opening one
+// nor begins with a closing one, in Chinese text as in "寓意'记住我'，‘把我带走’。". Each case
+// is wrapped at the width of its first line as greedy breaking would fill it, and must break
+// where the explicit newline says.
+TEST_F(TextRasterizerTest, ChineseQuotesStayWithTheirWords) {
+    struct Case {
+        const char* text;
+        const char* greedyFirstLine;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"猫猫‘鱼鱼", "猫猫‘", "猫猫\n‘鱼鱼"},    {"猫猫“鱼鱼", "猫猫“", "猫猫\n“鱼鱼"},
+        {"猫猫（鱼鱼", "猫猫（", "猫猫\n（鱼鱼"}, {"猫猫鱼’", "猫猫鱼", "猫猫\n鱼’"},
+        {"猫猫鱼”", "猫猫鱼", "猫猫\n鱼”"},
+    };
+    engine::TextStyle chinese;
+    chinese.font = "fonts/wqy.ttc";
+    chinese.size = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        engine::TextStyle narrow = chinese;
+        narrow.maxLineWidth = static_cast<float>(draw(chinese, c.greedyFirstLine).width);
+        const engine::Image wrapped = draw(narrow, c.text);
+        const engine::Image expected = draw(chinese, c.expected);
+        EXPECT_EQ(wrapped.width, expected.width);
+        ASSERT_EQ(wrapped.height, expected.height);
+        EXPECT_TRUE(wrapped.rgba == expected.rgba);
+    }
+}
+
 TEST_F(TextRasterizerTest, BoldIsWiderThanRegular) {
     engine::TextStyle bold = sans();
     bold.bold = true;

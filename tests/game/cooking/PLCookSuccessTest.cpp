@@ -55,7 +55,7 @@ TEST(CookSuccessTest, FailureClosesOnlyThePanelAndWritesNothing) {
         driver.tapButton("cooking/bakeButton_en.png");
         ASSERT_EQ(driver.panels().size(), 1u);
         const PLCookSuccess& panel = *driver.panels().front();
-        EXPECT_EQ(panel.messageLabel()->string(), "Oops! That didn't turn into anything tasty.");
+        EXPECT_EQ(panel.messageLabel()->string(), "Oops! Nothing tasty came out.");
 
         driver.tapPanel(panel);
         EXPECT_NE(driver.kitchen(), nullptr);
@@ -63,6 +63,22 @@ TEST(CookSuccessTest, FailureClosesOnlyThePanelAndWritesNothing) {
         EXPECT_EQ(driver.ingredient(0).boughtUnits(), 1);
         EXPECT_FALSE(driver.game().settings().getInt(keys::kFoodShown));
         EXPECT_FALSE(driver.game().settings().getInt(keys::kStoryCook));
+    }
+}
+
+// The message sits in the one-line banner at the panel's top: the failure text, the longest
+// one, must keep to one line there in both languages.
+TEST(CookSuccessTest, FailureMessageFitsTheBannerOnOneLine) {
+    for (const char* language : {"en", "zh"}) {
+        SCOPED_TRACE(language);
+        KitchenDriver driver({.language = language});
+        driver.tapIngredient(0);
+        driver.tapButton(std::string(language) == "zh" ? "cooking/bakeButton.png"
+                                                       : "cooking/bakeButton_en.png");
+        ASSERT_EQ(driver.panels().size(), 1u);
+        const engine::Size size = driver.panels().front()->messageLabel()->contentSize();
+        EXPECT_LE(size.width, 92);
+        EXPECT_LT(size.height, 12);
     }
 }
 
