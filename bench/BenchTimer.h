@@ -22,8 +22,8 @@ inline double median(std::vector<double> values) {
 
 // The line every figure is reported in.
 inline void report(const std::string& name, double value, double baseline, const char* unit) {
-    std::printf("%s: %.4g %s (baseline %.4g %s, ratio %.3f)\n", name.c_str(), value, unit,
-                baseline, unit, baseline > 0 ? value / baseline : 0.0);
+    std::printf("%s: %.4g %s (baseline %.4g %s, ratio %.3f)\n", name.c_str(), value, unit, baseline,
+                unit, baseline > 0 ? value / baseline : 0.0);
     std::fflush(stdout);
 }
 

@@ -1,15 +1,14 @@
 // settings_set: one durable write of the store, against writing and syncing 4 KiB to a file in
 // the same folder. settings_get: one read, against a lookup in an in-memory map.
-#include "BenchTimer.h"
 #include "platform/SettingsStore.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
+#include "BenchTimer.h"
 #include <array>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <unordered_map>
 
 namespace {

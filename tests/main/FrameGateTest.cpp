@@ -1,5 +1,3 @@
-#include "main/FrameGate.h"
-
 #include "engine/nodes/Sprite.h"
 #include "engine/resource/SpriteFrame.h"
 #include "engine/scene/Director.h"
@@ -7,6 +5,7 @@
 #include "engine/time/Animate.h"
 #include "engine/time/Animation.h"
 #include "engine/time/RepeatForever.h"
+#include "main/FrameGate.h"
 #include "support/FakeRenderDevice.h"
 #include "support/FakeTexture.h"
 #include "support/HeadlessEngine.h"
@@ -60,7 +59,8 @@ protected:
         const double end = now_ + seconds;
         while (now_ < end) {
             const double wait = gate.turn(now_);
-            const double sleep = std::isinf(wait) ? 1.0 : std::max(0.001, std::ceil(wait * 1000) / 1000);
+            const double sleep =
+                std::isinf(wait) ? 1.0 : std::max(0.001, std::ceil(wait * 1000) / 1000);
             now_ += sleep;
         }
     }

@@ -51,10 +51,10 @@ float Animate::secondsUntilChange() const {
     const std::size_t count = animation_->frames().size();
     const double total = duration();
     // Frame k + 1 shows once progress * count + nudge reaches k + 1, as update() computes it.
-    const double nextChange =
-        shownFrame_ + 1 < count
-            ? (static_cast<double>(shownFrame_ + 1) - kFrameNudge) * total / static_cast<double>(count)
-            : total;
+    const double nextChange = shownFrame_ + 1 < count
+                                  ? (static_cast<double>(shownFrame_ + 1) - kFrameNudge) * total /
+                                        static_cast<double>(count)
+                                  : total;
     return static_cast<float>(std::max(0.0, nextChange - elapsed()));
 }
 

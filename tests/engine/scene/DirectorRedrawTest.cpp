@@ -53,9 +53,18 @@ TEST_F(DirectorRedrawTest, EveryVisibleChangeAsksForAFrame) {
     };
     const std::array<Vec2, 3> triangle{Vec2{0, 0}, Vec2{1, 0}, Vec2{0, 1}};
     const Change changes[] = {
-        {"position", [](auto& t) { t.node_->setPosition({3, 4}); }},
-        {"anchor", [](auto& t) { t.node_->setAnchorPoint({0.5f, 0.5f}); }},
-        {"content size", [](auto& t) { t.node_->setContentSize({10, 10}); }},
+        {"position",
+         [](auto& t) {
+             t.node_->setPosition({3, 4});
+         }},
+        {"anchor",
+         [](auto& t) {
+             t.node_->setAnchorPoint({0.5f, 0.5f});
+         }},
+        {"content size",
+         [](auto& t) {
+             t.node_->setContentSize({10, 10});
+         }},
         {"ignore anchor", [](auto& t) { t.node_->setIgnoreAnchorPointForPosition(true); }},
         {"rotation", [](auto& t) { t.node_->setRotation(30); }},
         {"scale", [](auto& t) { t.node_->setScale(2); }},
@@ -63,18 +72,26 @@ TEST_F(DirectorRedrawTest, EveryVisibleChangeAsksForAFrame) {
         {"scale y", [](auto& t) { t.node_->setScaleY(2); }},
         {"visible", [](auto& t) { t.node_->setVisible(false); }},
         {"opacity", [](auto& t) { t.node_->setOpacity(10); }},
-        {"colour", [](auto& t) { t.node_->setColor({1, 2, 3}); }},
+        {"colour",
+         [](auto& t) {
+             t.node_->setColor({1, 2, 3});
+         }},
         {"z order", [](auto& t) { t.sibling_->setLocalZOrder(-1); }},
         {"child added", [](auto& t) { t.node_->addChild(Node::create()); }},
         {"child removed", [](auto& t) { t.child_->removeFromParent(); }},
         {"children removed", [](auto& t) { t.node_->removeAllChildren(); }},
         {"polygon drawn",
-         [&triangle](auto& t) { t.polygon_->drawPolygon(triangle, {1, 0, 0, 1}, 0, {}); }},
+         [&triangle](auto& t) {
+             t.polygon_->drawPolygon(triangle, {1, 0, 0, 1}, 0, {});
+         }},
         {"polygons cleared", [](auto& t) { t.polygon_->clear(); }},
         {"item selected", [](auto& t) { t.item_->selected(); }},
         {"item disabled", [](auto& t) { t.item_->setEnabled(false); }},
         {"scene pushed", [](auto& t) { t.director_.pushScene(Scene::create()); }},
-        {"clear colour", [](auto& t) { t.director_.setClearColor({9, 9, 9, 255}); }},
+        {"clear colour",
+         [](auto& t) {
+             t.director_.setClearColor({9, 9, 9, 255});
+         }},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);
