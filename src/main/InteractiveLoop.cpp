@@ -3,15 +3,43 @@
 #include "engine/scene/Director.h"
 #include "main/AppLifecycle.h"
 #include "main/ClockDriver.h"
+#include "main/FrameGate.h"
 #include "main/FramePacer.h"
 #include "main/InputTranslator.h"
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace desktop {
 namespace {
 
 constexpr double kDefaultFrameSeconds = 1.0 / 60.0;
+// The loop looks up at least this often even when nothing is scheduled, for the wall clock.
+constexpr double kLongestSleepSeconds = 1.0;
+// Woken a little after a timer is due rather than a little before, so that one wake does.
+constexpr double kWakeSlackSeconds = 0.0005;
+
+// Benchmarks compare against a loop that draws every frame.
+bool drawEveryFrameAsked() {
+    const char* value = SDL_getenv("PURRLOFT_DRAW_EVERY_FRAME");
+    return value && *value && *value != '0';
+}
+
+// The window lost its picture or changed size: what it shows must be drawn again.
+bool asksForRedraw(const SDL_Event& event) {
+    if (event.type != SDL_WINDOWEVENT) return false;
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            return true;
+        default:
+            return false;
+    }
+}
 
 float pixelsPerWindowUnit(SDL_Window& window, const engine::Director& director) {
     int width = 0;
@@ -42,23 +70,36 @@ void InteractiveLoop::run() {
     sink.quit = [this] { quit_ = true; };
     InputTranslator input(sink, director_.frameSize(), pixelsPerWindowUnit(window_, director_));
 
+    const auto handle = [&input](const SDL_Event& event) {
+        if (asksForRedraw(event)) engine::Director::requestRedraw();
+        input.handle(event);
+    };
+
     const double interval = director_.animationInterval();
-    FramePacer pacer(interval > 0 ? interval : kDefaultFrameSeconds);
+    FrameGate gate(director_, interval > 0 ? interval : kDefaultFrameSeconds,
+                   drawEveryFrameAsked());
     lastTick_ = FramePacer::now();
     SDL_Event event;
     while (!quit_) {
         if (inBackground_) {
-            if (SDL_WaitEvent(&event)) input.handle(event);
+            if (SDL_WaitEvent(&event)) handle(event);
             passTime();
             continue;
         }
-        while (!quit_ && !inBackground_ && SDL_PollEvent(&event)) input.handle(event);
-        if (quit_ || inBackground_) continue;
-        const double dt = pacer.startFrame(FramePacer::now());
-        director_.mainLoop(static_cast<float>(dt));
+        const double wait = gate.turn(FramePacer::now());
         passTime();
-        pacer.waitForNextFrame();
+        if (wait > 0 && SDL_WaitEventTimeout(&event, sleepMilliseconds(wait))) {
+            gate.catchUp(FramePacer::now());
+            handle(event);
+        }
+        while (!quit_ && !inBackground_ && SDL_PollEvent(&event)) handle(event);
     }
+}
+
+// Whole milliseconds, rounded up, so that the wait ends after the frame is due.
+int InteractiveLoop::sleepMilliseconds(double seconds) {
+    const double capped = std::min(seconds + kWakeSlackSeconds, kLongestSleepSeconds);
+    return std::max(1, static_cast<int>(std::ceil(capped * 1000)));
 }
 
 // The simulated wall clock keeps real time, in the background too.

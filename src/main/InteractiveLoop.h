@@ -11,9 +11,11 @@ namespace desktop {
 class AppLifecycle;
 class ClockDriver;
 
-// The game played in its window: the window's events become touches and lifecycle calls, and a
-// frame runs on every beat of the director's frame interval. Minimised, the game runs no frames
-// and the loop sleeps until the window comes back. A simulated wall clock follows real time.
+// The game played in its window: the window's events become touches and lifecycle calls, and
+// frames run on the beat of the director's frame interval when the frame gate says one is due;
+// in between the loop sleeps until an event comes or the next timer or action step is due.
+// Minimised, the game runs no frames and the loop sleeps until the window comes back. A
+// simulated wall clock follows real time.
 class InteractiveLoop {
 public:
     InteractiveLoop(engine::Director& director, AppLifecycle& app, SDL_Window& window,
@@ -24,6 +26,7 @@ public:
 
 private:
     void passTime();
+    static int sleepMilliseconds(double seconds);
 
     engine::Director& director_;
     AppLifecycle& app_;

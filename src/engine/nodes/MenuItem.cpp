@@ -1,5 +1,7 @@
 #include "engine/nodes/MenuItem.h"
 
+#include "engine/scene/Director.h"
+
 namespace engine {
 
 MenuItem::MenuItem() {
@@ -8,15 +10,18 @@ MenuItem::MenuItem() {
 
 void MenuItem::setEnabled(bool enabled) {
     enabled_ = enabled;
+    Director::requestRedraw();
     if (!enabled && selected_) unselected();
 }
 
 void MenuItem::selected() {
     selected_ = true;
+    Director::requestRedraw();
 }
 
 void MenuItem::unselected() {
     selected_ = false;
+    Director::requestRedraw();
 }
 
 void MenuItem::activate() {

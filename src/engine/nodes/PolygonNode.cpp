@@ -2,6 +2,7 @@
 
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/scene/Director.h"
 
 #include <algorithm>
 #include <cassert>
@@ -49,10 +50,12 @@ void PolygonNode::drawPolygon(std::span<const Vec2> points, Color4F fill, float 
     if (points.size() < 3) return;
     polygons_.push_back(
         {{points.begin(), points.end()}, toBytes(fill), borderWidth, toBytes(borderColour)});
+    Director::requestRedraw();
 }
 
 void PolygonNode::clear() {
     polygons_.clear();
+    Director::requestRedraw();
 }
 
 void PolygonNode::draw(RenderContext& context, const AffineTransform& nodeToWorld) {

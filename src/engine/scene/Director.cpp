@@ -52,6 +52,7 @@ struct Director::Impl {
     std::deque<Change> pending;
     bool animating = true;
     bool restarted = false;
+    bool redrawRequested = true;
     std::uint64_t frames = 0;
 
     Impl(std::unique_ptr<RenderDevice> renderDevice, const std::filesystem::path& assetRoot)
@@ -68,6 +69,7 @@ struct Director::Impl {
 };
 
 void Director::Impl::applyPendingChanges() {
+    if (!pending.empty()) redrawRequested = true;
     while (!pending.empty()) {
         Change change = std::move(pending.front());
         pending.pop_front();
@@ -155,6 +157,7 @@ bool Director::exists() {
 void Director::setDesignResolution(Size design) {
     assert(design.width > 0 && design.height > 0 && "the design resolution must not be empty");
     impl_->design = design;
+    impl_->redrawRequested = true;
 }
 
 Size Director::winSize() const {
@@ -209,6 +212,7 @@ Color4B Director::clearColor() const {
 
 void Director::setClearColor(Color4B colour) {
     impl_->clearColor = colour;
+    impl_->redrawRequested = true;
 }
 
 // --- the scene stack ---
@@ -239,6 +243,12 @@ const std::vector<std::shared_ptr<Scene>>& Director::sceneStack() const {
 
 void Director::mainLoop(float dt) {
     if (!impl_->animating) return;
+    updateFrame(dt);
+    drawFrame();
+}
+
+void Director::updateFrame(float dt) {
+    if (!impl_->animating) return;
     impl_->applyPendingChanges();
     if (impl_->restarted) {
         dt = 0;
@@ -247,7 +257,11 @@ void Director::mainLoop(float dt) {
     ++impl_->frames;
     impl_->scheduler.update(dt);
     impl_->actions.update(dt);
+}
 
+void Director::drawFrame() {
+    if (!impl_->animating) return;
+    impl_->redrawRequested = false;
     // The scene stays alive through its own drawing even if nothing else holds it.
     const std::shared_ptr<Scene> top = impl_->stack.empty() ? nullptr : impl_->stack.back();
     RenderDevice& device = *impl_->device;
@@ -264,6 +278,20 @@ void Director::mainLoop(float dt) {
     device.endFrame();
 }
 
+void Director::requestRedraw() {
+    if (current) current->impl_->redrawRequested = true;
+}
+
+bool Director::redrawRequested() const {
+    return impl_->redrawRequested;
+}
+
+double Director::secondsUntilNextUpdate() const {
+    if (!impl_->pending.empty() || impl_->restarted) return 0;
+    return std::min(impl_->scheduler.secondsUntilNextFire(),
+                    impl_->actions.secondsUntilNextChange());
+}
+
 void Director::stopAnimation() {
     impl_->animating = false;
 }
@@ -272,6 +300,7 @@ void Director::startAnimation() {
     if (impl_->animating) return;
     impl_->animating = true;
     impl_->restarted = true;
+    impl_->redrawRequested = true;
 }
 
 bool Director::isAnimating() const {

@@ -70,6 +70,19 @@ public:
     // The first frame after startAnimation has dt 0, so time in the background never reaches
     // timers or actions.
     void mainLoop(float dt);
+    // The two halves of mainLoop, for a loop that draws only frames that differ from the last:
+    // the scene change, timers and actions; then the drawing.
+    void updateFrame(float dt);
+    void drawFrame();
+    // Something visible changed (a node's look, the tree, the scene), so the next frame must be
+    // drawn. Does nothing when no director exists.
+    static void requestRedraw();
+    // True from a visible change until the next drawing.
+    bool redrawRequested() const;
+    // Seconds of frame time after the last updateFrame until a timer fires or an action next
+    // changes its node: 0 when a scene change waits or something changes on every frame,
+    // infinity when nothing is scheduled at all (only a touch can then change the screen).
+    double secondsUntilNextUpdate() const;
     void stopAnimation();
     void startAnimation();
     bool isAnimating() const;

@@ -63,6 +63,7 @@ void Node::addChild(std::shared_ptr<Node> child, int localZOrder, int tag) {
     }
     Node& added = *child;
     children_.push_back(std::move(child));
+    Director::requestRedraw();
     if (paused_ && !added.paused_) added.setPausedRecursively(true);
     if (running_) {
         added.onEnter();
@@ -83,6 +84,7 @@ void Node::removeChild(Node& child) {
 }
 
 void Node::removeAllChildren() {
+    Director::requestRedraw();
     std::vector<std::shared_ptr<Node>> leaving;
     leaving.swap(children_);
     childrenNeedSort_ = false;
@@ -107,6 +109,7 @@ void Node::detachFromParent() {
     const auto it = std::find_if(siblings.begin(), siblings.end(),
                                  [this](const auto& sibling) { return sibling.get() == this; });
     if (it != siblings.end()) siblings.erase(it);
+    Director::requestRedraw();
 }
 
 const std::vector<std::shared_ptr<Node>>& Node::children() const {
@@ -131,6 +134,7 @@ void Node::setLocalZOrder(int z) {
     if (z == localZOrder_) return;
     localZOrder_ = z;
     if (parent_) parent_->childrenNeedSort_ = true;
+    Director::requestRedraw();
 }
 
 void Node::sortChildrenIfNeeded() const {
@@ -145,35 +149,43 @@ void Node::sortChildrenIfNeeded() const {
 // --- geometry ---
 
 void Node::setPosition(Vec2 position) {
+    Director::requestRedraw();
     position_ = position;
 }
 
 void Node::setAnchorPoint(Vec2 anchor) {
+    Director::requestRedraw();
     anchorPoint_ = anchor;
 }
 
 void Node::setContentSize(Size size) {
+    Director::requestRedraw();
     contentSize_ = size;
 }
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore) {
+    Director::requestRedraw();
     ignoreAnchorForPosition_ = ignore;
 }
 
 void Node::setRotation(float degreesClockwise) {
+    Director::requestRedraw();
     rotation_ = degreesClockwise;
 }
 
 void Node::setScale(float scale) {
+    Director::requestRedraw();
     scaleX_ = scale;
     scaleY_ = scale;
 }
 
 void Node::setScaleX(float scale) {
+    Director::requestRedraw();
     scaleX_ = scale;
 }
 
 void Node::setScaleY(float scale) {
+    Director::requestRedraw();
     scaleY_ = scale;
 }
 
@@ -221,11 +233,18 @@ Rect Node::boundingBox() const {
 
 // --- look ---
 
+void Node::setVisible(bool visible) {
+    Director::requestRedraw();
+    visible_ = visible;
+}
+
 void Node::setOpacity(std::uint8_t opacity) {
+    Director::requestRedraw();
     opacity_ = opacity;
 }
 
 void Node::setColor(Color3B color) {
+    Director::requestRedraw();
     color_ = color;
 }
 

@@ -84,7 +84,7 @@ public:
 
     // --- look ---
     bool isVisible() const { return visible_; }
-    void setVisible(bool visible) { visible_ = visible; }
+    void setVisible(bool visible);
     // 0..255; applies to this node only, not to its children.
     std::uint8_t opacity() const { return opacity_; }
     virtual void setOpacity(std::uint8_t opacity);

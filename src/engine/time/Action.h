@@ -22,6 +22,9 @@ public:
     // After the step that finished the action: the part of that step's dt it did not use, so
     // that a sequence or a repeat hands it on to what comes next.
     virtual float leftoverTime() const { return 0; }
+    // Seconds of stepping before the action next changes its node or finishes, so that a loop
+    // with nothing else to do may sleep until then; 0 when any step may change the node.
+    virtual float secondsUntilChange() const { return 0; }
     // Called once when the action finishes or is removed.
     virtual void stop() { target_ = nullptr; }
     // A fresh, unstarted copy, as repeats and sequences need.

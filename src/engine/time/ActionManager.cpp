@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -173,6 +174,20 @@ std::size_t ActionManager::numberOfRunningActions(const Node& target) const {
     return static_cast<std::size_t>(
         std::count_if(element->entries.begin(), element->entries.end(),
                       [](const Impl::Entry& entry) { return !entry.removed; }));
+}
+
+double ActionManager::secondsUntilNextChange() const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const auto& element : impl_->elements) {
+        if (element->removed || element->paused) continue;
+        for (const Impl::Entry& entry : element->entries) {
+            if (entry.removed) continue;
+            if (entry.addedDuringUpdate) return 0;
+            soonest = std::min(soonest, static_cast<double>(entry.action->secondsUntilChange()));
+            if (soonest <= 0) return 0;
+        }
+    }
+    return soonest;
 }
 
 void ActionManager::update(float dt) {

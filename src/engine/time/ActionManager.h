@@ -26,6 +26,10 @@ public:
     void resumeTarget(const Node& target);
     std::size_t numberOfRunningActions(const Node& target) const;
 
+    // Seconds of frame time from the last update until a running action next changes its node
+    // or finishes: 0 when one changes it on every frame, infinity when none runs.
+    double secondsUntilNextChange() const;
+
     void update(float dt);
 
 private:

@@ -46,6 +46,18 @@ std::shared_ptr<Action> Animate::clone() const {
     return create(animation_);
 }
 
+float Animate::secondsUntilChange() const {
+    if (!anyFrameShown_ || isDone() || !animation_ || animation_->frames().empty()) return 0;
+    const std::size_t count = animation_->frames().size();
+    const double total = duration();
+    // Frame k + 1 shows once progress * count + nudge reaches k + 1, as update() computes it.
+    const double nextChange = shownFrame_ + 1 < count
+                                  ? (static_cast<double>(shownFrame_ + 1) - kFrameNudge) * total /
+                                        static_cast<double>(count)
+                                  : total;
+    return static_cast<float>(std::max(0.0, nextChange - elapsed()));
+}
+
 void Animate::update(float progress) {
     if (!sprite_ || !animation_ || animation_->frames().empty()) return;
     const auto& frames = animation_->frames();

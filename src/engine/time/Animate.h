@@ -22,6 +22,8 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     std::shared_ptr<Action> clone() const override;
+    // Until the next frame is shown, or the last one ends.
+    float secondsUntilChange() const override;
 
     const std::shared_ptr<const Animation>& animation() const { return animation_; }
 

@@ -13,6 +13,7 @@ public:
     explicit DelayTime(float duration);
 
     std::shared_ptr<Action> clone() const override;
+    float secondsUntilChange() const override;
 
 protected:
     void update(float) override {}

@@ -65,6 +65,10 @@ std::shared_ptr<Action> Repeat::clone() const {
     return create(prototype_->clone(), times_);
 }
 
+float Repeat::secondsUntilChange() const {
+    return done_ || !roundRunning_ ? 0 : round_->secondsUntilChange();
+}
+
 float Repeat::duration() const {
     return prototype_->duration() * static_cast<float>(times_);
 }

@@ -19,6 +19,8 @@ public:
     bool isDone() const override { return done_; }
     void stop() override;
     std::shared_ptr<Action> clone() const override;
+    // The running round's.
+    float secondsUntilChange() const override;
     float duration() const override;
     float leftoverTime() const override { return done_ ? leftover_ : 0; }
 

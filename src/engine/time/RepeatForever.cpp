@@ -62,6 +62,10 @@ std::shared_ptr<Action> RepeatForever::clone() const {
     return create(prototype_->clone());
 }
 
+float RepeatForever::secondsUntilChange() const {
+    return roundRunning_ ? round_->secondsUntilChange() : 0;
+}
+
 float RepeatForever::duration() const {
     return std::numeric_limits<float>::infinity();
 }

@@ -20,6 +20,8 @@ public:
     bool isDone() const override { return false; }
     void stop() override;
     std::shared_ptr<Action> clone() const override;
+    // The running round's.
+    float secondsUntilChange() const override;
     float duration() const override;
 
 private:

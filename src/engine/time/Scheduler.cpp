@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 
 namespace engine {
 
@@ -107,6 +108,17 @@ std::size_t Scheduler::timerCount() const {
     std::size_t count = 0;
     for (const auto& [target, live] : liveTimersPerTarget_) count += live;
     return count;
+}
+
+double Scheduler::secondsUntilNextFire() const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const auto& timer : timers_) {
+        if (timer->removed || pausedTargets_.contains(timer->target)) continue;
+        if (timer->isUpdate) return 0;
+        const double due = timer->waitingForDelay ? timer->delay : timer->interval;
+        soonest = std::min(soonest, std::max(0.0, due - timer->elapsed));
+    }
+    return soonest;
 }
 
 void Scheduler::update(float dt) {

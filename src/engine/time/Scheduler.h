@@ -53,6 +53,10 @@ public:
     void resumeTarget(const Node& target);
     bool isTargetPaused(const Node& target) const;
 
+    // Seconds of frame time from the last update until the next timer fires: 0 when a per-frame
+    // update runs, infinity when no timer runs. Paused targets do not count.
+    double secondsUntilNextFire() const;
+
     // Timers scheduled and not yet finished or removed, for tests.
     std::size_t timerCount() const;
 

@@ -61,6 +61,10 @@ std::shared_ptr<Action> Sequence::clone() const {
     return create(cloneEach(actions_));
 }
 
+float Sequence::secondsUntilChange() const {
+    return done_ || current_ >= actions_.size() ? 0 : actions_[current_]->secondsUntilChange();
+}
+
 float Sequence::duration() const {
     float total = 0;
     for (const auto& action : actions_) total += action->duration();

@@ -271,5 +271,26 @@ TEST_F(ActionManagerTest, ABrokenFrameTimeMovesNothing) {
     EXPECT_NEAR(node->position().x, 30, 1e-3);
 }
 
+// What the window's loop asks before it sleeps: how long until an action next changes a node.
+TEST_F(ActionManagerTest, TellsHowLongUntilAnActionNextChangesItsNode) {
+    constexpr double kNothingRuns = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(director_.secondsUntilNextUpdate(), kNothingRuns);
+    const auto node = addNode();
+    Action* waitThenMove =
+        node->runAction(Sequence::create({DelayTime::create(2), MoveBy::create(1, {5, 0})}));
+    EXPECT_NEAR(director_.secondsUntilNextUpdate(), 2, 1e-6);
+    engine_.step(30);
+    EXPECT_NEAR(director_.secondsUntilNextUpdate(), 1.5, 1e-5) << "waiting, until the delay ends";
+    engine_.step(90);
+    EXPECT_EQ(director_.secondsUntilNextUpdate(), 0) << "moving, on every frame";
+    node->stopAction(*waitThenMove);
+    EXPECT_EQ(director_.secondsUntilNextUpdate(), kNothingRuns);
+
+    node->runAction(RepeatForever::create(DelayTime::create(1)));
+    engine_.step(1);
+    node->removeFromParent();
+    EXPECT_EQ(director_.secondsUntilNextUpdate(), kNothingRuns) << "actions off stage wait";
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/resource/SpriteFrame.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Animate.h"
 #include "engine/time/Animation.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,6 +106,29 @@ TEST(AnimationCreation, RefusesAnimationsThatCannotPlay) {
     }
     EXPECT_TRUE(Animation::create({frame}, 0.1f));
     EXPECT_FALSE(Animate::create(nullptr));
+}
+
+// The window sleeps from one frame change to the next instead of stepping every beat; the frames
+// must still show on time, and each wake must show a new one.
+TEST_F(AnimateTest, SleepingUntilTheNextChangeShowsEveryFrameOnTime) {
+    constexpr double kWakeSlack = 0.0005;
+    Director& director = engine_.director();
+    sprite_->runAction(RepeatForever::create(Animate::create(Animation::create(frames_, kDelay))));
+    engine_.step(1, 0);
+    ASSERT_EQ(shown(), frames_[0]->name);
+
+    double t = 0;
+    for (int wake = 1; wake <= 12; ++wake) {
+        SCOPED_TRACE("wake " + std::to_string(wake));
+        const double wait = director.secondsUntilNextUpdate();
+        ASSERT_GT(wait, 0);
+        ASSERT_LE(wait, kDelay + 1e-6);
+        const std::string before = shown();
+        t += wait + kWakeSlack;
+        engine_.step(1, static_cast<float>(wait + kWakeSlack));
+        EXPECT_NE(shown(), before);
+        EXPECT_EQ(shown(), expectedAt(t, true));
+    }
 }
 
 }  // namespace

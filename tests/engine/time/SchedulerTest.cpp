@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace engine {
@@ -270,6 +271,32 @@ TEST_F(SchedulerTest, ATimerMayUnscheduleItselfOrScheduleItsKeyAgain) {
     EXPECT_EQ(count, 3);
     EXPECT_EQ(rescheduled, 6);
     EXPECT_TRUE(node->isScheduled("again"));
+}
+
+// What the window's loop asks before it sleeps: how long until a timer is due.
+TEST_F(SchedulerTest, TellsHowLongUntilTheNextTimerIsDue) {
+    const double inf = std::numeric_limits<double>::infinity();
+    Scheduler& scheduler = engine_.director().scheduler();
+    EXPECT_EQ(scheduler.secondsUntilNextFire(), inf) << "no timer at all";
+
+    Node& slow = nodeWithTimer(1.0f, Node::kRepeatForever, 0);
+    step(15);
+    EXPECT_NEAR(scheduler.secondsUntilNextFire(), 0.75, 1e-6);
+
+    Node& delayed = nodeWithTimer(0.5f, Node::kRepeatForever, 0.6f);
+    EXPECT_NEAR(scheduler.secondsUntilNextFire(), 0.6, 1e-6) << "the sooner of the two";
+    step(45);
+    ASSERT_EQ(fired_.size(), 2u);
+    EXPECT_NEAR(scheduler.secondsUntilNextFire(), 0.35, 1e-6) << "fired at 0.85 s, next at 1.35 s";
+
+    delayed.removeFromParent();
+    slow.removeFromParent();
+    EXPECT_EQ(scheduler.secondsUntilNextFire(), inf) << "timers off stage do not count";
+
+    auto updating = Node::create();
+    updating->scheduleUpdate();
+    scene_->addChild(updating);
+    EXPECT_EQ(scheduler.secondsUntilNextFire(), 0) << "a per-frame update is always due";
 }
 
 }  // namespace
