@@ -51,9 +51,13 @@ void BrokenAssetTree::copyTruncated(const fs::path& builtTree, std::uint64_t see
         // third loses its second half; a third keeps only a few bytes of its header.
         const auto size = fs::file_size(file);
         switch (random() % 3) {
-            case 0: break;
-            case 1: fs::resize_file(target, size / 2); break;
-            default: fs::resize_file(target, std::min<std::uintmax_t>(size, 1 + random() % 12));
+            case 0:
+                break;
+            case 1:
+                fs::resize_file(target, size / 2);
+                break;
+            default:
+                fs::resize_file(target, std::min<std::uintmax_t>(size, 1 + random() % 12));
         }
     }
 }

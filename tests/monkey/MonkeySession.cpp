@@ -5,9 +5,9 @@
 #include "game/app/AppDelegate.h"
 #include "game/shell/TimeStamps.h"
 #include "game/support/GameFixture.h"
-#include "monkey/TouchTargets.h"
 #include "platform/Services.h"
 
+#include "monkey/TouchTargets.h"
 #include <algorithm>
 #include <sstream>
 #include <vector>
@@ -37,7 +37,9 @@ MonkeySession::MonkeySession(Options options)
     }
 }
 
-MonkeySession::~MonkeySession() { shutDown(); }
+MonkeySession::~MonkeySession() {
+    shutDown();
+}
 
 void MonkeySession::boot() {
     support::GameFixture::Options game;
@@ -189,7 +191,8 @@ void MonkeySession::pressClose() {
         if (target.closes) closers.push_back(&target);
     }
     if (closers.empty()) return tap();
-    const auto& box = closers[static_cast<std::size_t>(roll(static_cast<int>(closers.size())))]->box;
+    const auto& box =
+        closers[static_cast<std::size_t>(roll(static_cast<int>(closers.size())))]->box;
     const engine::Vec2 point{box.midX(), box.midY()};
     trace("close " + describe(point));
     game_->tap(point.x, point.y);

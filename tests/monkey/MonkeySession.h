@@ -1,8 +1,8 @@
 #pragma once
 
-#include "monkey/ProgressRules.h"
 #include "support/TemporaryFolder.h"
 
+#include "monkey/ProgressRules.h"
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -53,7 +53,7 @@ public:
         int restarts = 0;
         int touches = 0;
         int clockBacks = 0;
-        std::int64_t simulatedSeconds = 0;  // forward clock time, frames and jumps
+        std::int64_t simulatedSeconds = 0;       // forward clock time, frames and jumps
         std::map<std::string, int> scenesShown;  // type of the top scene, counted per step
         int deepestStack = 1;
     };

@@ -238,7 +238,8 @@ std::string ProgressRules::checkComingsAndGoings(const Snapshot& now, std::int32
     }
     for (const std::string& pid : before) {
         const std::string startKey = keyOf("L1C#_StartTime", pid);
-        const bool stayed = after.contains(pid) && stampOf(previous_, startKey) == stampOf(now, startKey);
+        const bool stayed =
+            after.contains(pid) && stampOf(previous_, startKey) == stampOf(now, startKey);
         const auto start = stampOf(previous_, startKey);
         if (stayed || !start) continue;
         const std::int32_t stay = intOf(previous_, keyOf("L1C#_StayTime", pid));

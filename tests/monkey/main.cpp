@@ -2,23 +2,22 @@
 // restarts, and checks the saved progress and the scene stack after every step. Exit status 0
 // when every step kept the rules, 1 at the first broken rule; a crash names its step too.
 
-#include "monkey/BrokenAssetTree.h"
-#include "monkey/MonkeySession.h"
 #include "support/HeadlessEngine.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
+#include "monkey/BrokenAssetTree.h"
+#include "monkey/MonkeySession.h"
 #include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 
 namespace {
 
@@ -173,7 +172,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (line.logFile.empty()) {
-        line.logFile = "monkey-" + line.assetsName + "-" + std::to_string(line.session.seed) + ".log";
+        line.logFile =
+            "monkey-" + line.assetsName + "-" + std::to_string(line.session.seed) + ".log";
     }
     if (!line.verbose && !sendLogToFile(line.logFile)) {
         std::fprintf(stderr, "monkey: cannot write the log file %s\n", line.logFile.c_str());
