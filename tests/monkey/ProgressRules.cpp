@@ -122,7 +122,11 @@ std::string ProgressRules::check(const engine::Director& director,
     if (broken.empty()) broken = checkVisitors(snapshot);
     if (broken.empty() && !previous_.empty()) broken = checkWhatWasKept(snapshot);
     if (broken.empty() && !previous_.empty()) broken = checkComingsAndGoings(snapshot, now);
+    const auto& stack = director.sceneStack();
+    const std::string topScene = stack.empty() ? "" : stack.back()->typeName();
+    if (broken.empty() && !previous_.empty()) broken = checkWhatWasSpent(snapshot, topScene);
     previous_ = std::move(snapshot);
+    previousTopScene_ = topScene;
     return broken;
 }
 
@@ -222,6 +226,33 @@ std::string ProgressRules::checkWhatWasKept(const Snapshot& now) const {
     }
     if (intOf(now, "pl_story_index") < intOf(previous_, "pl_story_index")) {
         return "the story index went back";
+    }
+    return {};
+}
+
+std::string ProgressRules::checkWhatWasSpent(const Snapshot& now,
+                                             const std::string& topScene) const {
+    // Coins are spent only on ingredients in the kitchen.
+    if (intOf(now, "UserCoinHadCount") < intOf(previous_, "UserCoinHadCount") &&
+        topScene != "PLCookingScene" && previousTopScene_ != "PLCookingScene") {
+        return "coins went down from " + std::to_string(intOf(previous_, "UserCoinHadCount")) +
+               " to " + std::to_string(intOf(now, "UserCoinHadCount")) + " outside the kitchen";
+    }
+    // A gift is spent only by setting it out, one at a time.
+    static const std::regex owned(R"(GiftHadNumber(\d+))");
+    for (const auto& [key, value] : previous_) {
+        std::smatch match;
+        if (!std::regex_match(key, match, owned)) continue;
+        const std::int32_t drop = intOf(previous_, key) - intOf(now, key);
+        if (drop <= 0) continue;
+        const std::int32_t gid = std::stoi(match[1]);
+        const bool setOut =
+            (intOf(now, "GiftShow1") == gid && intOf(previous_, "GiftShow1") != gid) ||
+            (intOf(now, "GiftShow2") == gid && intOf(previous_, "GiftShow2") != gid) ||
+            previousTopScene_ == "PLGiftScene";
+        if (drop > 1 || !setOut) {
+            return key + " dropped by " + std::to_string(drop) + " without being set out once";
+        }
     }
     return {};
 }

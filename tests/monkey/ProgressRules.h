@@ -27,7 +27,10 @@ public:
                       std::int32_t now);
 
     // Forgets the state of the step before; for the first look at a store.
-    void reset() { previous_.clear(); }
+    void reset() {
+        previous_.clear();
+        previousTopScene_.clear();
+    }
 
 private:
     using Snapshot = std::map<std::string, decltype(platform::SettingEntry::value)>;
@@ -37,9 +40,11 @@ private:
     static std::string checkCounts(const Snapshot& now);
     static std::string checkVisitors(const Snapshot& now);
     std::string checkWhatWasKept(const Snapshot& now) const;
+    std::string checkWhatWasSpent(const Snapshot& now, const std::string& topScene) const;
     std::string checkComingsAndGoings(const Snapshot& now, std::int32_t clock) const;
 
     Snapshot previous_;
+    std::string previousTopScene_;
 };
 
 }  // namespace monkey
