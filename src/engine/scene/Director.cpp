@@ -313,7 +313,12 @@ std::uint64_t Director::frameCount() const {
 
 // --- touches ---
 
+// Between a scene change and the frame that makes it, the screen the player sees is on its
+// way out: a second finger, or a second tap within the frame, would act on it again (spend the
+// gift just chosen once more, open the screen just opened a second time). So no touch begins
+// then, and a touch in flight ends as a cancel.
 void Director::touchBegan(int id, Vec2 framePixel) {
+    if (!impl_->pending.empty()) return;
     impl_->touches.touchBegan(runningScene(), id, framePixelToWorld(framePixel));
 }
 
@@ -322,6 +327,10 @@ void Director::touchMoved(int id, Vec2 framePixel) {
 }
 
 void Director::touchEnded(int id, Vec2 framePixel) {
+    if (!impl_->pending.empty()) {
+        impl_->touches.touchCancelled(id, framePixelToWorld(framePixel));
+        return;
+    }
     impl_->touches.touchEnded(id, framePixelToWorld(framePixel));
 }
 

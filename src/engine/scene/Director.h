@@ -89,6 +89,8 @@ public:
     std::uint64_t frameCount() const;
 
     // --- touches, in frame pixels as the platform reports them ---
+    // While a scene change waits for its frame, no touch begins and a touch that ends is
+    // cancelled instead, so that a second tap in that frame cannot act on the leaving screen.
     void touchBegan(int id, Vec2 framePixel);
     void touchMoved(int id, Vec2 framePixel);
     void touchEnded(int id, Vec2 framePixel);

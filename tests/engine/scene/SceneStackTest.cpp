@@ -1,3 +1,4 @@
+#include "engine/input/TouchDispatcher.h"
 #include "engine/input/TouchListener.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -127,6 +128,39 @@ TEST_F(SceneStack, ANodePopsItsSceneFromItsOwnTouchHandler) {
     EXPECT_EQ(director_.sceneStack().size(), 2u) << "the pop waits for the frame";
     engine_.step();
     EXPECT_EQ(director_.sceneStack().size(), 1u);
+}
+
+TEST_F(SceneStack, TouchesWaitingForASceneChangeDoNotActOnTheLeavingScreen) {
+    // A button that opens a screen: a second tap in the same frame, by the same finger or
+    // another, must not open it twice, nor finish a touch that was already down.
+    engine_.runScene(makeScene("a"));
+    auto button = Node::create();
+    int pushes = 0;
+    int cancels = 0;
+    auto listener = TouchListener::create();
+    listener->onBegan = [](const Touch&) { return true; };
+    listener->onEnded = [this, &pushes](const Touch&) {
+        ++pushes;
+        director_.pushScene(makeScene("b"));
+    };
+    listener->onCancelled = [&cancels](const Touch&) { ++cancels; };
+    button->addTouchListener(listener);
+    director_.runningScene()->addChild(std::move(button));
+
+    engine_.touchDown(1, {240, 160});
+    engine_.tap(240, 160);
+    engine_.tap({240, 160}, 2);
+    engine_.touchUp(1, {240, 160});
+    EXPECT_EQ(pushes, 1);
+    EXPECT_EQ(cancels, 1) << "the finger that was down when the change came";
+    EXPECT_EQ(director_.touchDispatcher().activeTouchCount(), 0u);
+
+    engine_.step();
+    EXPECT_EQ(director_.sceneStack().size(), 2u);
+    director_.popScene();
+    engine_.step();
+    engine_.tap(240, 160);
+    EXPECT_EQ(pushes, 2) << "after the frame the screen takes touches again";
 }
 
 TEST_F(SceneStack, ANodeRemovesItselfAndPopsItsSceneFromItsOwnTimer) {

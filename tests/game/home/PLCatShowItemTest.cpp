@@ -1,4 +1,5 @@
 #include "engine/base/Random.h"
+#include "engine/input/TouchListener.h"
 #include "engine/nodes/Label.h"
 #include "engine/resource/SpriteFrame.h"
 #include "engine/scene/Director.h"
@@ -171,10 +172,12 @@ TEST(CatShowItemTest, MissingPicturesLeaveAnItemThatCanStillBeTapped) {
 TEST(CatShowItemTest, FirstTapOfAVisitOpensTheCatchGameOnce) {
     GardenWithOneCat garden(5);
     ASSERT_NE(garden.cat(), nullptr);
-    const engine::Vec2 at = homegarden::worldCentre(*garden.cat());
-    // Two taps before the push takes effect.
-    garden.game.engine().tap(at);
-    garden.game.engine().tap(at);
+    // Two taps ending before the push takes effect. The engine lets no second tap begin in
+    // that frame, so the cat's own handler is called twice: the guard holds without the engine.
+    const engine::TouchListener& listener = *garden.cat()->touchListeners().front();
+    const engine::Touch touch{0, homegarden::worldCentre(*garden.cat()), {}, {}};
+    listener.onEnded(touch);
+    listener.onEnded(touch);
     garden.game.step();
 
     EXPECT_EQ(garden.game.director().sceneStack().size(), 2u);
