@@ -34,30 +34,7 @@ check() { "$python" "$here/kill_check.py" "$data" "$journal" "$baseline" "$@"; }
 
 # Portrait frame: the visible rectangle is x 150..330, y 0..320 in design points.
 {
-    cat <<'SCRIPT'
-# Prepared as QA does: guides seen, coins and gifts to spend, cat 5 visiting at place 3 with a
-# catch to try, no newcomer due for a while, nothing set out to eat.
-set isFirstUseHomePageTag bool true
-set isFirstGetMoneyTag bool true
-set isSawGiftGuideTag bool true
-set isSawPlayGuideTag bool true
-set isSawFoodGuideTag bool true
-set isFirstUseCatchSceneTag bool true
-set isFirstCatchPetTag bool true
-set isFirstGetGiftTag bool true
-set isFirstUseGiftTag bool true
-set isFirstUseCookingSceneTag bool true
-set isFirstUseCatBookTag bool true
-set UserCoinHadCount int 5000
-set GiftHadNumber2 int 4
-delete pl_foodShow
-set L1C5_IsHere bool true
-set L1C5_StartTime data 009a5569
-set L1C5_StayTime int 100000
-set isCatchedTag5 bool false
-set posid3 string 5
-set L1_GiftStartUseTime data 009a5569
-SCRIPT
+    cat "$here/prepared_garden.txt"
     # A burst of writes as dense as the store allows, for kills to land in.
     for n in $(seq 300); do echo "set qa.burst$((n % 10)) int $n"; done
 } >"$work/writes.txt"
@@ -112,6 +89,7 @@ import json, sys
 saved = {key: value for key, (kind, value) in json.load(open(sys.argv[1])).items()}
 assert saved["GiftShow1"] == 2 and saved["GiftShow2"] == 2, "both gifts set out"
 assert saved["pl_foodShow"] > 0, "the Coco Banana set out"
+assert saved["isCatchedTag5"], "the catch was of the prepared cat"
 assert saved["UserCoinHadCount"] > 5000 - 140, "the catch was won and paid"
 PY
 start=$(date +%s%N)
