@@ -13,6 +13,10 @@ if [ ! -x "$game" ]; then
     echo "skipped: $build has no desktop executable"
     exit 0
 fi
+if grep -q '^PL_SANITIZE:BOOL=ON' "$build/CMakeCache.txt" 2>/dev/null; then
+    echo "skipped: the sanitizers check this build (valgrind cannot run a sanitized program)"
+    exit 0
+fi
 command -v valgrind >/dev/null || { echo "valgrind is missing (scripts/setup installs it)" >&2; exit 1; }
 
 work=$(mktemp -d)
