@@ -24,7 +24,8 @@ TEST(CommandLine, DefaultsMatchTheScriptedPlayInterface) {
 TEST(CommandLine, ReadsEveryOption) {
     const CommandLineResult r =
         parse({"--headless", "--script", "-", "--data-dir", "/tmp/d", "--assets", "a", "--frame",
-               "320x480", "--lang", "zh-TW", "--seed", "42", "--clock", "2147483000", "--settings-journal", "j.jsonl"});
+               "320x480", "--lang", "zh-TW", "--seed", "42", "--clock", "2147483000",
+               "--settings-journal", "j.jsonl"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(*r.options.scriptPath, "-");
