@@ -44,6 +44,8 @@ bool applyValue(std::string_view option, std::string_view value, Options& option
     } else if (option == "--clock") {
         options.clockEpoch = parseNumber<std::int64_t>(value);
         return options.clockEpoch.has_value();
+    } else if (option == "--settings-journal") {
+        options.settingsJournal = std::filesystem::path(value);
     } else {
         return false;
     }
@@ -52,7 +54,8 @@ bool applyValue(std::string_view option, std::string_view value, Options& option
 
 bool takesValue(std::string_view option) {
     return option == "--script" || option == "--data-dir" || option == "--assets" ||
-           option == "--frame" || option == "--lang" || option == "--seed" || option == "--clock";
+           option == "--frame" || option == "--lang" || option == "--seed" || option == "--clock" ||
+           option == "--settings-journal";
 }
 
 }  // namespace
@@ -99,6 +102,9 @@ std::string usageText() {
            "                    system's)\n"
            "  --seed N          seed of the shared random source (default: from the clock)\n"
            "  --clock EPOCH     simulated wall clock starting at EPOCH seconds since 1970\n"
+           "  --settings-journal FILE\n"
+           "                    append a line to FILE around each write of saved progress\n"
+           "                    (for tests that kill the game; off by default)\n"
            "  --help, --version\n";
 }
 

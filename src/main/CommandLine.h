@@ -18,6 +18,8 @@ struct Options {
     std::optional<std::string> language;
     std::optional<std::uint64_t> seed;
     std::optional<std::int64_t> clockEpoch;
+    // Where the settings store records its writes, for tests that kill the game.
+    std::optional<std::filesystem::path> settingsJournal;
     bool showHelp = false;
     bool showVersion = false;
 };

@@ -124,6 +124,7 @@ bool DesktopApp::startServices() {
     services.language = options_.language.value_or("");
     services.clockEpoch = options_.clockEpoch;
     services.version = PL_VERSION;
+    services.settingsJournal = options_.settingsJournal.value_or(std::filesystem::path());
     services_ = std::make_unique<platform::Services>(services);
     clock_ = std::make_unique<ClockDriver>(services_->clock());
     return true;

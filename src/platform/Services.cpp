@@ -41,6 +41,7 @@ Services::Services(const ServicesOptions& options)
       crashReporter_(dataDir_, options.version) {
     assert(current == nullptr && "only one set of platform services exists at a time");
     DesktopShare::registerOn(bridge_, language_, events_);
+    if (!options.settingsJournal.empty()) settings_->keepJournal(options.settingsJournal);
     current = this;
 }
 

@@ -32,6 +32,8 @@ struct ServicesOptions {
     std::optional<std::int64_t> clockEpoch;
     // Written into crash reports.
     std::string version = "0";
+    // When set, the settings store records every write there (see SettingsJournal).
+    std::filesystem::path settingsJournal;
 };
 
 // The platform's services in one place. The app makes one at launch; each test makes its own,

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "platform/SettingsDatabase.h"
+#include "platform/SettingsJournal.h"
 
 #include <sqlite3.h>
 
@@ -124,26 +125,34 @@ std::optional<std::vector<std::uint8_t>> SettingsStore::getData(std::string_view
 }
 
 bool SettingsStore::setBool(std::string_view key, bool value) {
-    return storeRow(*database_, key, SettingType::Bool,
-                    [value](SqliteStatement& row) { row.bindInt(3, value ? 1 : 0); });
+    if (journal_) journal_->pendingWrite({.key = std::string(key), .value = value});
+    return journaled(storeRow(*database_, key, SettingType::Bool,
+                              [value](SqliteStatement& row) { row.bindInt(3, value ? 1 : 0); }));
 }
 
 bool SettingsStore::setInt(std::string_view key, std::int32_t value) {
-    return storeRow(*database_, key, SettingType::Int,
-                    [value](SqliteStatement& row) { row.bindInt(3, value); });
+    if (journal_) journal_->pendingWrite({.key = std::string(key), .value = value});
+    return journaled(storeRow(*database_, key, SettingType::Int,
+                              [value](SqliteStatement& row) { row.bindInt(3, value); }));
 }
 
 bool SettingsStore::setString(std::string_view key, std::string_view value) {
-    return storeRow(*database_, key, SettingType::String,
-                    [value](SqliteStatement& row) { row.bindText(3, value); });
+    if (journal_) journal_->pendingWrite({.key = std::string(key), .value = std::string(value)});
+    return journaled(storeRow(*database_, key, SettingType::String,
+                              [value](SqliteStatement& row) { row.bindText(3, value); }));
 }
 
 bool SettingsStore::setData(std::string_view key, std::span<const std::uint8_t> value) {
-    return storeRow(*database_, key, SettingType::Data,
-                    [value](SqliteStatement& row) { row.bindBlob(3, value); });
+    if (journal_) {
+        journal_->pendingWrite({.key = std::string(key),
+                                .value = std::vector<std::uint8_t>(value.begin(), value.end())});
+    }
+    return journaled(storeRow(*database_, key, SettingType::Data,
+                              [value](SqliteStatement& row) { row.bindBlob(3, value); }));
 }
 
 bool SettingsStore::remove(std::string_view key) {
+    if (journal_) journal_->pendingRemoval(key);
     SqliteStatement& remove = database_->removeKey();
     remove.bindText(1, key);
     const int code = remove.step();
@@ -151,7 +160,12 @@ bool SettingsStore::remove(std::string_view key) {
         engine::log("settings->cannot delete " + std::string(key) + ": " + database_->lastError());
     }
     remove.reset();
-    return code == SQLITE_DONE;
+    return journaled(code == SQLITE_DONE);
+}
+
+bool SettingsStore::journaled(bool stored) {
+    if (journal_) journal_->finished(stored);
+    return stored;
 }
 
 std::vector<SettingEntry> SettingsStore::entries() const {
@@ -179,6 +193,11 @@ const std::filesystem::path& SettingsStore::path() const {
 
 bool SettingsStore::isWritable() const {
     return database_->isWritable();
+}
+
+bool SettingsStore::keepJournal(const std::filesystem::path& file) {
+    journal_ = SettingsJournal::open(file);
+    return journal_ != nullptr;
 }
 
 }  // namespace platform

@@ -14,6 +14,7 @@
 namespace platform {
 
 class SettingsDatabase;
+class SettingsJournal;
 
 // The saved progress: typed values by key in one SQLite file, settings.db, in the data
 // directory. One row per key with its type; a key that is missing or holds another type reads
@@ -57,10 +58,17 @@ public:
     // False when the file could only be opened for reading: every set then fails.
     bool isWritable() const;
 
+    // From now on every set and delete is also recorded in FILE (see SettingsJournal), for tests
+    // that kill the game. False (with a log line) when FILE cannot be opened.
+    bool keepJournal(const std::filesystem::path& file);
+
 private:
     explicit SettingsStore(std::unique_ptr<SettingsDatabase> database);
+    // Records the outcome of the write the journal was told about; returns stored.
+    bool journaled(bool stored);
 
     std::unique_ptr<SettingsDatabase> database_;
+    std::unique_ptr<SettingsJournal> journal_;
 };
 
 }  // namespace platform

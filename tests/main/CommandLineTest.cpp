@@ -17,13 +17,15 @@ TEST(CommandLine, DefaultsMatchTheScriptedPlayInterface) {
     EXPECT_FALSE(o.headless);
     EXPECT_EQ(o.frameWidth, 540);
     EXPECT_EQ(o.frameHeight, 960);
-    EXPECT_FALSE(o.scriptPath || o.dataDir || o.assetsDir || o.language || o.seed || o.clockEpoch);
+    EXPECT_FALSE(o.scriptPath || o.dataDir || o.assetsDir || o.language || o.seed || o.clockEpoch ||
+                 o.settingsJournal);
 }
 
 TEST(CommandLine, ReadsEveryOption) {
     const CommandLineResult r =
         parse({"--headless", "--script", "-", "--data-dir", "/tmp/d", "--assets", "a", "--frame",
-               "320x480", "--lang", "zh-TW", "--seed", "42", "--clock", "2147483000"});
+               "320x480", "--lang", "zh-TW", "--seed", "42", "--clock", "2147483000",
+               "--settings-journal", "j.jsonl"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(*r.options.scriptPath, "-");
@@ -34,6 +36,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(*r.options.language, "zh-TW");
     EXPECT_EQ(*r.options.seed, 42u);
     EXPECT_EQ(*r.options.clockEpoch, 2147483000);
+    EXPECT_EQ(*r.options.settingsJournal, "j.jsonl");
 }
 
 TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {

@@ -1,0 +1,109 @@
+#include "platform/SettingsJournal.h"
+
+#include "engine/base/Log.h"
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
+
+void writeString(JsonWriter& writer, std::string_view text) {
+    writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
+}
+
+std::string toHex(const std::vector<std::uint8_t>& bytes) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string hex;
+    for (const std::uint8_t byte : bytes) {
+        hex += kDigits[byte >> 4];
+        hex += kDigits[byte & 0xf];
+    }
+    return hex;
+}
+
+void writeValue(JsonWriter& writer, const SettingEntry& entry) {
+    writer.Key("type");
+    writer.String(settingTypeName(entry.type()));
+    if (const auto* flag = std::get_if<bool>(&entry.value)) {
+        writer.Key("value");
+        writer.Bool(*flag);
+    } else if (const auto* number = std::get_if<std::int32_t>(&entry.value)) {
+        writer.Key("value");
+        writer.Int(*number);
+    } else if (const auto* text = std::get_if<std::string>(&entry.value)) {
+        writer.Key("value");
+        writeString(writer, *text);
+    } else if (const auto* bytes = std::get_if<std::vector<std::uint8_t>>(&entry.value)) {
+        writer.Key("hex");
+        writeString(writer, toHex(*bytes));
+    }
+}
+
+// {"at":"pending","key":KEY, ...what describe adds}
+template <typename Describe>
+std::string pendingLine(std::string_view key, Describe describe) {
+    rapidjson::StringBuffer buffer;
+    JsonWriter writer(buffer);
+    writer.StartObject();
+    writer.Key("at");
+    writer.String("pending");
+    writer.Key("key");
+    writeString(writer, key);
+    describe(writer);
+    writer.EndObject();
+    return std::string(buffer.GetString(), buffer.GetSize()) + "\n";
+}
+
+}  // namespace
+
+std::unique_ptr<SettingsJournal> SettingsJournal::open(const std::filesystem::path& file) {
+    const int descriptor = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (descriptor < 0) {
+        engine::log("settings->cannot open the journal " + file.string() + ": " +
+                    std::strerror(errno));
+        return nullptr;
+    }
+    return std::unique_ptr<SettingsJournal>(new SettingsJournal(descriptor));
+}
+
+SettingsJournal::~SettingsJournal() {
+    ::close(descriptor_);
+}
+
+// A pending line need not be synced: the tests kill the process, not the machine, and what a
+// killed process wrote is kept by the system.
+void SettingsJournal::pendingWrite(const SettingEntry& entry) {
+    append(pendingLine(entry.key, [&entry](JsonWriter& writer) { writeValue(writer, entry); }),
+           false);
+}
+
+void SettingsJournal::pendingRemoval(std::string_view key) {
+    append(pendingLine(key,
+                       [](JsonWriter& writer) {
+                           writer.Key("deleted");
+                           writer.Bool(true);
+                       }),
+           false);
+}
+
+void SettingsJournal::finished(bool stored) {
+    append(stored ? "{\"at\":\"done\"}\n" : "{\"at\":\"failed\"}\n", true);
+}
+
+void SettingsJournal::append(const std::string& line, bool durable) {
+    // O_APPEND writes of a few hundred bytes to a local file are not split.
+    const ssize_t written = ::write(descriptor_, line.data(), line.size());
+    if (written != static_cast<ssize_t>(line.size()) || (durable && ::fsync(descriptor_) != 0)) {
+        engine::log(std::string("settings->cannot write the journal: ") + std::strerror(errno));
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/SettingEntry.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// A record of the settings store's writes, for tests that kill the game and then check that
+// every write the store acknowledged is still there. Off unless asked for (scripted play's
+// --settings-journal FILE). One JSON object a line, appended to FILE:
+//   {"at":"pending","key":"K","type":"int","value":5}    before the write ("hex" for data)
+//   {"at":"pending","key":"K","deleted":true}             before a delete
+//   {"at":"done"} or {"at":"failed"}                      once the call returns
+// A "done" line is on disk (fsync) before the store's call returns, so a pending line that is
+// last in the file is the only write whose outcome a kill leaves open.
+class SettingsJournal {
+public:
+    // Null (with a log line) when the file cannot be opened for appending.
+    static std::unique_ptr<SettingsJournal> open(const std::filesystem::path& file);
+    ~SettingsJournal();
+    SettingsJournal(const SettingsJournal&) = delete;
+    SettingsJournal& operator=(const SettingsJournal&) = delete;
+
+    void pendingWrite(const SettingEntry& entry);
+    void pendingRemoval(std::string_view key);
+    void finished(bool stored);
+
+private:
+    explicit SettingsJournal(int descriptor) : descriptor_(descriptor) {}
+    void append(const std::string& line, bool durable);
+
+    int descriptor_;
+};
+
+}  // namespace platform

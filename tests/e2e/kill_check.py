@@ -1,0 +1,147 @@
+"""Checks saved progress after the game was killed, against the journal of its writes.
+
+    kill_check.py DATA_DIR JOURNAL BASELINE [GAME_SETTINGS_JSON]
+
+BASELINE holds the settings as last verified (JSON, missing at first: nothing saved). The
+journal (written by the game's --settings-journal) lists every write since; a write counts once
+its "done" line is there. A pending line that is last in the journal is the write the kill
+interrupted: the store may hold it or not, never anything else.
+
+Without GAME_SETTINGS_JSON the file is read with the sqlite3 program, from a copy, so that the
+game's next launch still meets the file exactly as the kill left it; PRAGMA integrity_check must
+answer ok. With it, the settings are those the game itself wrote out (`settings FILE`) after
+opening the store. Either way nothing may have been moved aside as broken.
+
+On success the settings found become the new baseline and the journal is emptied. Prints one
+word: "landed" or "lost" for an interrupted write (both are correct), else "settled".
+"""
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+
+def fail(message):
+    print(f"kill check: {message}", file=sys.stderr)
+    sys.exit(1)
+
+
+def from_journal(record):
+    if record.get("deleted"):
+        return None
+    if record["type"] == "data":
+        return ("data", record["hex"])
+    return (record["type"], record["value"])
+
+
+def from_sqlite(row):
+    kind, value = row["type"], row["value"]
+    if kind == "bool":
+        return ("bool", value != 0)
+    return (kind, value)
+
+
+def from_game(entry):
+    return ("data", entry["hex"]) if entry["type"] == "data" else (entry["type"], entry["value"])
+
+
+def read_with_sqlite(data_dir):
+    with tempfile.TemporaryDirectory() as copy_dir:
+        for name in ("settings.db", "settings.db-wal"):
+            if os.path.exists(os.path.join(data_dir, name)):
+                shutil.copy(os.path.join(data_dir, name), copy_dir)
+        copy = os.path.join(copy_dir, "settings.db")
+        if not os.path.exists(copy):
+            return {}
+
+        def sqlite(sql, *options):
+            done = subprocess.run(["sqlite3", *options, copy, sql], capture_output=True, text=True)
+            if done.returncode != 0:
+                fail(f"sqlite3 could not read the file: {done.stderr.strip()}")
+            return done.stdout.strip()
+
+        verdict = sqlite("PRAGMA integrity_check")
+        if verdict != "ok":
+            fail(f"integrity_check says: {verdict}")
+        # A kill before the first write can leave a file without the table yet.
+        if not sqlite("SELECT name FROM sqlite_master WHERE name = 'settings'"):
+            return {}
+        rows = sqlite("SELECT key, type, CASE type WHEN 'data' THEN lower(hex(value)) "
+                      "ELSE value END AS value FROM settings", "-json")
+        return {row["key"]: from_sqlite(row) for row in json.loads(rows or "[]")}
+
+
+def expected_state(baseline, journal_lines):
+    """The settings every acknowledged write leads to, and the interrupted write if any."""
+    state = dict(baseline)
+    pending = None
+    for number, line in enumerate(journal_lines, 1):
+        try:
+            record = json.loads(line)
+        except json.JSONDecodeError:
+            fail(f"journal line {number} is not JSON: {line!r}")
+        if record["at"] == "pending":
+            if pending is not None:
+                fail(f"journal line {number}: a write began before the last one returned")
+            pending = record
+        elif pending is None:
+            fail(f"journal line {number}: an outcome without a write")
+        else:
+            if record["at"] == "done":
+                state[pending["key"]] = from_journal(pending)
+            pending = None
+    return {k: v for k, v in state.items() if v is not None}, pending
+
+
+def differences(expected, found):
+    lines = []
+    for key in sorted(set(expected) | set(found)):
+        if expected.get(key) != found.get(key):
+            lines.append(f"  {key}: expected {expected.get(key)}, found {found.get(key)}")
+    return "\n".join(lines)
+
+
+def main():
+    data_dir, journal, baseline_file = sys.argv[1:4]
+    game_settings = sys.argv[4] if len(sys.argv) > 4 else None
+
+    aside = [name for name in os.listdir(data_dir) if name.startswith("settings.db.corrupt-")]
+    if aside:
+        fail(f"the game moved a broken settings file aside: {aside}")
+
+    baseline = {}
+    if os.path.exists(baseline_file):
+        baseline = {k: tuple(v) for k, v in json.load(open(baseline_file)).items()}
+    lines = open(journal).read().splitlines() if os.path.exists(journal) else []
+    expected, pending = expected_state(baseline, lines)
+
+    if game_settings:
+        found = {k: from_game(v) for k, v in json.load(open(game_settings)).items()}
+    else:
+        found = read_with_sqlite(data_dir)
+
+    outcome = "settled"
+    if pending is not None:
+        landed = dict(expected)
+        landed[pending["key"]] = from_journal(pending)
+        landed = {k: v for k, v in landed.items() if v is not None}
+        if found == expected:
+            outcome = "lost" if landed != expected else "settled"
+        elif found == landed:
+            outcome = "landed"
+        else:
+            fail("saved progress differs from every acknowledged write (interrupted: "
+                 f"{pending['key']}):\n{differences(expected, found)}")
+    elif found != expected:
+        fail(f"saved progress differs from the acknowledged writes:\n"
+             f"{differences(expected, found)}")
+
+    json.dump(found, open(baseline_file, "w"))
+    open(journal, "w").close()
+    print(outcome)
+
+
+if __name__ == "__main__":
+    main()
