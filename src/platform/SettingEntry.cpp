@@ -16,4 +16,15 @@ const char* settingTypeName(SettingType type) {
     return "unknown";
 }
 
+std::string hexString(const std::vector<std::uint8_t>& bytes) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(bytes.size() * 2);
+    for (const std::uint8_t byte : bytes) {
+        hex += kDigits[byte >> 4];
+        hex += kDigits[byte & 0xf];
+    }
+    return hex;
+}
+
 }  // namespace platform

@@ -20,4 +20,7 @@ struct SettingEntry {
 // "bool", "int", "string" or "data": the names the store and scripted play use.
 const char* settingTypeName(SettingType type);
 
+// Bytes as lower-case hexadecimal text, two digits a byte.
+std::string hexString(const std::vector<std::uint8_t>& bytes);
+
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/SettingsJournal.h"
 
 #include "engine/base/Log.h"
+#include "platform/SettingJsonFields.h"
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -17,34 +18,6 @@ using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
 
 void writeString(JsonWriter& writer, std::string_view text) {
     writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
-}
-
-std::string toHex(const std::vector<std::uint8_t>& bytes) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string hex;
-    for (const std::uint8_t byte : bytes) {
-        hex += kDigits[byte >> 4];
-        hex += kDigits[byte & 0xf];
-    }
-    return hex;
-}
-
-void writeValue(JsonWriter& writer, const SettingEntry& entry) {
-    writer.Key("type");
-    writer.String(settingTypeName(entry.type()));
-    if (const auto* flag = std::get_if<bool>(&entry.value)) {
-        writer.Key("value");
-        writer.Bool(*flag);
-    } else if (const auto* number = std::get_if<std::int32_t>(&entry.value)) {
-        writer.Key("value");
-        writer.Int(*number);
-    } else if (const auto* text = std::get_if<std::string>(&entry.value)) {
-        writer.Key("value");
-        writeString(writer, *text);
-    } else if (const auto* bytes = std::get_if<std::vector<std::uint8_t>>(&entry.value)) {
-        writer.Key("hex");
-        writeString(writer, toHex(*bytes));
-    }
 }
 
 // {"at":"pending","key":KEY, ...what describe adds}
@@ -81,8 +54,9 @@ SettingsJournal::~SettingsJournal() {
 // A pending line need not be synced: the tests kill the process, not the machine, and what a
 // killed process wrote is kept by the system.
 void SettingsJournal::pendingWrite(const SettingEntry& entry) {
-    append(pendingLine(entry.key, [&entry](JsonWriter& writer) { writeValue(writer, entry); }),
-           false);
+    append(
+        pendingLine(entry.key, [&entry](JsonWriter& writer) { writeSettingFields(writer, entry); }),
+        false);
 }
 
 void SettingsJournal::pendingRemoval(std::string_view key) {

@@ -1,5 +1,6 @@
 #include "platform/SettingsJson.h"
 
+#include "platform/SettingJsonFields.h"
 #include "platform/TimeStamp.h"
 
 #include <rapidjson/prettywriter.h>
@@ -14,37 +15,14 @@ void writeString(JsonWriter& writer, const std::string& text) {
     writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
 }
 
-std::string toHex(const std::vector<std::uint8_t>& bytes) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string hex;
-    hex.reserve(bytes.size() * 2);
-    for (const std::uint8_t byte : bytes) {
-        hex += kDigits[byte >> 4];
-        hex += kDigits[byte & 0xf];
-    }
-    return hex;
-}
-
+// The fields both views share, and a 4-byte data value read as a time stamp too.
 void writeValue(JsonWriter& writer, const SettingEntry& entry) {
     writer.StartObject();
-    writer.Key("type");
-    writer.String(settingTypeName(entry.type()));
-    if (const auto* flag = std::get_if<bool>(&entry.value)) {
-        writer.Key("value");
-        writer.Bool(*flag);
-    } else if (const auto* number = std::get_if<std::int32_t>(&entry.value)) {
-        writer.Key("value");
-        writer.Int(*number);
-    } else if (const auto* text = std::get_if<std::string>(&entry.value)) {
-        writer.Key("value");
-        writeString(writer, *text);
-    } else if (const auto* bytes = std::get_if<std::vector<std::uint8_t>>(&entry.value)) {
-        writer.Key("hex");
-        writeString(writer, toHex(*bytes));
-        if (bytes->size() == 4) {
-            writer.Key("int32");
-            writer.Int(*decodeTimeStamp(*bytes));
-        }
+    writeSettingFields(writer, entry);
+    const auto* bytes = std::get_if<std::vector<std::uint8_t>>(&entry.value);
+    if (bytes && bytes->size() == 4) {
+        writer.Key("int32");
+        writer.Int(*decodeTimeStamp(*bytes));
     }
     writer.EndObject();
 }

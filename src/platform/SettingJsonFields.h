@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/SettingEntry.h"
+
+#include <string>
+#include <variant>
+
+namespace platform {
+
+// Writes a setting's "type" and its "value" ("hex" for data) into the JSON object that is open
+// on writer (a rapidjson writer), as the settings dump and the settings journal both show them.
+template <typename JsonWriter>
+void writeSettingFields(JsonWriter& writer, const SettingEntry& entry) {
+    const auto writeText = [&writer](const std::string& text) {
+        writer.String(text.data(), static_cast<unsigned>(text.size()));
+    };
+    writer.Key("type");
+    writer.String(settingTypeName(entry.type()));
+    if (const auto* flag = std::get_if<bool>(&entry.value)) {
+        writer.Key("value");
+        writer.Bool(*flag);
+    } else if (const auto* number = std::get_if<std::int32_t>(&entry.value)) {
+        writer.Key("value");
+        writer.Int(*number);
+    } else if (const auto* text = std::get_if<std::string>(&entry.value)) {
+        writer.Key("value");
+        writeText(*text);
+    } else if (const auto* bytes = std::get_if<std::vector<std::uint8_t>>(&entry.value)) {
+        writer.Key("hex");
+        writeText(hexString(*bytes));
+    }
+}
+
+}  // namespace platform
