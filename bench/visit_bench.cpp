@@ -7,7 +7,6 @@
 //
 // Every pass is the heavy one: the clock has moved past every stay and the arrival wait, so the
 // six cats leave and new ones arrive, drawn and placed. Both sides use the same random seed.
-#include "BenchTimer.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -17,6 +16,7 @@
 #include "platform/Services.h"
 #include "support/HeadlessEngine.h"
 
+#include "BenchTimer.h"
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
