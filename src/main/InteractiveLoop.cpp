@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace desktop {
 namespace {
@@ -24,6 +25,12 @@ constexpr double kWakeSlackSeconds = 0.0005;
 // Benchmarks compare against a loop that draws every frame.
 bool drawEveryFrameAsked() {
     const char* value = SDL_getenv("PURRLOFT_DRAW_EVERY_FRAME");
+    return value && *value && *value != '0';
+}
+
+// The startup benchmark times the launch up to the line written once the first frame is shown.
+bool firstFrameMarkAsked() {
+    const char* value = SDL_getenv("PURRLOFT_MARK_FIRST_FRAME");
     return value && *value && *value != '0';
 }
 
@@ -79,6 +86,7 @@ void InteractiveLoop::run() {
     FrameGate gate(director_, interval > 0 ? interval : kDefaultFrameSeconds,
                    drawEveryFrameAsked());
     lastTick_ = FramePacer::now();
+    bool firstFrameToMark = firstFrameMarkAsked();
     SDL_Event event;
     while (!quit_) {
         if (inBackground_) {
@@ -87,6 +95,11 @@ void InteractiveLoop::run() {
             continue;
         }
         const double wait = gate.turn(FramePacer::now());
+        if (firstFrameToMark && gate.framesDrawn() > 0) {
+            std::puts("first frame presented");
+            std::fflush(stdout);
+            firstFrameToMark = false;
+        }
         passTime();
         if (wait > 0 && SDL_WaitEventTimeout(&event, sleepMilliseconds(wait))) {
             gate.catchUp(FramePacer::now());
