@@ -331,10 +331,15 @@ Scenario bookScenario() {
         engine.director().pushScene(std::move(book));
         engine.step();
     };
-    scenario.touch = [](support::HeadlessEngine& engine, int frame) {
+    // The furthest the cells went, to be sure the drags scroll them.
+    auto furthest = std::make_shared<float>(0.0f);
+    scenario.touch = [furthest](support::HeadlessEngine& engine, int frame) {
         auto* book = dynamic_cast<pl::PLBookScene*>(engine.scene());
         if (!book) fail("the cat book is not on top");
         const engine::ScrollView& cells = *book->getCellArea();
+        if (frame == 0) *furthest = 0;
+        *furthest = std::max(*furthest, std::abs(cells.scrollOffset()));
+        if (frame == kMeasuredFrames - 1 && *furthest < 1) fail("the cells never scrolled");
         const engine::Size size = cells.contentSize();
         // Low in the cells, clear of the page thumbnails that cover their top.
         const engine::Vec2 middle = cells.convertToWorldSpace({size.width / 2, size.height / 3});
