@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/Services.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -43,6 +46,19 @@ std::pair<double, double> sideBySide(int rounds, int opsPerRound, Measured measu
         theirs.push_back((now() - start) * 1e6 / opsPerRound);
     }
     return {median(ours), median(theirs)};
+}
+
+// Services for a benchmark round, headless and in English, on a data folder emptied first.
+inline platform::ServicesOptions freshServices(const std::filesystem::path& dataDir,
+                                               std::int64_t clockEpoch) {
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
+    platform::ServicesOptions options;
+    options.dataDir = dataDir;
+    options.headless = true;
+    options.language = "en";
+    options.clockEpoch = clockEpoch;
+    return options;
 }
 
 }  // namespace bench

@@ -53,9 +53,9 @@ constexpr std::uint64_t kSeed = 7;
 
 // Seconds of CPU the process has used.
 double cpuNow() {
-    timespec spec{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &spec);
-    return static_cast<double>(spec.tv_sec) + static_cast<double>(spec.tv_nsec) * 1e-9;
+    timespec used{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+    return static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) * 1e-9;
 }
 
 double percentile(std::vector<double> values, double fraction) {
@@ -165,14 +165,7 @@ std::unique_ptr<engine::SdlRenderDevice> realDevice() {
 std::vector<double> play(const Scenario& scenario, const std::filesystem::path& dataDir,
                          const std::filesystem::path& assetRoot,
                          std::unique_ptr<engine::RenderDevice> device, Recording* recording) {
-    std::filesystem::remove_all(dataDir);
-    std::filesystem::create_directories(dataDir);
-    platform::ServicesOptions options;
-    options.dataDir = dataDir;
-    options.headless = true;
-    options.language = "en";
-    options.clockEpoch = kClockEpoch;
-    platform::Services services(options);
+    platform::Services services(bench::freshServices(dataDir, kClockEpoch));
     std::vector<double> times;
     {
         support::HeadlessEngine engine(std::move(device), assetRoot);

@@ -42,14 +42,7 @@ void setOutEverything(platform::SettingsStore& settings) {
 
 // The median microseconds of one pass, over the passes of one round on a fresh data folder.
 double passesIn(const std::filesystem::path& dataDir, const std::filesystem::path& assetRoot) {
-    std::filesystem::remove_all(dataDir);
-    std::filesystem::create_directories(dataDir);
-    platform::ServicesOptions options;
-    options.dataDir = dataDir;
-    options.headless = true;
-    options.language = "en";
-    options.clockEpoch = kClockEpoch;
-    platform::Services services(options);
+    platform::Services services(bench::freshServices(dataDir, kClockEpoch));
     std::vector<double> times;
     {
         support::HeadlessEngine::Options engineOptions;
