@@ -48,28 +48,12 @@ wait 1
 SCRIPT
     for _ in $(seq 120); do echo "tap 240 190"; done
     cat <<'SCRIPT'
-# The catch ends after 30 seconds; the success panel's button goes home.
+# The catch ends after 30 seconds.
 wait 30
-tap 240 108
-wait 0.5
-# The kitchen: 3 milk, 2 eggs, 1 sugar, bake; the Coco Banana goes out and the garden is back.
-tap 292 20
-wait 0.5
-tap 240 200
-tap 240 200
-tap 240 200
-tap 240 158
-tap 240 158
-tap 240 116
-tap 270 36.75
-wait 0.5
-tap 240 170
-wait 0.5
-# A Love pea in each gift slot (the second cell: the close button lies over the first).
-tap 187 20
-wait 0.5
-tap 265 245
-wait 0.5
+SCRIPT
+    cat "$here/catch_won_then_kitchen_and_gift.txt"
+    cat <<'SCRIPT'
+# A Love pea in gift slot 2 as well.
 tap 240 20
 wait 0.5
 tap 265 245

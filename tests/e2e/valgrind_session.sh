@@ -45,26 +45,9 @@ SCRIPT
     cat <<SCRIPT
 wait 30
 dump $work/catch.json
-tap 240 108
-wait 0.5
-# The kitchen: 3 milk, 2 eggs, 1 sugar, bake, and the Coco Banana is set out.
-tap 292 20
-wait 0.5
-tap 240 200
-tap 240 200
-tap 240 200
-tap 240 158
-tap 240 158
-tap 240 116
-tap 270 36.75
-wait 0.5
-tap 240 170
-wait 0.5
-# The gift scene: a Love pea in the first slot.
-tap 187 20
-wait 0.5
-tap 265 245
-wait 0.5
+SCRIPT
+    cat "$here/catch_won_then_kitchen_and_gift.txt"
+    cat <<SCRIPT
 # The cat book, then its close button.
 tap 310 299
 wait 1
