@@ -39,6 +39,11 @@ struct FontFace {
     auto operator<=>(const FontFace&) const = default;
 };
 
+struct OpenFont {
+    FontPtr font;
+    int pixelSize = 0;
+};
+
 struct Glyph {
     std::size_t begin = 0;  // byte range in the paragraph
     std::size_t end = 0;
@@ -232,7 +237,9 @@ struct TextRasterizer::Impl {
     bool ttfReady;
     std::unique_ptr<FcConfig, FontconfigDeleter> fontconfig;
     std::map<std::string, FontFace> systemFaces;
-    std::map<std::pair<FontFace, int>, FontPtr> fonts;
+    // One open font per face, set to each text's pixel size in turn: a face opened once per
+    // size would keep its tables and glyph cache for every size a screen ever used.
+    std::map<FontFace, OpenFont> fonts;
 };
 
 std::optional<FontFace> TextRasterizer::Impl::faceFor(const std::string& name) {
@@ -276,14 +283,24 @@ std::optional<FontFace> TextRasterizer::Impl::systemFace(const std::string& name
 }
 
 TTF_Font* TextRasterizer::Impl::font(const FontFace& face, int pixelSize) {
-    const auto key = std::make_pair(face, pixelSize);
-    if (const auto open = fonts.find(key); open != fonts.end()) return open->second.get();
+    if (const auto found = fonts.find(face); found != fonts.end()) {
+        OpenFont& open = found->second;
+        if (open.pixelSize != pixelSize) {
+            if (TTF_SetFontSize(open.font.get(), pixelSize) != 0) {
+                log("TextRasterizer: cannot set font " + face.file + " to " +
+                    std::to_string(pixelSize) + " pixels: " + TTF_GetError());
+                return nullptr;
+            }
+            open.pixelSize = pixelSize;
+        }
+        return open.font.get();
+    }
     FontPtr opened(TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index));
     if (!opened) {
         log("TextRasterizer: cannot open font " + face.file + ": " + TTF_GetError());
         return nullptr;
     }
-    return fonts.emplace(key, std::move(opened)).first->second.get();
+    return fonts.emplace(face, OpenFont{std::move(opened), pixelSize}).first->second.font.get();
 }
 
 std::optional<Image> TextRasterizer::Impl::render(TTF_Font* ttf, const TextStyle& style,

@@ -12,7 +12,7 @@ namespace engine {
 class FileUtils;
 
 // Turns UTF-8 text into pixels: white glyphs with alpha, so that a label's colour tints them.
-// Fonts are opened once per file and pixel size and kept.
+// Each font face is opened once and kept, and set to the pixel size of the text at hand.
 class TextRasterizer {
 public:
     explicit TextRasterizer(const FileUtils& files);

@@ -81,6 +81,19 @@ TEST_F(TextRasterizerTest, PixelDensityScalesTheImage) {
     EXPECT_NEAR(atThree.height, atOne.height * 3, 6);
 }
 
+// One font serves every size: going back to a size draws exactly what it drew before.
+TEST_F(TextRasterizerTest, SwitchingSizesAndBackDrawsTheSameImage) {
+    engine::TextStyle bold = sans();
+    bold.bold = true;
+    const engine::Image first = draw(bold, "Kitten", 2);
+    draw(sans(), "Kitten", 5);
+    draw(bold, "Kitten", 1);
+    const engine::Image again = draw(bold, "Kitten", 2);
+    EXPECT_EQ(again.width, first.width);
+    EXPECT_EQ(again.height, first.height);
+    EXPECT_EQ(again.rgba, first.rgba);
+}
+
 TEST_F(TextRasterizerTest, WrappingAndNewlinesAddLines) {
     const engine::Image oneLine = draw(sans(), "the quick brown fox jumps over");
     engine::TextStyle narrow = sans();
