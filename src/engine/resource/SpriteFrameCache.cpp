@@ -7,6 +7,7 @@
 #include "engine/resource/SpriteFrame.h"
 #include "engine/resource/TextureCache.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace engine {
@@ -70,6 +71,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(std::string_view plistPath) {
     const std::shared_ptr<Texture> texture = textures_.texture(picturePathOf(plistPath, metadata));
     if (!texture) return false;
 
+    LoadedSheet& sheet = loadedSheets_[sheetKey];
+    sheet.picture = texture;
     for (const auto& [name, entry] : valueFor(*plist, "frames").asMap()) {
         const ValueMap& fields = entry.asMap();
         SpriteFrame frame = format == 2 ? readFormat2(fields) : readFormat3(fields);
@@ -77,17 +80,48 @@ bool SpriteFrameCache::addSpriteFramesWithFile(std::string_view plistPath) {
         frame.name = name;
         auto shared = std::make_shared<const SpriteFrame>(std::move(frame));
         frames_.insert_or_assign(name, shared);
+        sheet.names.push_back(name);
         for (const Value& alias : valueFor(fields, "aliases").asArray()) {
             frames_.insert_or_assign(alias.asString(), shared);
+            sheet.names.push_back(alias.asString());
         }
     }
-    loadedSheets_[sheetKey] = true;
     return true;
 }
 
 std::shared_ptr<const SpriteFrame> SpriteFrameCache::spriteFrame(std::string_view name) const {
     const auto found = frames_.find(std::string(name));
     return found == frames_.end() ? nullptr : found->second;
+}
+
+void SpriteFrameCache::removeUnusedSpriteFrames() {
+    // A frame is held elsewhere when more hold it than its own entries here (name and aliases).
+    std::unordered_map<const SpriteFrame*, long> entries;
+    for (const auto& [name, frame] : frames_) ++entries[frame.get()];
+    const auto heldElsewhere = [&entries](const std::shared_ptr<const SpriteFrame>& frame) {
+        return frame.use_count() > entries[frame.get()];
+    };
+    // The sheet's own frames: a name a later sheet took over belongs to that sheet.
+    const auto framesOf = [this](const LoadedSheet& sheet) {
+        const std::shared_ptr<Texture> picture = sheet.picture.lock();
+        std::vector<std::string> names;
+        for (const std::string& name : sheet.names) {
+            const auto found = frames_.find(name);
+            if (found != frames_.end() && found->second->texture == picture) names.push_back(name);
+        }
+        return names;
+    };
+    // Sheets go whole: a screen may still ask by name for a frame of a sheet it shows.
+    std::erase_if(loadedSheets_, [&](const auto& entry) {
+        const std::vector<std::string> names = framesOf(entry.second);
+        if (std::any_of(names.begin(), names.end(), [&](const std::string& name) {
+                return heldElsewhere(frames_.at(name));
+            })) {
+            return false;
+        }
+        for (const std::string& name : names) frames_.erase(name);
+        return true;
+    });
 }
 
 void SpriteFrameCache::clear() {

@@ -4,10 +4,12 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
 class FileUtils;
+class Texture;
 class TextureCache;
 struct SpriteFrame;
 
@@ -23,6 +25,10 @@ public:
     bool addSpriteFramesWithFile(std::string_view plistPath);
     // The frame of that name (or alias), or null when no loaded sheet has it.
     std::shared_ptr<const SpriteFrame> spriteFrame(std::string_view name) const;
+    // Forgets each sheet none of whose frames anybody else holds, so that the pictures of
+    // sheets no longer shown are freed; a sheet asked for again afterwards is read again. The
+    // director calls it when a scene leaves.
+    void removeUnusedSpriteFrames();
     // Forgets every frame and sheet, releasing their pictures.
     void clear();
 
@@ -30,7 +36,11 @@ private:
     const FileUtils& files_;
     TextureCache& textures_;
     std::unordered_map<std::string, std::shared_ptr<const SpriteFrame>> frames_;
-    std::unordered_map<std::string, bool> loadedSheets_;
+    struct LoadedSheet {
+        std::weak_ptr<Texture> picture;  // tells its frames from those of later sheets
+        std::vector<std::string> names;  // of its frames and their aliases
+    };
+    std::unordered_map<std::string, LoadedSheet> loadedSheets_;
 };
 
 }  // namespace engine

@@ -115,8 +115,10 @@ void Director::Impl::pop() {
     Scene& popped = *stack.back();
     popped.onExitTransitionDidStart();
     popped.onExit();
-    // Destroys the scene and its tree, unless the game still holds it.
+    // Destroys the scene and its tree, unless the game still holds it; the sheets only it
+    // showed go with it.
     stack.pop_back();
+    spriteFrames.removeUnusedSpriteFrames();
     Scene& uncovered = *stack.back();
     uncovered.onEnter();
     uncovered.onEnterTransitionDidFinish();

@@ -1,6 +1,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/resource/SpriteFrame.h"
 #include "engine/resource/SpriteFrameCache.h"
+#include "engine/resource/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "support/FakeRenderDevice.h"
@@ -206,6 +207,28 @@ TEST_F(SpriteTest, SpriteWithoutPictureDrawsOnlyItsChildren) {
     scene_->addChild(container);
     engine_.step();
     EXPECT_EQ(engine_.fakeDevice()->lastFrame().size(), 1u);
+}
+
+// Pictures of sheets that only a closed screen showed are freed with it; a sheet the screen
+// below still shows stays whole, since it may still ask for any of its frames by name.
+TEST_F(SpriteTest, PoppingASceneFreesTheSheetsOnlyItShowed) {
+    engine::Director& director = engine_.director();
+    for (const bool shownBelow : {false, true}) {
+        SCOPED_TRACE(shownBelow);
+        director.spriteFrameCache().addSpriteFramesWithFile("sheets/cats.plist");
+        const auto below = shownBelow ? Sprite::createWithSpriteFrameName("trimmed.png") : nullptr;
+        if (below) scene_->addChild(below);
+        auto covering = engine::Scene::create();
+        covering->addChild(Sprite::createWithSpriteFrameName("turned.png"));
+        director.pushScene(std::move(covering));
+        engine_.step();
+        director.popScene();
+        engine_.step();
+        EXPECT_EQ(static_cast<bool>(director.spriteFrameCache().spriteFrame("turned.png")),
+                  shownBelow);
+        EXPECT_EQ(director.textureCache().loadedCount(), shownBelow ? 1u : 0u);
+        if (below) below->removeFromParent();
+    }
 }
 
 }  // namespace

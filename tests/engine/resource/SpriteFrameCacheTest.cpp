@@ -124,6 +124,47 @@ TEST_F(SpriteFrameCacheTest, FramesKeepTheirSheetPictureAlive) {
     EXPECT_EQ(textures.loadedCount(), 0u);
 }
 
+TEST_F(SpriteFrameCacheTest, RemovingUnusedFramesKeepsSheetsInUseWhole) {
+    ASSERT_TRUE(frames.addSpriteFramesWithFile("sheets/cats.plist"));
+    ASSERT_TRUE(frames.addSpriteFramesWithFile("sheets/more/dogs.plist"));
+    auto held = frames.spriteFrame("tabby.png");
+
+    frames.removeUnusedSpriteFrames();
+    // The cats are still shown, so calico can still be asked for by name; the dogs are gone.
+    EXPECT_EQ(frames.spriteFrame("tabby.png"), held);
+    EXPECT_TRUE(frames.spriteFrame("calico.png"));
+    EXPECT_FALSE(frames.spriteFrame("pug"));
+    EXPECT_FALSE(frames.spriteFrame("pug_alias"));
+    EXPECT_EQ(textures.loadedCount(), 1u);
+
+    held.reset();
+    frames.removeUnusedSpriteFrames();
+    EXPECT_FALSE(frames.spriteFrame("calico.png"));
+    EXPECT_EQ(textures.loadedCount(), 0u);
+
+    // A forgotten sheet is read again when asked for.
+    ASSERT_TRUE(frames.addSpriteFramesWithFile("sheets/more/dogs.plist"));
+    EXPECT_TRUE(frames.spriteFrame("dog.png"));
+    EXPECT_EQ(device.texturesCreated(), 3);
+}
+
+TEST_F(SpriteFrameCacheTest, ANameTakenOverByALaterSheetStaysWithIt) {
+    tree.write("sheets/kittens.plist",
+               plist("<key>tabby.png</key><dict><key>frame</key><string>{{0,0},{4,4}}</string>"
+                     "<key>sourceSize</key><string>{4,4}</string></dict>",
+                     "<key>format</key><integer>2</integer>"
+                     "<key>textureFileName</key><string>kittens.png</string>"));
+    ASSERT_TRUE(testing_pictures::writePng(tree.path() / "sheets/kittens.png", 8, 8, {}));
+    ASSERT_TRUE(frames.addSpriteFramesWithFile("sheets/cats.plist"));
+    ASSERT_TRUE(frames.addSpriteFramesWithFile("sheets/kittens.plist"));
+    const auto kitten = frames.spriteFrame("tabby.png");
+    ASSERT_EQ(kitten->texture->pixelWidth(), 8);
+
+    frames.removeUnusedSpriteFrames();
+    EXPECT_EQ(frames.spriteFrame("tabby.png"), kitten);
+    EXPECT_FALSE(frames.spriteFrame("calico.png"));
+}
+
 TEST_F(SpriteFrameCacheTest, UnreadableSheetsAddNothing) {
     tree.write("sheets/nopicture.plist",
                plist("<key>ghost.png</key><dict><key>frame</key><string>{{0,0},{1,1}}</string>"
