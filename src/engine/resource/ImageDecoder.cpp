@@ -5,7 +5,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -35,8 +34,12 @@ std::optional<Image> ImageDecoder::decode(std::string_view bytes, std::string_vi
         logFailure(nameForLog, IMG_GetError());
         return std::nullopt;
     }
-    // RGBA32 is the byte order R, G, B, A on every machine, which is what Image holds.
-    SurfacePtr rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    // RGBA32 is the byte order R, G, B, A on every machine, which is what Image holds; a PNG
+    // with alpha usually decodes to it already.
+    SurfacePtr rgba = decoded->format->format == SDL_PIXELFORMAT_RGBA32
+                          ? std::move(decoded)
+                          : SurfacePtr(SDL_ConvertSurfaceFormat(decoded.get(),
+                                                                SDL_PIXELFORMAT_RGBA32, 0));
     if (!rgba || SDL_LockSurface(rgba.get()) != 0) {
         logFailure(nameForLog, SDL_GetError());
         return std::nullopt;
@@ -45,11 +48,11 @@ std::optional<Image> ImageDecoder::decode(std::string_view bytes, std::string_vi
     image.width = rgba->w;
     image.height = rgba->h;
     const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
-    image.rgba.resize(rowBytes * static_cast<std::size_t>(image.height));
+    image.rgba.reserve(rowBytes * static_cast<std::size_t>(image.height));
     const auto* source = static_cast<const std::uint8_t*>(rgba->pixels);
     for (int y = 0; y < image.height; ++y) {
-        std::memcpy(image.rgba.data() + rowBytes * static_cast<std::size_t>(y),
-                    source + static_cast<std::ptrdiff_t>(y) * rgba->pitch, rowBytes);
+        const std::uint8_t* row = source + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+        image.rgba.insert(image.rgba.end(), row, row + rowBytes);
     }
     SDL_UnlockSurface(rgba.get());
     return image;
