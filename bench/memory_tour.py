@@ -13,10 +13,12 @@ The script is fed to the game's standard input (`--script -`). At each point of 
 game is asked for its settings; once they have arrived the game is idle, waiting for its next
 line, and /proc tells its memory."""
 import os
+import select
 import shutil
 import statistics
 import subprocess
 import sys
+import time
 
 ROUNDS = 3
 CLOCK = 1767225600
@@ -51,8 +53,8 @@ def memory_kib(pid):
 
 
 class Session:
-    """The game reading its script from a pipe, one line at a time. It answers through a named
-    pipe, because the catch scene writes its own text to standard output."""
+    """The game reading its script from a pipe. It answers through a named pipe, because the
+    catch scene writes its own text to standard output."""
 
     def __init__(self, game, data, answers, log):
         self.answers = answers
@@ -70,10 +72,32 @@ class Session:
 
     def measure(self):
         """(resident, peak) in KiB once every line sent so far has run."""
-        self.play([f"settings {self.answers}"])
-        with open(self.answers, "rb") as answer:
-            answer.read()
+        # Opened before asking, without waiting for the game, so that a game that failed a
+        # line and ended is noticed instead of waited for.
+        answer = os.open(self.answers, os.O_RDONLY | os.O_NONBLOCK)
+        try:
+            self.play([f"settings {self.answers}"])
+            self.wait_for_answer(answer)
+        finally:
+            os.close(answer)
         return memory_kib(self.process.pid)
+
+    def wait_for_answer(self, answer):
+        received = False
+        while True:
+            try:
+                chunk = os.read(answer, 65536)
+            except BlockingIOError:  # the game is writing
+                select.select([answer], [], [], 0.1)
+                continue
+            if chunk:
+                received = True
+            elif received:
+                return  # the game wrote it all and closed it
+            elif self.process.poll() is not None:
+                raise RuntimeError("the game ended before answering; see its log")
+            else:
+                time.sleep(0.01)  # the game has not come to the line yet
 
     def finish(self):
         self.process.stdin.close()
