@@ -1,35 +1,21 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/catch/PLCatchScene.h"
-#include "game/support/GameFixture.h"
+#include "game/support/ScreenLookTest.h"
 #include "platform/SettingsStore.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace pl {
 namespace {
 
-// Screens of the catch game drawn by the real offscreen renderer, for looking at them: set
-// PL_SCREENSHOT_DIR to a folder and the PNGs land there. Without it the test is skipped.
-class CatchLookTest : public ::testing::TestWithParam<const char*> {
+// Screens of the catch game, for looking at them (see ScreenLookTest).
+class CatchLookTest : public support::ScreenLookTest {
 protected:
-    void SetUp() override {
-        const std::optional<std::filesystem::path> folder =
-            support::GameFixture::screenshotFolder();
-        if (!folder) GTEST_SKIP() << "PL_SCREENSHOT_DIR not set";
-        outDir_ = *folder;
-        support::GameFixture::Options options;
-        options.language = GetParam();
-        options.seed = 7;
-        options.realRendering = true;
-        game_ = std::make_unique<support::GameFixture>(options);
-        engine().runScene();
-    }
+    CatchLookTest() : ScreenLookTest(7) {}
 
     support::HeadlessEngine& engine() { return game_->engine(); }
 
@@ -48,11 +34,9 @@ protected:
 
     void save(const std::string& name) {
         engine().step();
-        game_->saveScreenshot(outDir_ / ("catch-" + name + "-" + GetParam() + ".png"));
+        saveAs("catch-" + name);
     }
 
-    std::filesystem::path outDir_;
-    std::unique_ptr<support::GameFixture> game_;
 };
 
 TEST_P(CatchLookTest, GuideOfTheFirstVisit) {

@@ -6,35 +6,20 @@
 #include "game/gift/PLGiftDetailView.h"
 #include "game/gift/PLGiftScene.h"
 #include "game/shell/SettingsKeys.h"
-#include "game/support/GameFixture.h"
+#include "game/support/ScreenLookTest.h"
 #include "platform/SettingsStore.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace pl {
 namespace {
 
-// The gift and book screens drawn by the real offscreen renderer, for looking at them: set
-// PL_SCREENSHOT_DIR to a folder and the PNGs land there. Without it the test is skipped.
-class GiftAndBookLookTest : public ::testing::TestWithParam<const char*> {
+// The gift and book screens, for looking at them (see ScreenLookTest).
+class GiftAndBookLookTest : public support::ScreenLookTest {
 protected:
-    void SetUp() override {
-        const std::optional<std::filesystem::path> folder =
-            support::GameFixture::screenshotFolder();
-        if (!folder) GTEST_SKIP() << "PL_SCREENSHOT_DIR not set";
-        outDir_ = *folder;
-        support::GameFixture::Options options;
-        options.language = GetParam();
-        options.realRendering = true;
-        game_ = std::make_unique<support::GameFixture>(options);
-        game_->engine().runScene();
-    }
-
     platform::SettingsStore& settings() { return game_->settings(); }
     void collect(int first, int last) {
         for (int pid = first; pid <= last; ++pid) {
@@ -46,7 +31,7 @@ protected:
         ASSERT_NE(scene, nullptr);
         game_->director().pushScene(std::move(scene));
         game_->engine().step(2);
-        game_->saveScreenshot(outDir_ / (name + "-" + GetParam() + ".png"));
+        saveAs(name);
     }
 
     std::shared_ptr<PLGiftScene> giftScene() {
@@ -55,8 +40,6 @@ protected:
         return scene;
     }
 
-    std::filesystem::path outDir_;
-    std::unique_ptr<support::GameFixture> game_;
 };
 
 TEST_P(GiftAndBookLookTest, GiftSceneWithItsGuide) {
