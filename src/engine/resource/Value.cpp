@@ -1,8 +1,9 @@
 #include "engine/resource/Value.h"
 
+#include "engine/base/RealText.h"
+
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -30,12 +31,6 @@ std::string lowercase(std::string s) {
     return s;
 }
 
-std::string formatReal(double d) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, d);
-    return std::string(buffer, result.ptr);
-}
-
 int clampToInt(double d) {
     if (!std::isfinite(d)) return 0;
     constexpr double lowest = std::numeric_limits<int>::min();
@@ -52,7 +47,7 @@ std::string Value::asString() const {
         case Type::Integer:
             return std::to_string(std::get<std::int64_t>(data_));
         case Type::Real:
-            return formatReal(std::get<double>(data_));
+            return shortestRealText(std::get<double>(data_));
         case Type::Bool:
             return std::get<bool>(data_) ? "true" : "false";
         default:

@@ -1,5 +1,7 @@
 #include "game/catalogue/InfoDict.h"
 
+#include "engine/base/RealText.h"
+
 #include <cctype>
 #include <charconv>
 #include <limits>
@@ -63,12 +65,11 @@ Real readReal(std::string_view text) {
         return 0;
     }
     Real value = 0;
-    const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value,
-                                        std::chars_format::fixed);
-    if (result.ec == std::errc::result_out_of_range) {
+    const engine::RealReading reading = engine::readPlainDecimal(digits, value);
+    if (reading == engine::RealReading::OutOfRange) {
         // Too many integer digits overflow; only zeros before the point mean a tiny fraction.
         value = hasNonZeroDigit(number.integerDigits) ? std::numeric_limits<Real>::max() : 0;
-    } else if (result.ec != std::errc()) {
+    } else if (reading != engine::RealReading::Read) {
         value = 0;
     }
     return number.negative ? -value : value;
