@@ -4,30 +4,39 @@
 #include "platform/DeviceLanguage.h"
 #include "platform/EventLog.h"
 #include "platform/NativeBridge.h"
+#include "platform/ShareResults.h"
 
 #include <SDL.h>
 
 namespace platform {
 namespace {
 
-void share(const DeviceLanguage& language, EventLog& events) {
-    events.recordShare();
-    const std::string text = DesktopShare::invitation(language);
-    engine::log("share->" + text);
+bool copyToClipboard(const std::string& text) {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
-        return;  // no window system to hold a clipboard
+        engine::log("share->no window system, so no clipboard to copy to");
+        return false;
     }
     if (SDL_SetClipboardText(text.c_str()) != 0) {
         engine::log(std::string("share->cannot copy to the clipboard: ") + SDL_GetError());
+        return false;
     }
+    return true;
+}
+
+void share(const DeviceLanguage& language, EventLog& events, const ShareResults& results) {
+    events.recordShare();
+    const std::string text = DesktopShare::invitation(language);
+    engine::log("share->" + text);
+    results.report(copyToClipboard(text) ? ShareOutcome::Copied : ShareOutcome::Failed);
 }
 
 }  // namespace
 
 void DesktopShare::registerOn(NativeBridge& bridge, const DeviceLanguage& language,
-                              EventLog& events) {
-    bridge.registerStaticMethod(NativeBridge::kMainActivityClass, kMethod, kSignature,
-                                [&language, &events] { share(language, events); });
+                              EventLog& events, const ShareResults& results) {
+    bridge.registerStaticMethod(
+        NativeBridge::kMainActivityClass, kMethod, kSignature,
+        [&language, &events, &results] { share(language, events, results); });
 }
 
 std::string DesktopShare::invitation(const DeviceLanguage& language) {

@@ -40,7 +40,7 @@ Services::Services(const ServicesOptions& options)
       analytics_(dataDir_, clock_, events_),
       crashReporter_(dataDir_, options.version) {
     assert(current == nullptr && "only one set of platform services exists at a time");
-    DesktopShare::registerOn(bridge_, language_, events_);
+    DesktopShare::registerOn(bridge_, language_, events_, shareResults_);
     if (!options.settingsJournal.empty()) settings_->keepJournal(options.settingsJournal);
     current = this;
 }

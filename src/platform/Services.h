@@ -6,6 +6,7 @@
 #include "platform/EventLog.h"
 #include "platform/NativeBridge.h"
 #include "platform/SettingsStore.h"
+#include "platform/ShareResults.h"
 #include "platform/Sound.h"
 #include "platform/WallClock.h"
 
@@ -59,9 +60,11 @@ public:
     Analytics& analytics() { return analytics_; }
     NativeBridge& bridge() { return bridge_; }
     CrashReporter& crashReporter() { return crashReporter_; }
+    ShareResults& shareResults() { return shareResults_; }
 
     // Asks the host to share the game ("shareMethodCall", "()V" on the main activity). False
-    // when the host offers no such method; then nothing happens.
+    // when the host offers no such method; then nothing happens. How it ended comes through
+    // shareResults(), at once or later.
     bool share();
 
 private:
@@ -74,6 +77,7 @@ private:
     Analytics analytics_;
     NativeBridge bridge_;
     CrashReporter crashReporter_;
+    ShareResults shareResults_;
 };
 
 inline Services& services() {

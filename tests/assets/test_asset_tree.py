@@ -70,7 +70,8 @@ TEXT_KEYS = ["homepageGuideText", "homepageGiftGuideText", "homepagePlayGuideTex
              "homepageFoodBookGuideText", "catchGuideText", "congratulation",
              "cookingSceneGuideText", "cookSceneName", "coinNotEngouthText", "cookSuccess",
              "cookFailed", "storyHouseSceneName", "storyMeName", "giftGuideText",
-             "giftSceneName", "catBookGuideText", "bookSceneName", "needCatToLockOutText"]
+             "giftSceneName", "catBookGuideText", "bookSceneName", "needCatToLockOutText",
+             "shareSentText", "shareCopiedText", "shareFailedText"]
 
 PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
 CHANNELS = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}

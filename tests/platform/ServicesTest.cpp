@@ -1,8 +1,11 @@
+#include "engine/render/SdlRenderDevice.h"
 #include "platform/DesktopShare.h"
 #include "platform/ScratchDir.h"
 #include "platform/Services.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace platform {
 namespace {
@@ -48,6 +51,18 @@ TEST_F(ServicesTest, EveryServiceReportsIntoTheOneEventLog) {
 {"kind":"effect","file":"catch/catchWin.mp3"}
 ]
 )");
+}
+
+TEST_F(ServicesTest, ShareSaysWhetherTheInvitationWasCopied) {
+    Services made(headlessOptions());
+    std::vector<ShareOutcome> outcomes;
+    services().shareResults().setListener(
+        [&outcomes](ShareOutcome outcome) { outcomes.push_back(outcome); });
+    services().share();  // no window system yet, so no clipboard
+    const auto window = engine::SdlRenderDevice::createWindow("share", 16, 16);
+    ASSERT_TRUE(window);
+    services().share();
+    EXPECT_EQ(outcomes, (std::vector{ShareOutcome::Failed, ShareOutcome::Copied}));
 }
 
 TEST_F(ServicesTest, ProgressSurvivesTheNextLaunch) {

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "game/home/PLHomePageScene.h"
+#include "game/shell/PLShareNotice.h"
 #include "platform/Services.h"
 
 #include <algorithm>
@@ -54,6 +55,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director.setDesignResolution(kDesignResolution);
     director.setContentScaleFactor(contentScaleForFrameHeight(director.frameSize().height));
 
+    PLShareNotice::listen();
     if (auto home = PLHomePageScene::createScene()) director.runWithScene(std::move(home));
     return true;
 }

@@ -78,6 +78,9 @@ const char* const kTextKeys[] = {
     "catBookGuideText",
     "bookSceneName",
     "needCatToLockOutText",
+    "shareSentText",
+    "shareCopiedText",
+    "shareFailedText",
 };
 
 TEST(ContentFilesTest, TextTablesHoldEveryKey) {
