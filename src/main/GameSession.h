@@ -19,7 +19,7 @@ class AppLifecycle;
 // The running game as a script sees it: frames that move the simulated clock, touches at world
 // design points, the lifecycle calls, and what the frame, the scene tree, the settings store and
 // the event log hold.
-class GameSession final : public ScriptHost {
+class GameSession : public ScriptHost {
 public:
     // Runs after every frame; with a window it keeps the window alive and the frames at their
     // beat. False when the player closed the window.

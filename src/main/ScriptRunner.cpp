@@ -9,7 +9,8 @@
 
 namespace desktop {
 
-ScriptRunner::ScriptRunner(ScriptHost& host, std::ostream& errors) : host_(host), errors_(errors) {}
+ScriptRunner::ScriptRunner(ScriptHost& host, std::ostream& errors, TextOutput output)
+    : host_(host), errors_(errors), output_(std::move(output)) {}
 
 int ScriptRunner::run(std::istream& script) {
     int lineNumber = 0;
@@ -32,6 +33,7 @@ void ScriptRunner::frames(std::int64_t count) {
 }
 
 bool ScriptRunner::writeOut(const std::string& file, const std::string& text, std::string& error) {
+    if (output_) return output_(file, text, error);
     if (file == "-") {
         std::cout << text << std::flush;
         return true;

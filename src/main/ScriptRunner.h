@@ -3,6 +3,7 @@
 #include "main/ScriptCommand.h"
 
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -17,7 +18,13 @@ class ScriptRunner {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
-    ScriptRunner(ScriptHost& host, std::ostream& errors);
+    // Takes the text of a dump, settings or events line under the name the line gives; false
+    // with a reason when it cannot.
+    using TextOutput =
+        std::function<bool(const std::string& file, const std::string& text, std::string& error)>;
+
+    // Without an output, texts go to the files named, and "-" to standard output.
+    ScriptRunner(ScriptHost& host, std::ostream& errors, TextOutput output = {});
 
     // 0 when every line ran, 1 at the first line that failed.
     int run(std::istream& script);
@@ -30,6 +37,7 @@ private:
 
     ScriptHost& host_;
     std::ostream& errors_;
+    TextOutput output_;
 };
 
 }  // namespace desktop
