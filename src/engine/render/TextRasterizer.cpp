@@ -12,6 +12,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace engine {
@@ -36,7 +37,10 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 struct FontFace {
     std::string file;
     int index = 0;
-    auto operator<=>(const FontFace&) const = default;
+    // Through tie: libc++ 14 has no three-way comparison of strings.
+    bool operator<(const FontFace& other) const {
+        return std::tie(file, index) < std::tie(other.file, other.index);
+    }
 };
 
 struct OpenFont {

@@ -1,0 +1,36 @@
+// The game's functions the page calls (web/page.js), by these names.
+
+#include "platform/browser/BrowserShare.h"
+
+#include "web/WebApp.h"
+#include <emscripten.h>
+#include <string>
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void pl_page_hidden(int hidden) {
+    if (web::WebApp* app = web::WebApp::current()) app->pageHidden(hidden != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void pl_all_assets_arrived() {
+    if (web::WebApp* app = web::WebApp::current()) app->allAssetsArrived();
+}
+
+EMSCRIPTEN_KEEPALIVE void pl_share_finished(int outcome) {
+    platform::BrowserShare::finished(outcome);
+}
+
+// The result's JSON, valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* pl_play_script(const char* script) {
+    static std::string result;
+    web::WebApp* app = web::WebApp::current();
+    result = app ? app->playScript(script)
+                 : R"({"exit":1,"error":"line 0: the game is not running","files":{}})";
+    return result.c_str();
+}
+
+// A fault on purpose, for the browser tests of the apology and the crash report.
+EMSCRIPTEN_KEEPALIVE void pl_fault() {
+    __builtin_trap();
+}
+}

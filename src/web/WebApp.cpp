@@ -1,0 +1,187 @@
+#include "web/WebApp.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/render/SdlRenderDevice.h"
+#include "engine/resource/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "game/app/AppDelegate.h"
+#include "main/ClockDriver.h"
+#include "main/DelegateLifecycle.h"
+#include "main/FrameGate.h"
+#include "main/FramePacer.h"
+#include "main/InputTranslator.h"
+#include "main/ScriptCapture.h"
+#include "platform/Services.h"
+#include "platform/SyncWatchingVfs.h"
+#include "platform/browser/BrowserShare.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <emscripten.h>
+
+namespace web {
+namespace {
+
+std::unique_ptr<WebApp> theApp;
+
+constexpr const char* kScratchDir = "/tmp";
+
+// The page's side of the loop; web/library.js holds what these call.
+// clang-format off
+EM_JS(void, pl_page_fit_canvas, (int width, int height), {
+    Module.purrloftPage.fitCanvas(width, height);
+});
+EM_JS(void, pl_page_storage_written, (), {
+    Module.purrloftPage.storageWritten();
+});
+EM_JS(void, pl_page_first_frame, (), {
+    Module.purrloftPage.firstFrameShown();
+});
+// clang-format on
+
+bool isTouch(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+bool WebApp::start(const std::vector<desktop::PageOption>& options) {
+    desktop::PageOptionsResult parsed = desktop::parsePageOptions(options);
+    for (const std::string& line : parsed.ignored) engine::log("page->" + line);
+    theApp.reset(new WebApp(std::move(parsed.options)));
+    if (!theApp->launch()) {
+        theApp.reset();
+        return false;
+    }
+    emscripten_set_main_loop([] { theApp->step(); }, 0, false);
+    return true;
+}
+
+WebApp* WebApp::current() {
+    return theApp.get();
+}
+
+WebApp::WebApp(desktop::Options options) : options_(std::move(options)) {}
+
+// The scenes go first, as they may still read settings while they leave the stage.
+WebApp::~WebApp() {
+    director_.reset();
+    device_.reset();
+    app_.reset();
+    clock_.reset();
+    services_.reset();
+}
+
+bool WebApp::launch() {
+    // Every write the store makes durable must reach IndexedDB; the page copies it there.
+    platform::SyncWatchingVfs::install([] { pl_page_storage_written(); });
+    platform::ServicesOptions services;
+    services.dataDir = kDataDir;
+    services.soundLocator = [assets = engine::FileUtils(kAssetsDir)](std::string_view file) {
+        return assets.resolve(file);
+    };
+    services.language = options_.language.value_or("");
+    services.clockEpoch = options_.clockEpoch;
+    services.version = PL_VERSION;
+    services_ = std::make_unique<platform::Services>(services);
+    platform::BrowserShare::registerOn(services_->bridge(), services_->language(),
+                                       services_->events());
+    clock_ = std::make_unique<desktop::ClockDriver>(services_->clock());
+
+    app_ = std::make_unique<desktop::DelegateLifecycle<pl::AppDelegate>>(
+        [this](const std::string& viewName) { createView(viewName); });
+    app_->initGLContextAttrs();
+    // The canvas holds exactly the frame's pixels; the page scales it to fit, with bars.
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "1");
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+    pl_page_fit_canvas(options_.frameWidth, options_.frameHeight);
+    device_ = engine::SdlRenderDevice::createWindow(pl::AppDelegate::kViewName, options_.frameWidth,
+                                                    options_.frameHeight);
+    if (!device_) {
+        engine::log("page->the game cannot draw on this page");
+        return false;
+    }
+    if (!app_->applicationDidFinishLaunching() || !director_) {
+        engine::log("page->the game did not launch");
+        return false;
+    }
+    const double interval = director_->animationInterval();
+    gate_ = std::make_unique<desktop::FrameGate>(*director_, interval > 0 ? interval : 1.0 / 60);
+    desktop::InputSink sink;
+    sink.touchBegan = [this](int id, engine::Vec2 p) { director_->touchBegan(id, p); };
+    sink.touchMoved = [this](int id, engine::Vec2 p) { director_->touchMoved(id, p); };
+    sink.touchEnded = [this](int id, engine::Vec2 p) { director_->touchEnded(id, p); };
+    input_ = std::make_unique<desktop::InputTranslator>(sink, director_->frameSize(), 1.0f);
+    lastTick_ = desktop::FramePacer::now();
+    return true;
+}
+
+void WebApp::createView(const std::string&) {
+    if (director_ || !device_) return;
+    director_ = std::make_unique<engine::Director>(std::move(device_), kAssetsDir);
+    const std::uint64_t seed = options_.seed.value_or(
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    director_->random().seed(seed);
+}
+
+void WebApp::step() {
+    readEvents();
+    const double now = desktop::FramePacer::now();
+    clock_->advance(now - lastTick_);
+    lastTick_ = now;
+    if (hidden_) return;
+    gate_->turn(now);
+    if (!firstFrameTold_ && gate_->framesDrawn() > 0) {
+        firstFrameTold_ = true;
+        pl_page_first_frame();
+    }
+}
+
+// Window events mean nothing here: the page tells the game when it is hidden, and the canvas
+// is not a window that closes.
+void WebApp::readEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (isTouch(event) && touchesReachTheGame_) input_->handle(event);
+    }
+}
+
+void WebApp::pageHidden(bool hidden) {
+    if (hidden == hidden_) return;
+    hidden_ = hidden;
+    if (hidden) {
+        app_->applicationDidEnterBackground();
+    } else {
+        app_->applicationWillEnterForeground();
+    }
+}
+
+void WebApp::allAssetsArrived() {
+    touchesReachTheGame_ = true;
+}
+
+std::string WebApp::playScript(const std::string& script) {
+    desktop::ScriptCapture capture(*director_, *services_, *app_, kScratchDir);
+    const std::string result = capture.play(script);
+    // The frames the script ran were its own: the loop starts again from now, with dt 0, and
+    // touches made meanwhile are dropped.
+    director_->stopAnimation();
+    director_->startAnimation();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    lastTick_ = desktop::FramePacer::now();
+    return result;
+}
+
+}  // namespace web

@@ -1,0 +1,233 @@
+#!/usr/bin/env python3
+"""Puts one version of the browser game together in OUT (build-web/): the page, the game's code
+with names that carry its digest, the asset tree in two packs, the manifest, the service worker,
+the icons, the bare page of the benchmark, and a gzip copy of each file for the server.
+
+The first pack holds what the home page shows at its first frame on a first visit, so that the
+page can show it before the rest arrives: the files that frame reads in the desktop game, played
+headless from a fresh data folder with a few seeds, and the rest of their folders too, as the
+first cats to come are chosen at random (but for a folder too large to bring early, of which
+only the files read come). Everything else is the second pack, fetched once the first frame is
+shown.
+
+Usage: web_release.py --game DESKTOP_GAME --assets ASSETS --code CODE_DIR --out OUT
+"""
+import argparse
+import gzip
+import hashlib
+import json
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+WEB = os.path.join(os.path.dirname(HERE), "web")
+SEEDS = (1, 2, 3, 5, 7, 11)
+CLOCK = "1767225600"
+WHOLE_FOLDER_LIMIT = 2 * 1024 * 1024
+ICON_SIZES = (48, 180, 192, 512)
+THEME = "#86c777"
+BACKGROUND = "#4f7f46"
+COMPRESSED = (".html", ".js", ".wasm", ".pack", ".webmanifest", ".json")
+
+
+def digest(data):
+    return hashlib.sha256(data).hexdigest()
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def write(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def asset_files(assets):
+    files = []
+    for root, _, names in os.walk(assets):
+        for name in names:
+            files.append(os.path.relpath(os.path.join(root, name), assets))
+    return sorted(files)
+
+
+def files_of_first_frame(game, assets, work):
+    """The asset files the desktop game opens up to its first frame, from a fresh data folder."""
+    script = os.path.join(work, "first-frame.txt")
+    with open(script, "w") as f:
+        f.write("wait 0\n")
+    opened = set()
+    root = os.path.realpath(assets) + os.sep
+    for seed in SEEDS:
+        trace = os.path.join(work, f"trace-{seed}.txt")
+        data = os.path.join(work, f"data-{seed}")
+        command = ["strace", "-f", "--seccomp-bpf", "-e", "trace=openat", "-o", trace, game,
+                   "--headless", "--assets", assets, "--data-dir", data, "--seed", str(seed),
+                   "--clock", CLOCK, "--lang", "zh" if seed % 2 else "en", "--script", script]
+        subprocess.run(command, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        with open(trace, encoding="utf-8", errors="replace") as f:
+            for line in f:
+                if "openat(" not in line or "= -1" in line:
+                    continue
+                path = line.split('"')[1] if '"' in line else ""
+                real = os.path.realpath(path)
+                if real.startswith(root) and os.path.isfile(real):
+                    opened.add(os.path.relpath(real, root[:-1]))
+    if not opened:
+        sys.exit("web_release: the desktop game opened no asset file; is strace allowed here?")
+    return opened
+
+
+def split_assets(assets, opened):
+    everything = asset_files(assets)
+    folder_bytes = {}
+    for path in everything:
+        folder = os.path.dirname(path)
+        folder_bytes[folder] = folder_bytes.get(folder, 0) + os.path.getsize(os.path.join(assets, path))
+    folders = {os.path.dirname(p) for p in opened if folder_bytes[os.path.dirname(p)] <= WHOLE_FOLDER_LIMIT}
+    first = [p for p in everything if p in opened or os.path.dirname(p) in folders]
+    rest = [p for p in everything if p not in set(first)]
+    return first, rest
+
+
+def pack(assets, paths):
+    index = json.dumps([{"path": p, "size": os.path.getsize(os.path.join(assets, p))} for p in paths],
+                       separators=(",", ":")).encode()
+    body = b"".join(read(os.path.join(assets, p)) for p in paths)
+    return b"PLPK" + struct.pack("<I", len(index)) + index + body
+
+
+def hashed_name(stem, extension, data):
+    return f"{stem}.{digest(data)[:12]}{extension}"
+
+
+def icons(assets, out):
+    """The icons drawn from the game's art, as the asset tree holds them."""
+    entries = []
+    for size in ICON_SIZES:
+        source = os.path.join(assets, "icons", f"icon-{size}.png")
+        if os.path.isfile(source):
+            shutil.copyfile(source, os.path.join(out, f"icon-{size}.png"))
+            entries.append({"src": f"icon-{size}.png", "sizes": f"{size}x{size}", "type": "image/png"})
+    maskable = os.path.join(assets, "icons", "icon-maskable-512.png")
+    if os.path.isfile(maskable):
+        shutil.copyfile(maskable, os.path.join(out, "icon-maskable-512.png"))
+        entries.append({"src": "icon-maskable-512.png", "sizes": "512x512", "type": "image/png",
+                        "purpose": "maskable"})
+    if not entries:
+        print("web_release: the asset tree has no icons/; the page installs without one", file=sys.stderr)
+    return entries
+
+
+def manifest(icon_entries):
+    return json.dumps({
+        "name": "Purrloft2",
+        "short_name": "Purrloft2",
+        "description": "Cats visit your garden; catch them, cook for them, collect them.",
+        "start_url": "./",
+        "scope": "./",
+        "display": "standalone",
+        "orientation": "portrait",
+        "theme_color": THEME,
+        "background_color": BACKGROUND,
+        "icons": icon_entries,
+    }, indent=2).encode()
+
+
+def page(release, page_script):
+    html = read(os.path.join(WEB, "index.html")).decode()
+    html = html.replace("@RELEASE@", json.dumps(release, separators=(",", ":")))
+    return html.replace("@PAGE_SCRIPT@", page_script).encode()
+
+
+def bare_page(script):
+    """The benchmark's baseline: the same page around a program that shows one frame."""
+    html = read(os.path.join(WEB, "bare.html")).decode()
+    return html.replace("@SCRIPT@", script).encode()
+
+
+def worker(version, files):
+    source = read(os.path.join(WEB, "service-worker.js")).decode()
+    source = source.replace("'@VERSION@'", json.dumps(version))
+    return source.replace("@FILES@", json.dumps(files, indent=1)).encode()
+
+
+def gzip_beside(out):
+    """A .gz of every file worth compressing, for servers that send it as it is."""
+    sizes = {}
+    for name in sorted(os.listdir(out)):
+        path = os.path.join(out, name)
+        if not os.path.isfile(path) or name.endswith(".gz"):
+            continue
+        data = read(path)
+        packed = gzip.compress(data, 9, mtime=0) if name.endswith(COMPRESSED) else None
+        if packed is not None and len(packed) < len(data):
+            write(path + ".gz", packed)
+        elif os.path.exists(path + ".gz"):
+            os.remove(path + ".gz")
+        sizes[name] = {"bytes": len(data), "gzip": len(packed) if packed and len(packed) < len(data) else len(data)}
+    return sizes
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--game", required=True, help="the desktop game, to learn the first frame's files")
+    parser.add_argument("--assets", required=True)
+    parser.add_argument("--code", required=True, help="the folder emcc wrote purrloft2.js/.wasm in")
+    parser.add_argument("--out", required=True)
+    parser.add_argument("--version", default="0")
+    args = parser.parse_args()
+
+    with tempfile.TemporaryDirectory() as work:
+        opened = files_of_first_frame(args.game, args.assets, work)
+    first, rest = split_assets(args.assets, opened)
+
+    # The folder may hold the build's own folders; only the files of the last version go.
+    os.makedirs(args.out, exist_ok=True)
+    for name in os.listdir(args.out):
+        if os.path.isfile(os.path.join(args.out, name)):
+            os.remove(os.path.join(args.out, name))
+    release = {}
+    for key, stem, data in (
+            ("wasm", "purrloft2", read(os.path.join(args.code, "purrloft2.wasm"))),
+            ("script", "purrloft2", read(os.path.join(args.code, "purrloft2.js"))),
+            ("first", "first", pack(args.assets, first)),
+            ("rest", "rest", pack(args.assets, rest))):
+        extension = {"wasm": ".wasm", "script": ".js"}.get(key, ".pack")
+        name = hashed_name(stem, extension, data)
+        write(os.path.join(args.out, name), data)
+        release[key] = {"file": name, "bytes": len(data)}
+    page_source = read(os.path.join(WEB, "page.js"))
+    page_script = hashed_name("page", ".js", page_source)
+    write(os.path.join(args.out, page_script), page_source)
+    release["page"] = {"file": page_script, "bytes": len(page_source)}
+    release["version"] = digest(json.dumps(release, sort_keys=True).encode())[:12]
+    release["label"] = args.version
+
+    write(os.path.join(args.out, "index.html"), page(release, page_script))
+    write(os.path.join(args.out, "manifest.webmanifest"), manifest(icons(args.assets, args.out)))
+    for name in ("bare.js", "bare.wasm"):
+        shutil.copyfile(os.path.join(args.code, name), os.path.join(args.out, name))
+    write(os.path.join(args.out, "bare.html"), bare_page("bare.js"))
+
+    version_files = sorted(n for n in os.listdir(args.out)
+                           if os.path.isfile(os.path.join(args.out, n)) and not n.startswith("bare."))
+    kept = [{"path": n, "sha256": digest(read(os.path.join(args.out, n)))} for n in version_files]
+    write(os.path.join(args.out, "service-worker.js"), worker(release["version"], kept))
+    sizes = gzip_beside(args.out)
+    report = {"version": release["version"], "first": first, "sizes": sizes,
+              "release": release}
+    write(os.path.join(args.out, "release.json"), json.dumps(report, indent=1).encode())
+    total = sum(sizes[n]["gzip"] for n in version_files + ["service-worker.js"])
+    print(f"web_release: version {release['version']} in {args.out}: {len(first)} files in the first "
+          f"pack, {len(rest)} in the rest; {total / 1e6:.2f} MB compressed in all")
+
+
+if __name__ == "__main__":
+    main()
