@@ -140,8 +140,15 @@ def manifest(icon_entries):
     }, indent=2).encode()
 
 
-def page(release, page_script):
+def page(release, page_script, icon_entries):
     html = read(os.path.join(WEB, "index.html")).decode()
+    sizes = {entry["sizes"]: entry["src"] for entry in icon_entries if "purpose" not in entry}
+    links = []
+    if "192x192" in sizes:
+        links.append(f'<link rel="icon" href="{sizes["192x192"]}">')
+    if "180x180" in sizes:
+        links.append(f'<link rel="apple-touch-icon" href="{sizes["180x180"]}">')
+    html = html.replace("@ICON_LINKS@", "\n".join(links))
     html = html.replace("@RELEASE@", json.dumps(release, separators=(",", ":")))
     return html.replace("@PAGE_SCRIPT@", page_script).encode()
 
@@ -181,7 +188,6 @@ def main():
     parser.add_argument("--assets", required=True)
     parser.add_argument("--code", required=True, help="the folder emcc wrote purrloft2.js/.wasm in")
     parser.add_argument("--out", required=True)
-    parser.add_argument("--version", default="0")
     args = parser.parse_args()
 
     with tempfile.TemporaryDirectory() as work:
@@ -207,19 +213,22 @@ def main():
     page_script = hashed_name("page", ".js", page_source)
     write(os.path.join(args.out, page_script), page_source)
     release["page"] = {"file": page_script, "bytes": len(page_source)}
-    release["version"] = digest(json.dumps(release, sort_keys=True).encode())[:12]
-    release["label"] = args.version
+    icon_entries = icons(args.assets, args.out)
+    write(os.path.join(args.out, "manifest.webmanifest"), manifest(icon_entries))
 
-    write(os.path.join(args.out, "index.html"), page(release, page_script))
-    write(os.path.join(args.out, "manifest.webmanifest"), manifest(icons(args.assets, args.out)))
+    # The version is every file of it: those written so far, and the page they go in.
+    so_far = sorted(n for n in os.listdir(args.out) if os.path.isfile(os.path.join(args.out, n)))
+    contents = [digest(read(os.path.join(args.out, n))) for n in so_far]
+    release["version"] = digest(json.dumps([so_far, contents, page(release, page_script, icon_entries)
+                                            .decode()]).encode())[:12]
+    write(os.path.join(args.out, "index.html"), page(release, page_script, icon_entries))
+    version_files = so_far + ["index.html"]
+    kept = [{"path": n, "sha256": digest(read(os.path.join(args.out, n)))} for n in sorted(version_files)]
+    write(os.path.join(args.out, "service-worker.js"), worker(release["version"], kept))
+
     for name in ("bare.js", "bare.wasm"):
         shutil.copyfile(os.path.join(args.code, name), os.path.join(args.out, name))
     write(os.path.join(args.out, "bare.html"), bare_page("bare.js"))
-
-    version_files = sorted(n for n in os.listdir(args.out)
-                           if os.path.isfile(os.path.join(args.out, n)) and not n.startswith("bare."))
-    kept = [{"path": n, "sha256": digest(read(os.path.join(args.out, n)))} for n in version_files]
-    write(os.path.join(args.out, "service-worker.js"), worker(release["version"], kept))
     sizes = gzip_beside(args.out)
     report = {"version": release["version"], "first": first, "sizes": sizes,
               "release": release}

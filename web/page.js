@@ -119,16 +119,34 @@
 
   // --- the saved data on IndexedDB ----------------------------------------------------------
 
-  // The files of /data live in memory while the game plays; each durable write is followed,
+  // The files of /data live in memory while the game plays. Each durable write is followed,
   // within FLUSH_DELAY_MS, by a copy of all of them (SQLite's -shm index aside, which it
   // rebuilds) into one IndexedDB transaction, so that what is stored is always one moment's
-  // consistent set. A copy is also made when the page is hidden or closed.
+  // consistent set; each copy has a generation, one more than the last. When the page is
+  // hidden or closed with writes not yet stored, the copy is also put in localStorage, which
+  // takes it at once, as IndexedDB may not finish before the page is gone; the next load takes
+  // whichever copy is newer.
+  const UNSAVED_KEY = 'purrloft2-unsaved';
+  const GENERATION_KEY = '#generation';
+
+  function toBase64(bytes) {
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+    return btoa(text);
+  }
+
+  function fromBase64(text) {
+    return Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
+  }
+
   const storage = {
     db: null,
     refused: false,
     timer: null,
-    copying: false,
+    copying: 0,  // transactions on their way
     again: false,
+    dirty: false,
+    generation: 0,
     flushes: 0,
 
     open() {
@@ -147,15 +165,8 @@
       });
     },
 
-    async load(FS) {
-      FS.mkdirTree(DATA_DIR);
-      this.db = await this.open();
-      if (!this.db) {
-        console.warn('page->IndexedDB refused: progress is kept for this page only');
-        this.refuse();
-        return;
-      }
-      const stored = await new Promise((resolve) => {
+    readStored() {
+      return new Promise((resolve) => {
         const files = {};
         try {
           const cursor = this.db.transaction('files').objectStore('files').openCursor();
@@ -170,14 +181,50 @@
           resolve(files);
         }
       });
-      for (const [path, bytes] of Object.entries(stored)) {
-        if (typeof path !== 'string' || !path.startsWith('/') || path.includes('..') || !(bytes instanceof Uint8Array)) {
-          console.warn('page->skipping a stored entry that is not one of our files: ' + String(path));
+    },
+
+    readUnsaved() {
+      try {
+        const text = localStorage.getItem(UNSAVED_KEY);
+        if (!text) return null;
+        const unsaved = JSON.parse(text);
+        const files = {};
+        for (const [path, data] of Object.entries(unsaved.files)) files[path] = fromBase64(data);
+        return { generation: Number(unsaved.generation) || 0, files };
+      } catch (e) {
+        console.warn('page->the copy left in localStorage cannot be read (' + e + '); it is ignored');
+        return null;
+      }
+    },
+
+    // Puts the stored files in /data; resolves to whether there were any.
+    async load(FS) {
+      FS.mkdirTree(DATA_DIR);
+      this.db = await this.open();
+      if (!this.db) {
+        console.warn('page->IndexedDB refused: progress is kept for this page only');
+        this.refuse();
+        return false;
+      }
+      let files = await this.readStored();
+      this.generation = Number(files[GENERATION_KEY]) || 0;
+      delete files[GENERATION_KEY];
+      const unsaved = this.readUnsaved();
+      if (unsaved && unsaved.generation > this.generation) {
+        console.log('page->taking the copy the last page left in localStorage, ' + unsaved.generation);
+        files = unsaved.files;
+        this.generation = unsaved.generation;
+        this.dirty = true;  // into IndexedDB with the first copy
+      }
+      for (const [path, bytes] of Object.entries(files)) {
+        if (!path.startsWith('/') || path.includes('..') || !(bytes instanceof Uint8Array)) {
+          console.warn('page->skipping a stored entry that is not one of our files: ' + path);
           continue;
         }
         FS.mkdirTree(DATA_DIR + path.substring(0, path.lastIndexOf('/')));
         FS.writeFile(DATA_DIR + path, bytes);
       }
+      return Object.keys(files).length > 0;
     },
 
     refuse() {
@@ -186,11 +233,13 @@
     },
 
     written() {
+      this.dirty = true;
       if (this.refused || this.timer !== null) return;
       this.timer = setTimeout(() => this.flush(), FLUSH_DELAY_MS);
     },
 
-    snapshot(FS) {
+    snapshot() {
+      const FS = Module.FS;
       const files = {};
       const walk = (dir) => {
         for (const name of FS.readdir(dir)) {
@@ -202,43 +251,76 @@
         }
       };
       walk(DATA_DIR);
-      return files;
+      this.dirty = false;
+      this.generation += 1;
+      return { generation: this.generation, files };
     },
 
     flush() {
       clearTimeout(this.timer);
       this.timer = null;
-      if (this.refused || !this.db || !Module.FS) return;
-      if (this.copying) {
+      if (this.refused || !this.db || !Module.FS || !this.dirty) return;
+      if (this.copying > 0) {
         this.again = true;
         return;
       }
-      const files = this.snapshot(Module.FS);
+      this.store(this.snapshot());
+    },
+
+    store(copy) {
       let transaction;
       try {
         transaction = this.db.transaction('files', 'readwrite', { durability: 'strict' });
-        const store = transaction.objectStore('files');
-        store.clear();
-        for (const [path, bytes] of Object.entries(files)) store.put(bytes, path);
+        const files = transaction.objectStore('files');
+        files.clear();
+        for (const [path, bytes] of Object.entries(copy.files)) files.put(bytes, path);
+        files.put(copy.generation, GENERATION_KEY);
       } catch (e) {
         console.warn('page->cannot store the saved data: ' + e);
         this.refuse();
         return;
       }
-      this.copying = true;
+      this.copying += 1;
       transaction.oncomplete = () => {
-        this.copying = false;
+        this.copying -= 1;
         this.flushes += 1;
+        this.forgetUnsaved(copy.generation);
         if (this.again) {
           this.again = false;
           this.flush();
         }
       };
       transaction.onerror = transaction.onabort = () => {
-        this.copying = false;
+        this.copying -= 1;
         console.warn('page->IndexedDB did not take the saved data: ' + (transaction.error || 'aborted'));
         this.refuse();
       };
+    },
+
+    forgetUnsaved(stored) {
+      try {
+        const text = localStorage.getItem(UNSAVED_KEY);
+        if (text && (Number(JSON.parse(text).generation) || 0) <= stored) localStorage.removeItem(UNSAVED_KEY);
+      } catch (e) {
+        localStorage.removeItem(UNSAVED_KEY);
+      }
+    },
+
+    // The page is going: what is not stored yet goes to localStorage now and to IndexedDB too.
+    leaving() {
+      if (this.refused || !this.db || !Module.FS || !(this.dirty || this.copying > 0)) return;
+      clearTimeout(this.timer);
+      this.timer = null;
+      const copy = this.snapshot();
+      const files = {};
+      for (const [path, bytes] of Object.entries(copy.files)) files[path] = toBase64(bytes);
+      try {
+        localStorage.setItem(UNSAVED_KEY, JSON.stringify({ generation: copy.generation, files }));
+      } catch (e) {
+        console.warn('page->localStorage did not take the saved data (' + e + ')');
+      }
+      this.again = false;
+      this.store(copy);
     },
   };
 
@@ -410,7 +492,8 @@
     }
     canvas.classList.add('stopped');
     say('crashed', true);
-    storage.flush();
+    storage.dirty = true;  // the report
+    storage.leaving();
   }
 
   window.addEventListener('error', (event) => gameFailed(event.error || event.message));
@@ -475,7 +558,8 @@
       },
       preRun: [() => {
         Module.addRunDependency('purrloft-files');
-        Promise.all([firstPack.then((bytes) => unpack(Module.FS, bytes)), storage.load(Module.FS)])
+        const saved = storage.load(Module.FS).then((hasProgress) => hasProgress && fetchTheRest());
+        Promise.all([firstPack.then((bytes) => unpack(Module.FS, bytes)), saved])
           .then(() => Module.removeRunDependency('purrloft-files'), gameFailed);
       }],
     };
@@ -486,8 +570,16 @@
     document.body.appendChild(script);
   }
 
-  // The rest of the version, after the first frame; it keeps trying while the network is away.
-  async function fetchTheRest() {
+  // The rest of the version: after the first frame on a first visit; before it when there is
+  // saved progress, whose home page may show anything (that player has it from the service
+  // worker in a moment). It keeps trying while the network is away.
+  let theRest = null;
+  function fetchTheRest() {
+    if (!theRest) theRest = fetchAndUnpackTheRest();
+    return theRest;
+  }
+
+  async function fetchAndUnpackTheRest() {
     let bytes = 0;
     for (let attempt = 0; ; attempt++) {
       try {
@@ -506,9 +598,6 @@
     }
     unsay();
     progress.hidden = true;
-    Module._pl_all_assets_arrived();
-    window.purrloft.allAssetsAt = performance.now();
-    markComplete();
   }
 
   // A version that arrived in the background takes over when this page starts, before any of
@@ -558,7 +647,11 @@
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
     startGame(firstPack);
     await ready;
-    fetchTheRest();
+    storage.flush();  // a copy taken from localStorage goes to IndexedDB
+    await fetchTheRest();
+    Module._pl_all_assets_arrived();
+    window.purrloft.allAssetsAt = performance.now();
+    markComplete();
     registerWorker();
   }
 
@@ -569,12 +662,12 @@
     const context = audioContext();
     if (document.hidden) {
       if (context) context.suspend();
-      storage.flush();
+      storage.leaving();
     } else {
       resumeSound();
     }
   });
-  window.addEventListener('pagehide', () => storage.flush());
+  window.addEventListener('pagehide', () => storage.leaving());
   for (const name of ['touchend', 'pointerup', 'keydown', 'click']) {
     document.addEventListener(name, resumeSound, true);
   }

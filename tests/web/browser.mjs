@@ -1,0 +1,100 @@
+// Chromium and the game's server for the browser tests and the benchmark: Debian's Chromium
+// (or CHROMIUM), headless, drawing WebGL in software, driven through the DevTools protocol.
+import { execFileSync, spawn } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+export const ROOT = path.resolve(path.dirname(new URL(import.meta.url).pathname), '..', '..');
+
+export const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+export const PHONE_AGENT =
+  'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36';
+export const DESKTOP = { width: 1280, height: 720, deviceScaleFactor: 1, isMobile: false, hasTouch: false };
+
+function chromiumPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('which', [name], { encoding: 'utf8' }).trim();
+    } catch (e) {
+      // not this one
+    }
+  }
+  throw new Error('no chromium on PATH; set CHROMIUM to its path');
+}
+
+// A browser on its own profile folder, which a second launch may reuse.
+export async function launch(profile) {
+  const args = [
+    '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
+  ];
+  // Chromium will not start as root with its sandbox; nobody else needs this.
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return puppeteer.launch({
+    executablePath: chromiumPath(),
+    headless: true,
+    userDataDir: profile,
+    args,
+    protocolTimeout: 15 * 60 * 1000,
+  });
+}
+
+export function freshProfile() {
+  return fs.mkdtempSync(path.join(os.tmpdir(), 'purrloft-profile-'));
+}
+
+// A page emulating the device, its console kept in page.lines.
+export async function openPage(browser, device = PHONE) {
+  const page = await browser.newPage();
+  page.lines = [];
+  page.on('console', (message) => page.lines.push(message.type() + ': ' + message.text()));
+  page.on('pageerror', (error) => page.lines.push('pageerror: ' + error.message));
+  await page.emulate({ viewport: device, userAgent: device.isMobile ? PHONE_AGENT : await browser.userAgent() });
+  return page;
+}
+
+export async function waitForGame(page, what = 'allAssetsAt', timeout = 120000) {
+  await page.waitForFunction((key) => window.purrloft && window.purrloft[key], { timeout }, what);
+}
+
+// Plays a script through window.purrloft.run; the result as the page gives it.
+export function play(page, script) {
+  return page.evaluate((text) => window.purrloft.run(text), script);
+}
+
+// The game's server on a free port of 127.0.0.1; resolves to { url, stop() }.
+export function serve(folder) {
+  return new Promise((resolve, reject) => {
+    const server = spawn('python3', [path.join(ROOT, 'tools', 'web_server.py'), folder, '--port', '0'],
+      { stdio: ['ignore', 'pipe', 'ignore'] });
+    server.on('error', reject);
+    server.stdout.setEncoding('utf8');
+    server.stdout.on('data', (text) => {
+      const found = text.match(/(https?:\/\/\S+)/);
+      if (found) {
+        resolve({
+          url: found[1],
+          stop: () => new Promise((done) => {
+            server.once('exit', done);
+            server.kill();
+          }),
+        });
+      }
+    });
+  });
+}
+
+// Writes what a run gave back into a folder: JSON as text, screenshots as PNG files.
+export function writeFiles(files, folder) {
+  fs.mkdirSync(folder, { recursive: true });
+  for (const [name, text] of Object.entries(files)) {
+    const prefix = 'data:image/png;base64,';
+    const data = text.startsWith(prefix) ? Buffer.from(text.slice(prefix.length), 'base64') : text;
+    fs.mkdirSync(path.dirname(path.join(folder, name)), { recursive: true });
+    fs.writeFileSync(path.join(folder, name), data);
+  }
+}

@@ -1,0 +1,353 @@
+// The browser version in Debian's Chromium, headless, as a phone (390 x 844 CSS pixels at 3
+// device pixels each, touch) unless a test says otherwise. Each test starts a browser on its
+// own profile; the game is served from the built folder on a free port of 127.0.0.1.
+//
+// Usage: node tests/web/browser_test.mjs SITE_DIR DESKTOP_BUILD_DIR [TEST_NAME...]
+// Pictures and the tour's files go to $WEB_TEST_OUT when set, else to a temporary folder.
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {
+  DESKTOP, PHONE, ROOT, freshProfile, launch, openPage, play, serve, waitForGame, writeFiles,
+} from './browser.mjs';
+
+const [site, desktop, ...only] = process.argv.slice(2);
+if (!site || !desktop) {
+  console.error('usage: browser_test.mjs SITE_DIR DESKTOP_BUILD_DIR [TEST_NAME...]');
+  process.exit(2);
+}
+const desktopBuild = path.resolve(desktop);
+const out = process.env.WEB_TEST_OUT || fs.mkdtempSync(path.join(os.tmpdir(), 'purrloft-web-'));
+fs.mkdirSync(out, { recursive: true });
+const PYTHON = fs.existsSync('/usr/bin/python3') ? '/usr/bin/python3' : 'python3';
+const SEEDED = 'lang=en&seed=7&clock=1767225600';
+const HOME_TAP = 'tap 240 160';  // closes the first guide of the home page
+const BAR_COLOUR = [0x4f, 0x7f, 0x46];
+let server;
+
+function check(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+function compare(a, b) {
+  return JSON.parse(execFileSync(PYTHON, [path.join(ROOT, 'tests/web/compare_pictures.py'), a, ...b]));
+}
+
+async function withBrowser(body, profile = freshProfile()) {
+  const browser = await launch(profile);
+  try {
+    return await body(browser, profile);
+  } finally {
+    await browser.close();
+  }
+}
+
+async function loadGame(browser, query = SEEDED, device = PHONE) {
+  const page = await openPage(browser, device);
+  await page.goto(server.url + '?' + query);
+  await waitForGame(page);
+  return page;
+}
+
+async function shownScene(page) {
+  const result = await play(page, 'dump -');
+  check(result.exit === 0, 'dump failed: ' + result.error);
+  const dump = JSON.parse(result.files['-']);
+  return { dump, scene: dump.scenes[dump.scenes.length - 1] };
+}
+
+function walk(node, found = []) {
+  found.push(node);
+  for (const child of node.children) walk(child, found);
+  return found;
+}
+
+// Where a world design point of the dump shows on the page, in CSS pixels.
+async function pagePoint(page, dump, world) {
+  const scale = dump.frame.w / dump.visible.w;
+  const frameX = (world[0] - dump.visible.x) * scale;
+  const frameY = dump.frame.h - (world[1] - dump.visible.y) * scale;
+  const box = await page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return { x: r.x, y: r.y, w: r.width };
+  });
+  const cssPerPixel = box.w / dump.frame.w;
+  return [box.x + frameX * cssPerPixel, box.y + frameY * cssPerPixel];
+}
+
+async function settings(page) {
+  const result = await play(page, 'settings -');
+  check(result.exit === 0, 'settings failed: ' + result.error);
+  return JSON.parse(result.files['-']);
+}
+
+async function canvasState(page) {
+  return page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    const r = c.getBoundingClientRect();
+    return { width: c.width, height: c.height, x: r.x, y: r.y, cssWidth: r.width, cssHeight: r.height };
+  });
+}
+
+const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+const tests = {
+  async phoneHomePage() {
+    await withBrowser(async (browser) => {
+      const page = await loadGame(browser);
+      const canvas = await canvasState(page);
+      check(canvas.width === 1170 && canvas.height === 2532, `frame ${canvas.width}x${canvas.height}, not 1170x2532`);
+      check(canvas.cssWidth === 390 && canvas.cssHeight === 844, `canvas shown at ${canvas.cssWidth}x${canvas.cssHeight}`);
+      const { scene } = await shownScene(page);
+      check(scene.type === 'PLHomePageScene', 'the page shows ' + scene.type);
+      await page.screenshot({ path: path.join(out, 'phone-home.png') });
+    });
+  },
+
+  async tourPassesTheDesktopChecks() {
+    const tour = fs.readFileSync(path.join(ROOT, 'tests/e2e/tour.script'), 'utf8');
+    // One language: the desktop's tour plays both, and the words are the same code here.
+    for (const lang of ['en']) {
+      await withBrowser(async (browser) => {
+        const page = await loadGame(browser, `lang=${lang}&seed=7&clock=1767225600&frame=540x960`);
+        const result = await play(page, tour);
+        check(result.exit === 0, `the tour (${lang}) stopped: ${result.error}`);
+        const folder = path.join(out, 'tour-' + lang);
+        fs.rmSync(folder, { recursive: true, force: true });
+        writeFiles(result.files, folder);
+        execFileSync(PYTHON, [path.join(ROOT, 'tests/e2e/tour_checks.py'), folder, lang,
+          path.join(ROOT, 'tests/e2e/tour.script')], { stdio: 'inherit' });
+      });
+    }
+  },
+
+  async homeLooksAsOnTheDesktop() {
+    const script = `wait 0.5\n${HOME_TAP}\nwait 0.5\nscreenshot home.png\n`;
+    const desktopFolder = fs.mkdtempSync(path.join(os.tmpdir(), 'purrloft-desktop-'));
+    fs.writeFileSync(path.join(desktopFolder, 'script.txt'), script);
+    execFileSync(path.join(desktopBuild, 'purrloft2'), ['--headless', '--data-dir', path.join(desktopFolder, 'data'),
+      '--lang', 'en', '--seed', '7', '--clock', '1767225600', '--script', 'script.txt'],
+    { cwd: desktopFolder, env: { ...process.env, SDL_AUDIODRIVER: 'dummy' }, stdio: 'ignore' });
+    await withBrowser(async (browser) => {
+      const page = await loadGame(browser, SEEDED + '&frame=540x960');
+      const result = await play(page, script);
+      check(result.exit === 0, result.error);
+      writeFiles(result.files, path.join(out, 'browser-home'));
+    });
+    const difference = compare(path.join(out, 'browser-home/home.png'), [path.join(desktopFolder, 'home.png')]);
+    fs.rmSync(desktopFolder, { recursive: true, force: true });
+    // Both draw the same triangles; WebGL filters and blends a little differently.
+    check(difference.mean <= 3 && difference.far <= 0.03,
+      'the home page differs from the desktop\'s: ' + JSON.stringify(difference));
+  },
+
+  async realTouchesCloseTheGuideAndOpenTheCatch() {
+    await withBrowser(async (browser) => {
+      const page = await loadGame(browser);
+      let { dump, scene } = await shownScene(page);
+      check(walk(scene).some((n) => n.type === 'PLHomeGuideView'), 'no first guide on the home page');
+      await page.touchscreen.tap(...await pagePoint(page, dump, [240, 160]));
+      await pause(600);
+      ({ dump, scene } = await shownScene(page));
+      check(!walk(scene).some((n) => n.type === 'PLHomeGuideView'), 'the touch did not close the guide');
+      const cat = walk(scene).find((n) => n.type === 'PLCatShowItem');
+      check(cat, 'no cat came to the garden');
+      const [x, y, w, h] = cat.box;
+      await page.touchscreen.tap(...await pagePoint(page, dump, [x + w / 2, y + h / 2]));
+      await pause(600);
+      ({ scene } = await shownScene(page));
+      check(scene.type === 'PLCatchScene', 'touching the cat opened ' + scene.type);
+    });
+  },
+
+  async progressSurvivesReloadAndRestart() {
+    // Into the kitchen and one milk bought, then at once a reload.
+    const buy = `wait 0.5\n${HOME_TAP}\ntap 292.5 20\nwait 0.5\ntap 240 160\nwait 0.3\ntap 240 200\n`;
+    await withBrowser(async (browser, profile) => {
+      const page = await loadGame(browser, SEEDED + '&frame=540x960');
+      const before = await settings(page);
+      check((await play(page, buy)).exit === 0, 'the purchase did not play');
+      const bought = await settings(page);
+      check(JSON.stringify(bought) !== JSON.stringify(before), 'buying changed no setting');
+      await page.reload();
+      await waitForGame(page);
+      check(JSON.stringify(await settings(page)) === JSON.stringify(bought), 'the reload lost the purchase');
+      await browser.close();
+      await withBrowser(async (again) => {
+        const later = await loadGame(again, SEEDED + '&frame=540x960');
+        check(JSON.stringify(await settings(later)) === JSON.stringify(bought), 'the restart lost the purchase');
+      }, profile);
+    });
+  },
+
+  async offlineReloadStillPlays() {
+    await withBrowser(async (browser) => {
+      const page = await loadGame(browser);
+      await page.evaluate(async () => {
+        const registration = await navigator.serviceWorker.ready;
+        return registration.active.state;
+      });
+      await page.waitForFunction(async () => {
+        const names = await caches.keys();
+        return names.includes('purrloft2-' + window.purrloft.version);
+      }, { timeout: 60000, polling: 250 });
+      await server.stop();
+      try {
+        await page.reload();
+        await waitForGame(page);
+        const { scene } = await shownScene(page);
+        check(scene.type === 'PLHomePageScene', 'offline the page shows ' + scene.type);
+      } finally {
+        server = await serve(site);
+      }
+    });
+  },
+
+  async landscapeShowsBarsNotAStretch() {
+    await withBrowser(async (browser) => {
+      const page = await loadGame(browser, SEEDED, DESKTOP);
+      const canvas = await canvasState(page);
+      check(canvas.height === 720 && canvas.width === 405, `landscape frame ${canvas.width}x${canvas.height}`);
+      check(Math.abs(canvas.cssWidth / canvas.cssHeight - canvas.width / canvas.height) < 0.01, 'the frame is stretched');
+      check(Math.abs(canvas.x - (1280 - canvas.cssWidth) / 2) < 1, 'the frame is not centred');
+      const shot = path.join(out, 'landscape.png');
+      await page.screenshot({ path: shot });
+      const bar = compare(shot, ['--at', '100', '360']).at;
+      check(bar.every((c, i) => Math.abs(c - BAR_COLOUR[i]) <= 2), 'no bar beside the frame: ' + bar);
+
+      // A phone turned keeps its frame and draws it smaller, without a reload.
+      await page.close();  // one tab at a time plays
+      const phone = await loadGame(browser);
+      await phone.evaluate(() => { window.notReloaded = true; });
+      await phone.setViewport({ ...PHONE, width: 844, height: 390, isLandscape: true });
+      await pause(300);
+      const turned = await canvasState(phone);
+      check(turned.width === 1170 && turned.height === 2532, 'turning the phone changed the frame');
+      check(Math.abs(turned.cssHeight - 390) < 1 && Math.abs(turned.x - (844 - turned.cssWidth) / 2) < 1,
+        'the turned frame does not fit the height, centred: ' + JSON.stringify(turned));
+      check(await phone.evaluate(() => window.notReloaded === true), 'turning the phone reloaded the page');
+      await phone.screenshot({ path: path.join(out, 'phone-turned.png') });
+    });
+  },
+
+  async malformedQueryOptionsAreIgnored() {
+    await withBrowser(async (browser) => {
+      const page = await loadGame(browser, 'seed=seven&frame=0x10&volume=11&lang=en');
+      for (const option of ['seed=seven', 'frame=0x10', 'volume=11']) {
+        check(page.lines.some((line) => line.includes(`option ${option} ignored`)), `no console line for ${option}`);
+      }
+      const canvas = await canvasState(page);
+      check(canvas.width === 1170, 'a malformed frame changed the frame');
+    });
+  },
+
+  async aSecondTabWaitsForTheFirst() {
+    await withBrowser(async (browser) => {
+      const first = await loadGame(browser);
+      const second = await openPage(browser);
+      await second.goto(server.url + '?' + SEEDED);
+      await second.waitForSelector('#message:not([hidden])', { timeout: 20000 });
+      const said = await second.$eval('#message', (box) => box.textContent);
+      check(said.includes('already open'), 'the second tab says: ' + said);
+      await pause(1500);
+      check(await second.evaluate(() => !window.purrloft.firstFrameAt), 'the second tab started the game');
+      await first.close();
+      await waitForGame(second);
+      check(await second.$eval('#message', (box) => box.hidden), 'the message stayed once the first tab closed');
+    });
+  },
+
+  async aFaultApologisesReportsAndTheNextLoadPlaysOn() {
+    await withBrowser(async (browser) => {
+      const page = await loadGame(browser);
+      check((await play(page, 'set UserCoinHadCount int 4321\n')).exit === 0, 'the set did not play');
+      const flushes = await page.evaluate(() => window.purrloft.storage.flushes);
+      await page.evaluate(() => setTimeout(() => Module._pl_fault()));
+      await page.waitForSelector('#message:not([hidden])', { timeout: 20000 });
+      const said = await page.$eval('#message', (box) => box.textContent);
+      check(said.includes('Sorry'), 'after the fault the page says: ' + said);
+      check(page.lines.some((line) => line.includes('crash->error: RuntimeError')), 'no crash report in the console');
+      await page.waitForFunction((n) => window.purrloft.storage.flushes > n && !window.purrloft.storage.copying,
+        {}, flushes);
+      await page.reload();
+      await waitForGame(page);
+      const kept = await settings(page);
+      check(kept.UserCoinHadCount && kept.UserCoinHadCount.value === 4321, 'the progress before the fault is lost');
+      const reports = await page.evaluate(() => Module.FS.readdir('/data/crashes').filter((n) => n.startsWith('crash-')));
+      check(reports.length === 1, 'crash reports kept: ' + reports);
+      const report = await page.evaluate((name) => Module.FS.readFile('/data/crashes/' + name, { encoding: 'utf8' }), reports[0]);
+      for (const field of ['error: RuntimeError', 'time: ', 'version: ', 'app id: ', 'backtrace:']) {
+        check(report.includes(field), `the report has no "${field}": ${report}`);
+      }
+    });
+  },
+
+  async refusedStorageStillPlaysAndSaysSo() {
+    await withBrowser(async (browser) => {
+      const page = await openPage(browser);
+      await page.evaluateOnNewDocument(() => {
+        indexedDB.open = () => { throw new DOMException('refused', 'SecurityError'); };
+      });
+      await page.goto(server.url + '?' + SEEDED);
+      await waitForGame(page);
+      const notice = await page.$eval('#notice', (box) => (box.hidden ? '' : box.textContent));
+      check(notice.includes('progress will not be kept'), 'the page says: ' + notice);
+      const { scene } = await shownScene(page);
+      check(scene.type === 'PLHomePageScene', 'without storage the page shows ' + scene.type);
+    });
+  },
+
+  async theBellSaysWhatBecameOfTheInvitation() {
+    const bell = `wait 0.5\n${HOME_TAP}\ntap 170 299\n`;
+    const toastAfter = async (page) => {
+      check((await play(page, bell)).exit === 0, 'the bell did not play');
+      await page.waitForFunction(() => true);
+      await pause(300);
+      const { scene } = await shownScene(page);
+      return walk(scene).filter((n) => n.type === 'PLToast').flatMap((t) => walk(t)).map((n) => n.text).filter(Boolean);
+    };
+    await withBrowser(async (browser) => {
+      const context = browser.defaultBrowserContext();
+      await context.overridePermissions(server.url.replace(/\/$/, ''), ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+      const page = await loadGame(browser, SEEDED + '&frame=540x960');
+      await page.evaluate(() => { delete Navigator.prototype.share; });
+      const copied = await toastAfter(page);
+      check(copied.includes('Invitation copied. Paste it to a friend!'), 'after copying the toast says ' + copied);
+      const clipboard = await page.evaluate(() => navigator.clipboard.readText());
+      check(clipboard.startsWith('Come and collect cats with me in Purrloft2!'), 'the clipboard holds ' + clipboard);
+
+      await page.close();  // one tab at a time plays
+      const sheet = await openPage(browser);
+      await sheet.evaluateOnNewDocument(() => {
+        navigator.share = async (data) => { window.sharedText = data.text; };
+      });
+      await sheet.goto(server.url + '?' + SEEDED + '&frame=540x960');
+      await waitForGame(sheet);
+      const shared = await toastAfter(sheet);
+      check(shared.includes('Invitation shared. Thank you!'), 'after the share sheet the toast says ' + shared);
+    });
+  },
+};
+
+async function main() {
+  server = await serve(site);
+  let failed = 0;
+  const started = Date.now();
+  for (const [name, test] of Object.entries(tests)) {
+    if (only.length && !only.includes(name)) continue;
+    const start = Date.now();
+    try {
+      await test();
+      console.log(`ok - ${name} (${((Date.now() - start) / 1000).toFixed(1)} s)`);
+    } catch (error) {
+      failed += 1;
+      console.log(`FAIL - ${name}: ${error.message}`);
+    }
+  }
+  await server.stop();
+  console.log(`browser tests: ${failed ? failed + ' failed' : 'all passed'} in ${((Date.now() - started) / 1000).toFixed(0)} s; pictures in ${out}`);
+  process.exit(failed ? 1 : 0);
+}
+
+main();
