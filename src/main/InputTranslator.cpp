@@ -34,6 +34,9 @@ void InputTranslator::handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             windowEvent(event);
             break;
+        case SDL_KEYDOWN:
+            keyEvent(event);
+            break;
         case SDL_QUIT:
             call(sink_.quit);
             break;
@@ -113,6 +116,15 @@ void InputTranslator::windowEvent(const SDL_Event& event) {
         default:
             break;
     }
+}
+
+// A key held down repeats; each command acts once per press.
+void InputTranslator::keyEvent(const SDL_Event& event) {
+    if (event.key.repeat) return;
+    const SDL_Keycode key = event.key.keysym.sym;
+    const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+    const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
+    if (key == SDLK_F11 || (alt && enter)) call(sink_.toggleFullscreen);
 }
 
 int InputTranslator::claimSlot(std::int64_t finger) {

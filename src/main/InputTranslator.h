@@ -19,6 +19,7 @@ struct InputSink {
     std::function<void()> background;
     std::function<void()> foreground;
     std::function<void()> quit;
+    std::function<void()> toggleFullscreen;
 };
 
 // Where the window's positions land in the frame.
@@ -30,7 +31,8 @@ struct WindowView {
 };
 
 // The one place that reads SDL input: turns mouse and finger events into engine touches (ids
-// 0-9, frame pixels) and window events into background, foreground and quit.
+// 0-9, frame pixels), window events into background, foreground and quit, and the keys the
+// desktop game knows into their commands (F11 or Alt+Enter: fullscreen).
 //
 // Positions are mapped through the bars around the frame: a touch that begins in a bar hits
 // nothing, and is not followed; one that began in the frame is followed wherever it goes.
@@ -49,6 +51,7 @@ private:
     void fingerEvent(const SDL_Event& event);
     void mouseEvent(const SDL_Event& event);
     void windowEvent(const SDL_Event& event);
+    void keyEvent(const SDL_Event& event);
     int claimSlot(std::int64_t finger);
     int slotOf(std::int64_t finger) const;
 

@@ -73,6 +73,7 @@ void InteractiveLoop::run() {
         inBackground_ = false;
     };
     sink.quit = [this] { quit_ = true; };
+    sink.toggleFullscreen = [this] { window_.toggleFullscreen(); };
     InputTranslator input(sink, [this] {
         return WindowView{window_.letterbox(), window_.drawablePixelsPerWindowUnit()};
     });

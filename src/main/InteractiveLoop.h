@@ -14,7 +14,8 @@ class ClockDriver;
 // frames run on the beat of the director's frame interval when the frame gate says one is due;
 // in between the loop sleeps until an event comes or the next timer or action step is due.
 // Minimised, the game runs no frames and the loop sleeps until the window comes back. A
-// simulated wall clock follows real time. The window may be resized.
+// simulated wall clock follows real time. The window may be resized, and F11 or Alt+Enter
+// takes it to the whole screen and back.
 class InteractiveLoop {
 public:
     // The window is the director's device.

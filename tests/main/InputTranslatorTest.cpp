@@ -64,6 +64,15 @@ SDL_Event window(SDL_WindowEventID what) {
     return e;
 }
 
+SDL_Event key(SDL_Keycode sym, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    e.key.repeat = repeat;
+    return e;
+}
+
 constexpr engine::Size kFrame{540, 960};
 
 // A window showing the frame at its own size, at that many drawable pixels per window unit.
@@ -157,6 +166,20 @@ TEST(InputTranslator, ATouchThatBeginsInABarHitsNothingButOneFromTheFrameIsFollo
                          mouseButton(SDL_MOUSEBUTTONUP, 100, 0)},
                         landscapeWindow()),
               (Calls{"began 0 0,0", "moved 0 -405.333,0", "ended 0 -405.333,0"}));
+}
+
+TEST(InputTranslator, F11AndAltEnterToggleFullscreenOncePerPress) {
+    Recorder recorder;
+    InputSink sink = recorder.sink();
+    sink.toggleFullscreen = [&recorder] { recorder.calls.push_back("fullscreen"); };
+    InputTranslator input(sink, [] { return plainWindow(); });
+    for (const SDL_Event& event :
+         {key(SDLK_F11), key(SDLK_F11, KMOD_NONE, 1), key(SDLK_RETURN), key(SDLK_RETURN, KMOD_LALT),
+          key(SDLK_KP_ENTER, KMOD_RALT), key(SDLK_a, KMOD_LALT)}) {
+        input.handle(event);
+    }
+    EXPECT_EQ(recorder.calls, (Calls{"fullscreen", "fullscreen", "fullscreen"}))
+        << "a held key's repeats, Enter alone and other Alt keys do nothing";
 }
 
 }  // namespace

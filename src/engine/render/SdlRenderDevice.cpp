@@ -157,6 +157,20 @@ float SdlRenderDevice::drawablePixelsPerWindowUnit() const {
     return width > 0 ? letterbox_.drawable().width / static_cast<float>(width) : 1.0f;
 }
 
+bool SdlRenderDevice::isFullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+bool SdlRenderDevice::toggleFullscreen() {
+    if (!window_) return false;
+    const Uint32 mode = isFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (SDL_SetWindowFullscreen(window_.get(), mode) != 0) {
+        logSdlFailure(mode ? "cannot go fullscreen" : "cannot leave fullscreen");
+        return false;
+    }
+    return true;
+}
+
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createOffscreen(int widthPixels,
                                                                   int heightPixels) {
     if (widthPixels <= 0 || heightPixels <= 0) {

@@ -58,6 +58,9 @@ public:
     // Drawable pixels per window coordinate, the unit of mouse positions (above 1 on a
     // high-density screen); 1 offscreen.
     float drawablePixelsPerWindowUnit() const;
+    // Between a window and the whole screen; false, with one log line, when SDL cannot.
+    bool toggleFullscreen();
+    bool isFullscreen() const;
 
     int frameWidth() const override { return width_; }
     int frameHeight() const override { return height_; }
