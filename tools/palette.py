@@ -56,22 +56,27 @@ def _on(picture, colour):
     return Image.alpha_composite(Image.new("RGBA", rgba.size, colour), rgba).convert("RGB")
 
 
+def _see_through(picture) -> bool:
+    return picture.convert("RGBA").getchannel("A").getextrema()[0] < 255
+
+
 class Likeness:
-    """Measures pictures against one drawing, laid on each background once."""
+    """Measures pictures against one drawing, laid on each background once (on one, for an
+    opaque drawing)."""
 
     def __init__(self, drawing):
         self._views = []
-        for colour in BACKGROUNDS:
+        for colour in BACKGROUNDS if _see_through(drawing) else BACKGROUNDS[1:]:
             seen = _on(drawing, colour)
             roughness = _largest_channel(ImageChops.difference(
                 seen, seen.filter(ImageFilter.BoxBlur(1))))
             smooth = roughness.point(lambda v: 255 if v <= 1 else 0)
-            self._views.append((colour, seen, smooth))
+            self._views.append((colour, seen, smooth, seen.filter(ImageFilter.BoxBlur(2))))
 
     def grain(self, picture) -> float:
         """The worst mean difference, in levels, over the smooth part of a block."""
         worst = 0.0
-        for colour, seen, smooth in self._views:
+        for colour, seen, smooth, _blurred in self._views:
             error = _largest_channel(ImageChops.difference(seen, _on(picture, colour)))
             # 16 steps a level, so that the block means keep a sixteenth of a level.
             scaled = ImageChops.multiply(error.point(lambda v: min(255, v * 16)), smooth)
@@ -86,8 +91,8 @@ class Likeness:
     def shift(self, picture) -> int:
         """The largest difference, in levels, between the two blurred."""
         worst = 0
-        for colour, seen, _smooth in self._views:
-            difference = ImageChops.difference(seen.filter(ImageFilter.BoxBlur(2)),
+        for colour, _seen, _smooth, blurred in self._views:
+            difference = ImageChops.difference(blurred,
                                                _on(picture, colour).filter(ImageFilter.BoxBlur(2)))
             worst = max(worst, _largest_channel(difference).getextrema()[1])
         return worst

@@ -14,7 +14,6 @@ import tempfile
 import unittest
 from pathlib import Path
 
-
 TREE = Path(sys.argv.pop(1)) if len(sys.argv) > 1 else Path("build/assets")
 TOOLS = Path(__file__).resolve().parents[2] / "tools"
 sys.path.insert(0, str(TOOLS))
