@@ -20,7 +20,7 @@ sys.path.insert(0, str(TOOLS))
 
 import palette  # noqa: E402
 
-GRADIENTS = ["homepage/homepage_bg.png", "catch/catchBG1.png", "catch/catchHitCircle.png"]
+GRADIENTS = ["homepage/homepage_bg.png", "catch/catchBG1.png", "icons/icon-maskable-512.png"]
 FLAT_DRAWINGS = ["pet/cat1B.png", "catsport/sportCatA.png", "gift/gift1.png",
                  "homepage/homepage_house.png", "story/story1.jpg", "catbook/catbookSceneA.jpg"]
 
