@@ -1,5 +1,6 @@
 """Helpers shared by the asset generators: rasterising SVG, packing sprite sheets, writing
 property lists, synthesising sounds."""
+import importlib
 import os
 import re
 import subprocess
@@ -32,9 +33,6 @@ class Context:
     def svg_to_png(self, relative: str, svg: str, width: int, height: int) -> None:
         """Rasterises an SVG document to a PNG of exactly width x height pixels."""
         self._submit(rasterize, svg, self.path(relative), width, height)
-
-    def svg_to_jpg(self, relative: str, svg: str, width: int, height: int, quality: int = 90):
-        self._submit(_rasterize_jpeg, svg, self.path(relative), width, height, quality)
 
     def sheet(self, plist_relative: str, frames, padding: int = 2) -> None:
         """Packs frames [(name, svg, w, h), ...] into one PNG beside the plist, which indexes
@@ -71,36 +69,28 @@ def rasterize(svg: str, target: Path, width: int, height: int) -> None:
         os.unlink(source)
 
 
-def pil_image():
-    """PIL's Image module. An interpreter of its own (a virtual environment, pyenv) may lack the
-    Debian package python3-pil; the system's copy then serves, as it is built for the same
-    Python version."""
+def debian_module(name: str):
+    """A module of one of Debian's Python packages (python3-pil, python3-fonttools). An
+    interpreter of its own (a virtual environment, pyenv) may lack them; the system's copies
+    then serve, as they are built for the same Python version."""
     try:
-        from PIL import Image
+        return importlib.import_module(name)
     except ImportError:
         version = f"python{sys.version_info.major}.{sys.version_info.minor}"
         for folder in ("/usr/lib/python3/dist-packages", f"/usr/lib/{version}/dist-packages"):
-            if os.path.isdir(os.path.join(folder, "PIL")) and folder not in sys.path:
+            if os.path.isdir(folder) and folder not in sys.path:
                 sys.path.append(folder)
-        from PIL import Image
-    return Image
+        return importlib.import_module(name)
+
+
+def pil_image():
+    """PIL's Image module."""
+    return debian_module("PIL.Image")
 
 
 def sox(*args) -> None:
     """Runs sox with the given arguments; quiet unless it fails."""
     subprocess.run(["sox", "-q", *map(str, args)], check=True)
-
-
-def _rasterize_jpeg(svg: str, target: Path, width: int, height: int, quality: int) -> None:
-    Image = pil_image()
-
-    png = target.with_suffix(".tmp.png")
-    rasterize(svg, png, width, height)
-    with Image.open(png) as picture:
-        background = Image.new("RGB", picture.size, (255, 255, 255))
-        background.paste(picture, mask=picture.convert("RGBA").split()[3])
-        background.save(target, "JPEG", quality=quality)
-    png.unlink()
 
 
 def svg_document(width: float, height: float, body: str, view_box: str | None = None) -> str:

@@ -105,7 +105,9 @@ std::string usageText() {
            "  --settings-journal FILE\n"
            "                    append a line to FILE around each write of saved progress\n"
            "                    (for tests that kill the game; off by default)\n"
-           "  --help, --version\n";
+           "  --help, --version\n"
+           "Keys in the window:\n"
+           "  F11, Alt+Enter    fullscreen and back\n";
 }
 
 }  // namespace desktop
