@@ -30,7 +30,7 @@ CLOCK = "1767225600"
 WHOLE_FOLDER_LIMIT = 2 * 1024 * 1024
 ICON_SIZES = (48, 180, 192, 512)
 THEME = "#86c777"
-BACKGROUND = "#4f7f46"
+BACKGROUND = "#000000"
 COMPRESSED = (".html", ".js", ".wasm", ".pack", ".webmanifest", ".json")
 
 

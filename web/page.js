@@ -366,8 +366,6 @@
 
   // --- the canvas ---------------------------------------------------------------------------
 
-  let frame = null;
-
   // The frame the viewport asks for, in device pixels: all of a portrait viewport, a portrait
   // frame of the full height on a landscape one.
   function viewportFrame() {
@@ -385,13 +383,19 @@
     return [Math.max(1, w), Math.max(1, h)];
   }
 
-  // The canvas shows the frame as large as the viewport allows, its shape kept, centred; the
-  // page's background shows beside or above it.
-  function fitCanvas() {
-    if (!frame) return;
-    const scale = Math.min(window.innerWidth / frame[0], window.innerHeight / frame[1]);
-    canvas.style.width = frame[0] * scale + 'px';
-    canvas.style.height = frame[1] * scale + 'px';
+  // The canvas opens at the frame's size, in CSS pixels, which fixes the frame; the game then
+  // has it fill the page and draws the frame into it as large as fits, with bars.
+  function sizeCanvas(width, height) {
+    const ratio = window.devicePixelRatio || 1;
+    canvas.style.width = width / ratio + 'px';
+    canvas.style.height = height / ratio + 'px';
+  }
+
+  function fillViewport() {
+    canvas.style.width = '100%';
+    canvas.style.height = '100%';
+    // The game sizes its drawing to the canvas when the page says it was resized.
+    window.dispatchEvent(new Event('resize'));
   }
 
   // --- sound --------------------------------------------------------------------------------
@@ -508,10 +512,8 @@
 
   // What the game's code calls on the page (src/web).
   const pageCalls = {
-    fitCanvas(width, height) {
-      frame = [width, height];
-      fitCanvas();
-    },
+    sizeCanvas,
+    fillViewport,
     storageWritten() {
       storage.written();
     },
@@ -655,7 +657,6 @@
     registerWorker();
   }
 
-  window.addEventListener('resize', fitCanvas);
   document.addEventListener('visibilitychange', () => {
     if (!started || crashed) return;
     Module._pl_page_hidden(document.hidden ? 1 : 0);

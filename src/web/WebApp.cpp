@@ -30,8 +30,11 @@ constexpr const char* kScratchDir = "/tmp";
 
 // The page's side of the loop; web/library.js holds what these call.
 // clang-format off
-EM_JS(void, pl_page_fit_canvas, (int width, int height), {
-    Module.purrloftPage.fitCanvas(width, height);
+EM_JS(void, pl_page_size_canvas, (int width, int height), {
+    Module.purrloftPage.sizeCanvas(width, height);
+});
+EM_JS(void, pl_page_fill_viewport, (), {
+    Module.purrloftPage.fillViewport();
 });
 EM_JS(void, pl_page_storage_written, (), {
     Module.purrloftPage.storageWritten();
@@ -53,6 +56,10 @@ bool isTouch(const SDL_Event& event) {
         default:
             return false;
     }
+}
+
+bool resizes(const SDL_Event& event) {
+    return event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
 }
 
 }  // namespace
@@ -103,16 +110,22 @@ bool WebApp::launch() {
     app_ = std::make_unique<desktop::DelegateLifecycle<pl::AppDelegate>>(
         [this](const std::string& viewName) { createView(viewName); });
     app_->initGLContextAttrs();
-    // The canvas holds exactly the frame's pixels; the page scales it to fit, with bars.
-    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "1");
+    // The canvas opens at the frame's size, which fixes the frame; then it fills the page, and
+    // the window draws the frame into it as large as fits, with bars (the frame's pixels stay
+    // the frame's own, so screenshots keep its size).
     SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
-    pl_page_fit_canvas(options_.frameWidth, options_.frameHeight);
-    device_ = engine::SdlRenderDevice::createWindow(pl::AppDelegate::kViewName, options_.frameWidth,
-                                                    options_.frameHeight);
+    pl_page_size_canvas(options_.frameWidth, options_.frameHeight);
+    const double ratio = emscripten_get_device_pixel_ratio();
+    device_ = engine::SdlRenderDevice::createWindow(
+        pl::AppDelegate::kViewName, static_cast<int>(options_.frameWidth / ratio),
+        static_cast<int>(options_.frameHeight / ratio),
+        engine::SdlRenderDevice::FrameResolution::Fixed);
     if (!device_) {
         engine::log("page->the game cannot draw on this page");
         return false;
     }
+    window_ = device_.get();
+    pl_page_fill_viewport();
     if (!app_->applicationDidFinishLaunching() || !director_) {
         engine::log("page->the game did not launch");
         return false;
@@ -123,7 +136,9 @@ bool WebApp::launch() {
     sink.touchBegan = [this](int id, engine::Vec2 p) { director_->touchBegan(id, p); };
     sink.touchMoved = [this](int id, engine::Vec2 p) { director_->touchMoved(id, p); };
     sink.touchEnded = [this](int id, engine::Vec2 p) { director_->touchEnded(id, p); };
-    input_ = std::make_unique<desktop::InputTranslator>(sink, director_->frameSize(), 1.0f);
+    input_ = std::make_unique<desktop::InputTranslator>(sink, [this] {
+        return desktop::WindowView{window_->letterbox(), window_->drawablePixelsPerWindowUnit()};
+    });
     lastTick_ = desktop::FramePacer::now();
     return true;
 }
@@ -149,11 +164,15 @@ void WebApp::step() {
     }
 }
 
-// Window events mean nothing here: the page tells the game when it is hidden, and the canvas
-// is not a window that closes.
+// Of the window's events only a new size counts: the page tells the game when it is hidden,
+// and the canvas is not a window that closes.
 void WebApp::readEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (resizes(event)) {
+            window_->fitToDrawable();
+            engine::Director::requestRedraw();
+        }
         if (isTouch(event) && touchesReachTheGame_) input_->handle(event);
     }
 }

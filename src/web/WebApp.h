@@ -24,10 +24,12 @@ class InputTranslator;
 namespace web {
 
 // The game in a browser page. The page has put the asset tree at /assets and the saved data
-// at /data before the game starts, and sized the canvas; the game then runs one step of its
-// frame loop at each of the browser's animation frames. A step reads the canvas's touches and
-// mouse, keeps the simulated clock on real time and runs a frame when the frame gate says one
-// is due. One exists per page, reached by the page's calls through current().
+// at /data before the game starts; the game then runs one step of its frame loop at each of the
+// browser's animation frames. A step reads the canvas's touches and mouse, keeps the simulated
+// clock on real time and runs a frame when the frame gate says one is due. The frame is the
+// size the page asks for; the canvas then fills the page, and the frame is drawn into it
+// letterboxed, so that a turned phone or a resized browser window changes only how large it
+// shows. One exists per page, reached by the page's calls through current().
 class WebApp {
 public:
     static constexpr const char* kAssetsDir = "/assets";
@@ -64,6 +66,7 @@ private:
     std::unique_ptr<desktop::ClockDriver> clock_;
     std::unique_ptr<desktop::AppLifecycle> app_;
     std::unique_ptr<engine::SdlRenderDevice> device_;  // until the view takes it
+    engine::SdlRenderDevice* window_ = nullptr;        // owned by the director
     std::unique_ptr<engine::Director> director_;
     std::unique_ptr<desktop::FrameGate> gate_;
     std::unique_ptr<desktop::InputTranslator> input_;

@@ -23,7 +23,6 @@ fs.mkdirSync(out, { recursive: true });
 const PYTHON = fs.existsSync('/usr/bin/python3') ? '/usr/bin/python3' : 'python3';
 const SEEDED = 'lang=en&seed=7&clock=1767225600';
 const HOME_TAP = 'tap 240 160';  // closes the first guide of the home page
-const BAR_COLOUR = [0x4f, 0x7f, 0x46];
 let server;
 
 function check(condition, message) {
@@ -63,17 +62,28 @@ function walk(node, found = []) {
   return found;
 }
 
-// Where a world design point of the dump shows on the page, in CSS pixels.
+// Where a world design point of the dump shows on the page, in CSS pixels: through the frame,
+// drawn as large as fits in the canvas, centred.
 async function pagePoint(page, dump, world) {
   const scale = dump.frame.w / dump.visible.w;
   const frameX = (world[0] - dump.visible.x) * scale;
   const frameY = dump.frame.h - (world[1] - dump.visible.y) * scale;
   const box = await page.evaluate(() => {
     const r = document.getElementById('canvas').getBoundingClientRect();
-    return { x: r.x, y: r.y, w: r.width };
+    return { x: r.x, y: r.y, w: r.width, h: r.height };
   });
-  const cssPerPixel = box.w / dump.frame.w;
-  return [box.x + frameX * cssPerPixel, box.y + frameY * cssPerPixel];
+  const cssPerPixel = Math.min(box.w / dump.frame.w, box.h / dump.frame.h);
+  const left = box.x + (box.w - dump.frame.w * cssPerPixel) / 2;
+  const top = box.y + (box.h - dump.frame.h * cssPerPixel) / 2;
+  return [left + frameX * cssPerPixel, top + frameY * cssPerPixel];
+}
+
+// Where the frame shows across the middle row of a picture of the page, in its pixels.
+async function frameSpan(page, name) {
+  const shot = path.join(out, name);
+  await page.screenshot({ path: shot });
+  const size = await page.evaluate(() => [innerHeight, devicePixelRatio]);
+  return compare(shot, ['--span', String(Math.floor(size[0] * size[1] / 2))]);
 }
 
 async function settings(page) {
@@ -82,12 +92,9 @@ async function settings(page) {
   return JSON.parse(result.files['-']);
 }
 
-async function canvasState(page) {
-  return page.evaluate(() => {
-    const c = document.getElementById('canvas');
-    const r = c.getBoundingClientRect();
-    return { width: c.width, height: c.height, x: r.x, y: r.y, cssWidth: r.width, cssHeight: r.height };
-  });
+async function frameSize(page) {
+  const { dump } = await shownScene(page);
+  return [dump.frame.w, dump.frame.h];
 }
 
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -96,9 +103,10 @@ const tests = {
   async phoneHomePage() {
     await withBrowser(async (browser) => {
       const page = await loadGame(browser);
-      const canvas = await canvasState(page);
-      check(canvas.width === 1170 && canvas.height === 2532, `frame ${canvas.width}x${canvas.height}, not 1170x2532`);
-      check(canvas.cssWidth === 390 && canvas.cssHeight === 844, `canvas shown at ${canvas.cssWidth}x${canvas.cssHeight}`);
+      const [width, height] = await frameSize(page);
+      check(width === 1170 && height === 2532, `frame ${width}x${height}, not 1170x2532`);
+      const canvas = await page.$eval('#canvas', (c) => [c.width, c.height]);
+      check(canvas[0] === 1170 && canvas[1] === 2532, `the canvas holds ${canvas} pixels`);
       const { scene } = await shownScene(page);
       check(scene.type === 'PLHomePageScene', 'the page shows ' + scene.type);
       await page.screenshot({ path: path.join(out, 'phone-home.png') });
@@ -207,27 +215,27 @@ const tests = {
   async landscapeShowsBarsNotAStretch() {
     await withBrowser(async (browser) => {
       const page = await loadGame(browser, SEEDED, DESKTOP);
-      const canvas = await canvasState(page);
-      check(canvas.height === 720 && canvas.width === 405, `landscape frame ${canvas.width}x${canvas.height}`);
-      check(Math.abs(canvas.cssWidth / canvas.cssHeight - canvas.width / canvas.height) < 0.01, 'the frame is stretched');
-      check(Math.abs(canvas.x - (1280 - canvas.cssWidth) / 2) < 1, 'the frame is not centred');
-      const shot = path.join(out, 'landscape.png');
-      await page.screenshot({ path: shot });
-      const bar = compare(shot, ['--at', '100', '360']).at;
-      check(bar.every((c, i) => Math.abs(c - BAR_COLOUR[i]) <= 2), 'no bar beside the frame: ' + bar);
+      const [width, height] = await frameSize(page);
+      check(width === 405 && height === 720, `landscape frame ${width}x${height}`);
+      const shown = await frameSpan(page, 'landscape.png');
+      check(shown.span && Math.abs(shown.span[1] - shown.span[0] - 405) <= 2 &&
+        Math.abs(shown.span[0] - (1280 - 405) / 2) <= 2, 'the frame is not shown centred, unstretched: ' +
+        JSON.stringify(shown));
 
       // A phone turned keeps its frame and draws it smaller, without a reload.
       await page.close();  // one tab at a time plays
       const phone = await loadGame(browser);
       await phone.evaluate(() => { window.notReloaded = true; });
       await phone.setViewport({ ...PHONE, width: 844, height: 390, isLandscape: true });
-      await pause(300);
-      const turned = await canvasState(phone);
-      check(turned.width === 1170 && turned.height === 2532, 'turning the phone changed the frame');
-      check(Math.abs(turned.cssHeight - 390) < 1 && Math.abs(turned.x - (844 - turned.cssWidth) / 2) < 1,
-        'the turned frame does not fit the height, centred: ' + JSON.stringify(turned));
+      await pause(500);
+      const [turnedWidth, turnedHeight] = await frameSize(phone);
+      check(turnedWidth === 1170 && turnedHeight === 2532, 'turning the phone changed the frame');
+      const turned = await frameSpan(phone, 'phone-turned.png');
+      const expected = 1170 * (1170 / 2532);
+      check(turned.span && Math.abs(turned.span[1] - turned.span[0] - expected) <= 3 &&
+        Math.abs(turned.span[0] - (2532 - expected) / 2) <= 3,
+      'the turned frame is not shown centred, unstretched: ' + JSON.stringify(turned));
       check(await phone.evaluate(() => window.notReloaded === true), 'turning the phone reloaded the page');
-      await phone.screenshot({ path: path.join(out, 'phone-turned.png') });
     });
   },
 
@@ -237,8 +245,8 @@ const tests = {
       for (const option of ['seed=seven', 'frame=0x10', 'volume=11']) {
         check(page.lines.some((line) => line.includes(`option ${option} ignored`)), `no console line for ${option}`);
       }
-      const canvas = await canvasState(page);
-      check(canvas.width === 1170, 'a malformed frame changed the frame');
+      const [width] = await frameSize(page);
+      check(width === 1170, 'a malformed frame changed the frame');
     });
   },
 

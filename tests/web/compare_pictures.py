@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """How far apart two pictures of the same size are: the mean difference of their pixels' channels
-(0-255) and the share of pixels whose difference is above 32, as JSON. Also
-{"left": [r, g, b]} at a point when asked for with --at X Y (of the first picture).
+(0-255) and the share of pixels whose difference is above 32, as JSON. With --at X Y, the colour
+of the first picture there instead; with --span Y, where its row Y stops being black at either
+end (the bars beside a frame).
 
-Usage: compare_pictures.py A.png B.png | compare_pictures.py A.png --at X Y
+Usage: compare_pictures.py A.png B.png | A.png --at X Y | A.png --span Y
 """
 import json
 import sys
@@ -15,6 +16,11 @@ def main():
     first = Image.open(sys.argv[1]).convert("RGB")
     if sys.argv[2] == "--at":
         print(json.dumps({"at": list(first.getpixel((int(sys.argv[3]), int(sys.argv[4]))))}))
+        return
+    if sys.argv[2] == "--span":
+        y = int(sys.argv[3])
+        lit = [x for x in range(first.width) if max(first.getpixel((x, y))) > 8]
+        print(json.dumps({"span": [lit[0], lit[-1] + 1] if lit else None, "width": first.width}))
         return
     second = Image.open(sys.argv[2]).convert("RGB")
     if first.size != second.size:
