@@ -4,11 +4,12 @@ with names that carry its digest, the asset tree in two packs, the manifest, the
 the icons, the bare page of the benchmark, and a gzip copy of each file for the server.
 
 The first pack holds what the home page shows at its first frame on a first visit, so that the
-page can show it before the rest arrives: the files that frame reads in the desktop game, played
-headless from a fresh data folder with a few seeds, and the rest of their folders too, as the
-first cats to come are chosen at random (but for a folder too large to bring early, of which
-only the files read come). Everything else is the second pack, fetched once the first frame is
-shown.
+page can show it before the rest arrives: the folders of the files that frame reads in the
+desktop game, played headless from a fresh data folder with a few seeds, whole, as the first
+cats to come are chosen at random. A folder larger than FIRST_FOLDER_LIMIT is left to the rest
+whole: the cats' sheets of frames, which only animate them, would weigh more than all the rest of
+the first frame. A cat shown before they come stands still until the garden's next minute pass.
+Everything else is the second pack, fetched once the first frame is shown.
 
 Usage: web_release.py --game DESKTOP_GAME --assets ASSETS --code CODE_DIR --out OUT
 """
@@ -27,7 +28,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 WEB = os.path.join(os.path.dirname(HERE), "web")
 SEEDS = (1, 2, 3, 5, 7, 11)
 CLOCK = "1767225600"
-WHOLE_FOLDER_LIMIT = 2 * 1024 * 1024
+FIRST_FOLDER_LIMIT = 512 * 1024
 ICON_SIZES = (48, 180, 192, 512)
 THEME = "#86c777"
 BACKGROUND = "#000000"
@@ -90,9 +91,9 @@ def split_assets(assets, opened):
     for path in everything:
         folder = os.path.dirname(path)
         folder_bytes[folder] = folder_bytes.get(folder, 0) + os.path.getsize(os.path.join(assets, path))
-    folders = {os.path.dirname(p) for p in opened if folder_bytes[os.path.dirname(p)] <= WHOLE_FOLDER_LIMIT}
-    first = [p for p in everything if p in opened or os.path.dirname(p) in folders]
-    rest = [p for p in everything if p not in set(first)]
+    folders = {os.path.dirname(p) for p in opened if folder_bytes[os.path.dirname(p)] <= FIRST_FOLDER_LIMIT}
+    first = [p for p in everything if os.path.dirname(p) in folders]
+    rest = [p for p in everything if os.path.dirname(p) not in folders]
     return first, rest
 
 
@@ -149,6 +150,11 @@ def page(release, page_script, icon_entries):
     if "180x180" in sizes:
         links.append(f'<link rel="apple-touch-icon" href="{sizes["180x180"]}">')
     html = html.replace("@ICON_LINKS@", "\n".join(links))
+    # What a first visit waits for, asked for before the page's script has even run.
+    preloads = [f'<link rel="preload" href="{release["script"]["file"]}" as="script">',
+                f'<link rel="preload" href="{release["wasm"]["file"]}" as="fetch" crossorigin>',
+                f'<link rel="preload" href="{release["first"]["file"]}" as="fetch" crossorigin>']
+    html = html.replace("@PRELOADS@", "\n".join(preloads))
     html = html.replace("@RELEASE@", json.dumps(release, separators=(",", ":")))
     return html.replace("@PAGE_SCRIPT@", page_script).encode()
 

@@ -80,14 +80,11 @@
 
   // --- can this browser run it --------------------------------------------------------------
 
+  // A WebGL context that cannot be made shows later, when the game cannot open its window;
+  // making one here to see would cost a first visit a good part of its wait.
   function canRun() {
-    if (typeof WebAssembly !== 'object') return false;
-    try {
-      const probe = document.createElement('canvas');
-      return !!(probe.getContext('webgl2') || probe.getContext('webgl'));
-    } catch (e) {
-      return false;
-    }
+    return typeof WebAssembly === 'object' && typeof WebAssembly.instantiateStreaming === 'function' &&
+      typeof WebGLRenderingContext === 'function';
   }
 
   // --- one tab at a time --------------------------------------------------------------------
@@ -534,11 +531,28 @@
     return args;
   }
 
-  function startGame(firstPack) {
-    let wasmBytes = 0;
-    let packBytes = 0;
-    const total = release.wasm.bytes + release.first.bytes;
-    const moved = () => showProgress((wasmBytes + packBytes) / total);
+  // The code and the first pack, fetched as soon as the page runs (the page's head asked the
+  // browser to preload them), counted for the bar as they come.
+  function startDownloads() {
+    let arrived = 0;
+    const counted = (n) => {
+      arrived += n;
+      showProgress(arrived / (release.wasm.bytes + release.first.bytes));
+    };
+    const wasm = fetch(release.wasm.file).then((response) => {
+      if (!response.ok) throw new Error(release.wasm.file + ': ' + response.status);
+      // One copy of the stream compiles while it downloads, the other is counted.
+      const [toCount, toCompile] = response.body.tee();
+      readAll(new Response(toCount), counted).catch(() => {});
+      return new Response(toCompile, { headers: { 'Content-Type': 'application/wasm' } });
+    });
+    const first = fetch(release.first.file).then((response) => readAll(response, counted));
+    wasm.catch(() => {});
+    first.catch(() => {});
+    return { wasm, first };
+  }
+
+  function startGame(downloads) {
     window.Module = {
       canvas: canvas,
       arguments: gameArguments(),
@@ -548,24 +562,18 @@
       printErr: (line) => console.warn(line),
       onAbort: (what) => gameFailed(new Error('abort: ' + what)),
       locateFile: (name) => (name.endsWith('.wasm') ? release.wasm.file : name),
-      // The code compiles while it downloads, and the bytes that come count for the bar.
       instantiateWasm(imports, done) {
-        fetch(release.wasm.file).then((response) => {
-          const [counted, compiled] = response.body.tee();
-          readAll(new Response(counted), (n) => { wasmBytes += n; moved(); }).catch(() => {});
-          return WebAssembly.instantiateStreaming(
-            new Response(compiled, { headers: { 'Content-Type': 'application/wasm' } }), imports);
-        }).then((result) => done(result.instance), gameFailed);
+        downloads.wasm.then((response) => WebAssembly.instantiateStreaming(response, imports))
+          .then((result) => done(result.instance), gameFailed);
         return {};
       },
       preRun: [() => {
         Module.addRunDependency('purrloft-files');
         const saved = storage.load(Module.FS).then((hasProgress) => hasProgress && fetchTheRest());
-        Promise.all([firstPack.then((bytes) => unpack(Module.FS, bytes)), saved])
+        Promise.all([downloads.first.then((bytes) => unpack(Module.FS, bytes)), saved])
           .then(() => Module.removeRunDependency('purrloft-files'), gameFailed);
       }],
     };
-    firstPack.progress = (n) => { packBytes += n; moved(); };
     const script = document.createElement('script');
     script.src = release.script.file;
     script.onerror = () => gameFailed(new Error('cannot load ' + release.script.file));
@@ -641,13 +649,11 @@
       say('noWasm');
       return;
     }
-    const firstPack = fetch(release.first.file).then((response) =>
-      readAll(response, (n) => firstPack.progress && firstPack.progress(n)));
-    firstPack.catch(() => {});
+    const downloads = startDownloads();
     await holdTheGame();
     if (await takeWaitingVersion()) return;
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
-    startGame(firstPack);
+    startGame(downloads);
     await ready;
     storage.flush();  // a copy taken from localStorage goes to IndexedDB
     await fetchTheRest();

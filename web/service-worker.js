@@ -17,7 +17,9 @@ async function digest(bytes) {
 async function keepVersion() {
   const cache = await caches.open(CACHE);
   for (const file of FILES) {
-    const response = await fetch(file.path, { cache: 'no-store' });
+    // The page fetched these moments ago: the browser's cache answers, after a check with the
+    // server (a 304 of no body), so a first visit brings each byte once.
+    const response = await fetch(file.path, { cache: 'no-cache' });
     if (!response.ok) throw new Error(file.path + ': ' + response.status);
     const bytes = await response.clone().arrayBuffer();
     if ((await digest(bytes)) !== file.sha256) throw new Error(file.path + ' belongs to another version');

@@ -1,0 +1,70 @@
+// web_first_frame: from navigation to the first frame of the home page, a first visit in
+// headless Chromium on 127.0.0.1 as a phone (390 x 844 CSS pixels at 3 device pixels each),
+// against the bare page (bare.html: the same page machinery presenting one SDL frame of the same
+// size); the median of alternating rounds, each on a fresh profile. Also the compressed bytes on
+// the wire before that first frame (web_bytes_first_frame) and for the whole version
+// (web_bytes_total), as the page's own Resource Timing gives them (transferSize: bodies as sent,
+// gzip, with their headers). The service worker's re-checks of the same files are 304s without
+// a body and are not counted.
+//
+// Usage: node bench/web_first_frame.mjs SITE_DIR [ROUNDS]
+import { freshProfile, launch, openPage, serve, waitForGame } from '../tests/web/browser.mjs';
+import fs from 'node:fs';
+
+const [site, roundsText] = process.argv.slice(2);
+const rounds = Number(roundsText) || 7;
+
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+}
+
+// Bytes of the navigation and every resource that had arrived by `until` (ms since navigation).
+function bytesBy(page, until) {
+  return page.evaluate((limit) => {
+    const entries = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')];
+    return entries.filter((e) => e.responseEnd <= limit).reduce((sum, e) => sum + e.transferSize, 0);
+  }, until);
+}
+
+async function visit(url, whole) {
+  const profile = freshProfile();
+  const browser = await launch(profile);
+  try {
+    const page = await openPage(browser);
+    await page.goto(url);
+    await waitForGame(page, 'firstFrameAt', 120000);
+    const firstFrame = await page.evaluate(() => window.purrloft.firstFrameAt);
+    if (!whole) return { firstFrame };
+    await waitForGame(page, 'allAssetsAt', 120000);
+    const complete = await page.evaluate(() => window.purrloft.allAssetsAt);
+    return {
+      firstFrame,
+      bytesFirstFrame: await bytesBy(page, firstFrame),
+      bytesTotal: await bytesBy(page, complete + 1),
+    };
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+const server = await serve(site);
+const game = [];
+const bare = [];
+let bytes = null;
+try {
+  for (let round = 0; round < rounds; round++) {
+    const visited = await visit(server.url + '?lang=en', round === 0);
+    if (round === 0) bytes = visited;
+    game.push(visited.firstFrame);
+    bare.push((await visit(server.url + 'bare.html', false)).firstFrame);
+  }
+} finally {
+  await server.stop();
+}
+const ours = median(game) / 1000;
+const baseline = median(bare) / 1000;
+console.log(`web_first_frame: ${ours.toPrecision(4)} s (baseline ${baseline.toPrecision(4)} s, ratio ${(ours / baseline).toFixed(3)})`);
+console.log(`web_bytes_first_frame: ${(bytes.bytesFirstFrame / 1e6).toFixed(3)} MB`);
+console.log(`web_bytes_total: ${(bytes.bytesTotal / 1e6).toFixed(3)} MB`);
