@@ -306,6 +306,46 @@ const tests = {
     });
   },
 
+  async aBrowserWithoutWebAssemblyIsToldSo() {
+    await withBrowser(async (browser) => {
+      const page = await openPage(browser);
+      await page.evaluateOnNewDocument(() => { delete window.WebAssembly; });
+      await page.goto(server.url + '?' + SEEDED);
+      await page.waitForSelector('#message:not([hidden])', { timeout: 20000 });
+      const said = await page.$eval('#message', (box) => box.textContent);
+      check(said.includes('cannot run Purrloft2'), 'without WebAssembly the page says: ' + said);
+    });
+  },
+
+  async aDamagedStoredCopyIsMovedAside() {
+    await withBrowser(async (browser) => {
+      const first = await loadGame(browser);
+      await first.waitForFunction(() => !window.purrloft.storage.dirty && !window.purrloft.storage.copying);
+      await first.close();
+      // From another page of the site, the stored settings.db is made nonsense.
+      const other = await openPage(browser);
+      await other.goto(server.url + 'manifest.webmanifest');
+      await other.evaluate(() => new Promise((resolve, reject) => {
+        const request = indexedDB.open('purrloft2', 1);
+        request.onsuccess = () => {
+          const files = request.result.transaction('files', 'readwrite').objectStore('files');
+          files.put(new TextEncoder().encode('not a database '.repeat(300)), '/settings.db');
+          files.delete('/settings.db-wal');
+          files.transaction.oncomplete = resolve;
+          files.transaction.onerror = reject;
+        };
+        request.onerror = reject;
+      }));
+      await other.close();
+      const page = await loadGame(browser);
+      const { scene } = await shownScene(page);
+      check(scene.type === 'PLHomePageScene', 'after the damage the page shows ' + scene.type);
+      const aside = await page.evaluate(() => Module.FS.readdir('/data').filter((n) => n.includes('.corrupt-')));
+      check(aside.length === 1, 'moved aside: ' + aside);
+      check(page.lines.some((line) => line.includes('starting with empty progress')), 'no log line of the move');
+    });
+  },
+
   async theBellSaysWhatBecameOfTheInvitation() {
     const bell = `wait 0.5\n${HOME_TAP}\ntap 170 299\n`;
     const toastAfter = async (page) => {
