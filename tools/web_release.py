@@ -5,7 +5,8 @@ the icons, the bare page of the benchmark, and a gzip copy of each file for the 
 
 The first pack holds what the home page shows at its first frame on a first visit, so that the
 page can show it before the rest arrives: the folders of the files that frame reads in the
-desktop game, played headless from a fresh data folder with a few seeds, whole, as the first
+desktop game, played headless from a fresh data folder with a few seeds (inotify tells which
+files it opens), whole, as the first
 cats to come are chosen at random. A folder larger than FIRST_FOLDER_LIMIT is left to the rest
 whole: the cats' sheets of frames, which only animate them, would weigh more than all the rest of
 the first frame. A cat shown before they come stands still until the garden's next minute pass.
@@ -14,6 +15,7 @@ Everything else is the second pack, fetched once the first frame is shown.
 Usage: web_release.py --game DESKTOP_GAME --assets ASSETS --code CODE_DIR --out OUT
 """
 import argparse
+import ctypes
 import gzip
 import hashlib
 import json
@@ -33,6 +35,8 @@ ICON_SIZES = (48, 180, 192, 512)
 THEME = "#86c777"
 BACKGROUND = "#000000"
 COMPRESSED = (".html", ".js", ".wasm", ".pack", ".webmanifest", ".json")
+# The page's script, from these parts of web/page/ in this order, in one function of its own.
+PAGE_PARTS = ("messages.js", "storage.js", "files.js", "share.js", "faults.js", "main.js")
 
 
 def digest(data):
@@ -58,30 +62,58 @@ def asset_files(assets):
     return sorted(files)
 
 
+class OpenedFiles:
+    """The files opened in a tree while it is watched, as inotify reports them (no tracing of the
+    process, which a container may not allow)."""
+    IN_OPEN = 0x20
+    IN_NONBLOCK = 0o4000
+    HEADER = struct.Struct("iIII")
+
+    def __init__(self, root):
+        self.libc = ctypes.CDLL(None, use_errno=True)
+        self.fd = self.libc.inotify_init1(self.IN_NONBLOCK)
+        if self.fd < 0:
+            sys.exit(f"web_release: no inotify here ({os.strerror(ctypes.get_errno())})")
+        self.folders = {}
+        for folder, _, _ in os.walk(root):
+            watch = self.libc.inotify_add_watch(self.fd, folder.encode(), self.IN_OPEN)
+            self.folders[watch] = os.path.relpath(folder, root)
+        self.opened = set()
+
+    def collect(self):
+        while True:
+            try:
+                data = os.read(self.fd, 65536)
+            except BlockingIOError:
+                return
+            at = 0
+            while at < len(data):
+                watch, _, _, length = self.HEADER.unpack_from(data, at)
+                name = data[at + self.HEADER.size:at + self.HEADER.size + length].rstrip(b"\0").decode()
+                at += self.HEADER.size + length
+                if name:
+                    self.opened.add(os.path.normpath(os.path.join(self.folders[watch], name)))
+
+    def close(self):
+        os.close(self.fd)
+
+
 def files_of_first_frame(game, assets, work):
     """The asset files the desktop game opens up to its first frame, from a fresh data folder."""
     script = os.path.join(work, "first-frame.txt")
     with open(script, "w") as f:
         f.write("wait 0\n")
-    opened = set()
-    root = os.path.realpath(assets) + os.sep
+    watched = OpenedFiles(assets)
     for seed in SEEDS:
-        trace = os.path.join(work, f"trace-{seed}.txt")
         data = os.path.join(work, f"data-{seed}")
-        command = ["strace", "-f", "--seccomp-bpf", "-e", "trace=openat", "-o", trace, game,
-                   "--headless", "--assets", assets, "--data-dir", data, "--seed", str(seed),
+        command = [game, "--headless", "--assets", assets, "--data-dir", data, "--seed", str(seed),
                    "--clock", CLOCK, "--lang", "zh" if seed % 2 else "en", "--script", script]
         subprocess.run(command, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        with open(trace, encoding="utf-8", errors="replace") as f:
-            for line in f:
-                if "openat(" not in line or "= -1" in line:
-                    continue
-                path = line.split('"')[1] if '"' in line else ""
-                real = os.path.realpath(path)
-                if real.startswith(root) and os.path.isfile(real):
-                    opened.add(os.path.relpath(real, root[:-1]))
+        watched.collect()
+    watched.close()
+    opened = {p for p in watched.opened if os.path.isfile(os.path.join(assets, p))}
     if not opened:
-        sys.exit("web_release: the desktop game opened no asset file; is strace allowed here?")
+        sys.exit("web_release: the desktop game opened no file of the asset tree")
     return opened
 
 
@@ -159,6 +191,11 @@ def page(release, page_script, icon_entries):
     return html.replace("@PAGE_SCRIPT@", page_script).encode()
 
 
+def page_script_source():
+    parts = [read(os.path.join(WEB, "page", name)).decode() for name in PAGE_PARTS]
+    return ("(function () {\n'use strict';\n\n" + "\n".join(parts) + "})();\n").encode()
+
+
 def bare_page(script):
     """The benchmark's baseline: the same page around a program that shows one frame."""
     html = read(os.path.join(WEB, "bare.html")).decode()
@@ -215,7 +252,7 @@ def main():
         name = hashed_name(stem, extension, data)
         write(os.path.join(args.out, name), data)
         release[key] = {"file": name, "bytes": len(data)}
-    page_source = read(os.path.join(WEB, "page.js"))
+    page_source = page_script_source()
     page_script = hashed_name("page", ".js", page_source)
     write(os.path.join(args.out, page_script), page_source)
     release["page"] = {"file": page_script, "bytes": len(page_source)}

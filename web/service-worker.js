@@ -40,9 +40,10 @@ self.addEventListener('message', (event) => {
 
 self.addEventListener('fetch', (event) => {
   const request = event.request;
-  if (request.method !== 'GET' || new URL(request.url).origin !== location.origin) return;
-  // The page itself, with whatever query options, is index.html.
-  const page = request.mode === 'navigate';
+  const url = new URL(request.url);
+  if (request.method !== 'GET' || url.origin !== location.origin) return;
+  // The game's page, with whatever query options, is index.html.
+  const page = request.mode === 'navigate' && /\/(index\.html)?$/.test(url.pathname);
   event.respondWith(caches.open(CACHE).then(async (cache) => {
     const kept = page ? await cache.match('index.html') : await cache.match(request);
     return kept || fetch(request);

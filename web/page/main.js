@@ -1,0 +1,267 @@
+// The page's course: can this browser run the game, is it open elsewhere, then the code, the
+// home page's files and the saved data, the game, and the rest of the version in the
+// background; meanwhile the canvas, the sound and the page's comings and goings.
+// --- can this browser run it
+
+// A WebGL context that cannot be made shows later, when the game cannot open its window;
+// making one here to see would cost a first visit a good part of its wait.
+function canRun() {
+  return typeof WebAssembly === 'object' && typeof WebAssembly.instantiateStreaming === 'function' &&
+    typeof WebGLRenderingContext === 'function';
+}
+
+// --- one tab at a time
+
+// Resolves once this page holds the game's lock, which it then keeps until it closes. While
+// another tab holds it, the page says so and waits.
+function holdTheGame() {
+  if (!navigator.locks) {
+    console.warn('page->this browser has no Web Locks; a second tab would not be noticed');
+    return Promise.resolve();
+  }
+  const forever = () => new Promise(() => {});
+  return new Promise((resolve) => {
+    navigator.locks.request('purrloft2-game', { ifAvailable: true }, (lock) => {
+      if (lock) {
+        resolve();
+        return forever();
+      }
+      say('elsewhere');
+      navigator.locks.request('purrloft2-game', () => {
+        unsay();
+        resolve();
+        return forever();
+      });
+      return undefined;
+    });
+  });
+}
+
+// --- the canvas
+
+// The frame the viewport asks for, in device pixels: all of a portrait viewport, a portrait
+// frame of the full height on a landscape one.
+function viewportFrame() {
+  const ratio = window.devicePixelRatio || 1;
+  let width = window.innerWidth;
+  const height = window.innerHeight;
+  if (width > height) width = height * PORTRAIT_ASPECT;
+  let w = Math.round(width * ratio);
+  let h = Math.round(height * ratio);
+  const over = Math.max(w, h) / LARGEST_FRAME_SIDE;
+  if (over > 1) {
+    w = Math.floor(w / over);
+    h = Math.floor(h / over);
+  }
+  return [Math.max(1, w), Math.max(1, h)];
+}
+
+// The canvas opens at the frame's size, in CSS pixels, which fixes the frame; the game then
+// has it fill the page and draws the frame into it as large as fits, with bars.
+function sizeCanvas(width, height) {
+  const ratio = window.devicePixelRatio || 1;
+  canvas.style.width = width / ratio + 'px';
+  canvas.style.height = height / ratio + 'px';
+}
+
+function fillViewport() {
+  canvas.style.width = '100%';
+  canvas.style.height = '100%';
+  // The game sizes its drawing to the canvas when the page says it was resized.
+  window.dispatchEvent(new Event('resize'));
+}
+
+// --- sound
+
+function audioContext() {
+  return Module.SDL2 && Module.SDL2.audioContext;
+}
+
+// Browsers let sound start only from a touch, a click or a key. The first such one, and each
+// after the page was hidden, resumes it.
+function resumeSound() {
+  const context = audioContext();
+  if (context && context.state === 'suspended' && !document.hidden) context.resume();
+}
+
+// --- the game
+
+let markReady;
+let markComplete;
+const ready = new Promise((resolve) => { markReady = resolve; });
+const complete = new Promise((resolve) => { markComplete = resolve; });
+
+// What the game's code calls on the page (src/web).
+const pageCalls = {
+  sizeCanvas,
+  fillViewport,
+  storageWritten() {
+    storage.written();
+  },
+  firstFrameShown() {
+    started = true;
+    window.purrloft.firstFrameAt = performance.now();
+    markReady();
+  },
+  gameCannotStart() {
+    say('cannotStart');
+  },
+};
+
+function gameArguments() {
+  const [width, height] = viewportFrame();
+  const args = ['frame', width + 'x' + height];
+  for (const [name, value] of query) args.push(name, value);
+  return args;
+}
+
+// The code and the first pack, fetched as soon as the page runs (the page's head asked the
+// browser to preload them), counted for the bar as they come.
+function startDownloads() {
+  let arrived = 0;
+  const counted = (n) => {
+    arrived += n;
+    showProgress(arrived / (release.wasm.bytes + release.first.bytes));
+  };
+  const wasm = fetch(release.wasm.file).then((response) => {
+    if (!response.ok) throw new Error(release.wasm.file + ': ' + response.status);
+    // One copy of the stream compiles while it downloads, the other is counted.
+    const [toCount, toCompile] = response.body.tee();
+    readAll(new Response(toCount), counted).catch(() => {});
+    return new Response(toCompile, { headers: { 'Content-Type': 'application/wasm' } });
+  });
+  const first = fetch(release.first.file).then((response) => readAll(response, counted));
+  wasm.catch(() => {});
+  first.catch(() => {});
+  return { wasm, first };
+}
+
+function startGame(downloads) {
+  window.Module = {
+    canvas: canvas,
+    arguments: gameArguments(),
+    purrloftPage: pageCalls,
+    purrloftShare: (invitation) => share(invitation).then((outcome) => Module._pl_share_finished(outcome)),
+    print: (line) => console.log(line),
+    printErr: (line) => console.warn(line),
+    onAbort: (what) => gameFailed(new Error('abort: ' + what)),
+    locateFile: (name) => (name.endsWith('.wasm') ? release.wasm.file : name),
+    instantiateWasm(imports, done) {
+      downloads.wasm.then((response) => WebAssembly.instantiateStreaming(response, imports))
+        .then((result) => done(result.instance), gameFailed);
+      return {};
+    },
+    preRun: [() => {
+      Module.addRunDependency('purrloft-files');
+      const saved = storage.load(Module.FS).then((hasProgress) => hasProgress && fetchTheRest());
+      Promise.all([downloads.first.then((bytes) => unpack(Module.FS, bytes)), saved])
+        .then(() => Module.removeRunDependency('purrloft-files'), gameFailed);
+    }],
+  };
+  const script = document.createElement('script');
+  script.src = release.script.file;
+  script.onerror = () => gameFailed(new Error('cannot load ' + release.script.file));
+  document.body.appendChild(script);
+}
+
+// The rest of the version: after the first frame on a first visit; before it when there is
+// saved progress, whose home page may show anything (that player has it from the service
+// worker in a moment). It keeps trying while the network is away.
+let theRest = null;
+function fetchTheRest() {
+  if (!theRest) theRest = fetchAndUnpackTheRest();
+  return theRest;
+}
+
+async function fetchAndUnpackTheRest() {
+  let bytes = 0;
+  for (let attempt = 0; ; attempt++) {
+    try {
+      const pack = await readAll(await fetch(release.rest.file), (n) => {
+        bytes += n;
+        showProgress(bytes / release.rest.bytes);
+      });
+      unpack(Module.FS, pack);
+      break;
+    } catch (e) {
+      bytes = 0;
+      console.warn('page->the rest of the game did not arrive (' + e + ')');
+      say('restFailed');
+      await new Promise((resolve) => setTimeout(resolve, Math.min(30000, 2000 * (attempt + 1))));
+    }
+  }
+  unsay();
+  progress.hidden = true;
+}
+
+// A version that arrived in the background takes over when this page starts, before any of
+// the old one runs: the worker that holds it is told to take charge, and the page reloads.
+async function takeWaitingVersion() {
+  if (!navigator.serviceWorker) return false;
+  const registration = await navigator.serviceWorker.getRegistration();
+  if (!registration || !registration.waiting || !navigator.serviceWorker.controller) return false;
+  navigator.serviceWorker.addEventListener('controllerchange', () => location.reload());
+  registration.waiting.postMessage('take-over');
+  return true;
+}
+
+function registerWorker() {
+  if (!navigator.serviceWorker) return;
+  navigator.serviceWorker.register('service-worker.js').catch((e) => {
+    console.warn('page->no offline play: the service worker was refused (' + e + ')');
+  });
+}
+
+window.purrloft = {
+  version: release.version,
+  ready: ready,
+  complete: complete,
+  firstFrameAt: null,
+  allAssetsAt: null,
+  storage: storage,
+  // Plays a script in the language of --script once the whole version is in, and resolves to
+  // {exit, error, files}.
+  async run(script) {
+    await complete;
+    if (crashed) return { exit: 1, error: 'line 0: the game has stopped', files: {} };
+    return JSON.parse(Module.ccall('pl_play_script', 'string', ['string'], [String(script)]));
+  },
+};
+
+async function main() {
+  if (!canRun()) {
+    say('noWasm');
+    return;
+  }
+  const downloads = startDownloads();
+  await holdTheGame();
+  if (await takeWaitingVersion()) return;
+  if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
+  startGame(downloads);
+  await ready;
+  storage.flush();  // a copy taken from localStorage goes to IndexedDB
+  await fetchTheRest();
+  Module._pl_all_assets_arrived();
+  window.purrloft.allAssetsAt = performance.now();
+  markComplete();
+  registerWorker();
+}
+
+document.addEventListener('visibilitychange', () => {
+  if (!started || crashed) return;
+  Module._pl_page_hidden(document.hidden ? 1 : 0);
+  const context = audioContext();
+  if (document.hidden) {
+    if (context) context.suspend();
+    storage.leaving();
+  } else {
+    resumeSound();
+  }
+});
+window.addEventListener('pagehide', () => storage.leaving());
+for (const name of ['touchend', 'pointerup', 'keydown', 'click']) {
+  document.addEventListener(name, resumeSound, true);
+}
+canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+
+main();

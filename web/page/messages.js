@@ -1,0 +1,73 @@
+// What the page says, in the device's language: messages over the game, the one-time notice
+// that progress cannot be kept, and the bar that shows the files coming. Also the settings
+// every part of the page shares. Part of the page's script, which the build puts together from
+// web/page/ in the order tools/web_release.py gives.
+
+const release = window.purrloftRelease;
+const DATA_DIR = '/data';
+const ASSETS_DIR = '/assets';
+// The longest a durable write waits before its copy to IndexedDB starts. Writes that come
+// meanwhile go in the same copy.
+const FLUSH_DELAY_MS = 200;
+// The frame's shape on a landscape screen, where the game stands in a portrait frame.
+const PORTRAIT_ASPECT = 9 / 16;
+// A frame is drawn into a texture of its size; WebGL promises textures this large.
+const LARGEST_FRAME_SIDE = 4096;
+const ShareOutcome = { Shared: 0, Copied: 1, Failed: 2, Cancelled: 3 };
+
+const query = new URLSearchParams(location.search);
+const chinese = (query.get('lang') || navigator.language || 'en').toLowerCase().startsWith('zh');
+const TEXTS = {
+  noWasm: ['This browser cannot run Purrloft2: it needs WebAssembly and WebGL. Try a recent Chrome, Firefox or Safari.',
+    '这个浏览器无法运行 Purrloft2：它需要 WebAssembly 和 WebGL。请换用较新的 Chrome、Firefox 或 Safari。'],
+  elsewhere: ['Purrloft2 is already open in another tab or window. Play on there, or close it and this one starts.',
+    'Purrloft2 已经在另一个标签页或窗口中打开。请在那里继续玩，或关掉它，这里就会开始。'],
+  loadFailed: ['Purrloft2 could not be loaded. Check the connection and reload the page.',
+    'Purrloft2 没能加载。请检查网络后刷新页面。'],
+  restFailed: ['Part of the game is still missing; check the connection. Trying again…',
+    '游戏还有一部分没有下载完，请检查网络。正在重试……'],
+  cannotStart: ['Purrloft2 cannot start in this browser.', 'Purrloft2 无法在这个浏览器中启动。'],
+  crashed: ['Sorry, something went wrong and the game stopped. Your progress up to now is saved. Reload the page to play on.',
+    '抱歉，出了点问题，游戏停止了。到目前为止的进度已经保存。刷新页面即可继续。'],
+  reload: ['Reload', '刷新'],
+  notKept: ['This browser does not let the game store anything (private browsing, or no space left): you can play, but progress will not be kept.',
+    '这个浏览器不允许游戏保存数据（无痕模式或空间不足）：可以玩，但进度不会被保存。'],
+};
+const text = (key) => TEXTS[key][chinese ? 1 : 0];
+
+const canvas = document.getElementById('canvas');
+const progress = document.getElementById('progress');
+const progressBar = document.getElementById('progress-bar');
+
+function say(key, withReload) {
+  const box = document.getElementById('message');
+  box.textContent = text(key);
+  if (withReload) {
+    const button = document.createElement('button');
+    button.textContent = text('reload');
+    button.addEventListener('click', () => location.reload());
+    box.appendChild(document.createElement('br'));
+    box.appendChild(button);
+  }
+  box.hidden = false;
+}
+
+function unsay() {
+  document.getElementById('message').hidden = true;
+}
+
+let noticeShown = false;
+// Said once a page: the saved data cannot be kept.
+function progressNotKept() {
+  if (noticeShown) return;
+  noticeShown = true;
+  const notice = document.getElementById('notice');
+  notice.textContent = text('notKept');
+  notice.hidden = false;
+  setTimeout(() => { notice.hidden = true; }, 8000);
+}
+
+function showProgress(fraction) {
+  progress.hidden = false;
+  progressBar.style.width = Math.round(Math.min(1, fraction) * 100) + '%';
+}
