@@ -112,22 +112,18 @@ TEST(ReadPlainDecimal, AgreesWithFromCharsInFixedFormat) {
         "1.2.3",
         "1e5",
         " 1"};
+    const auto agree = [](const char* text, auto portable) {
+        auto standard = portable;
+        const RealReading reading = readPlainDecimal(text, portable);
+        EXPECT_EQ(reading, standardReading(text, standard));
+        if (reading == RealReading::Read) {
+            EXPECT_EQ(portable, standard);
+        }
+    };
     for (const char* text : texts) {
         SCOPED_TRACE(text);
-        float portableFloat = -1;
-        float standardFloat = -1;
-        const RealReading floatReading = readPlainDecimal(text, portableFloat);
-        EXPECT_EQ(floatReading, standardReading(text, standardFloat));
-        if (floatReading == RealReading::Read) {
-            EXPECT_EQ(portableFloat, standardFloat);
-        }
-        double portableDouble = -1;
-        double standardDouble = -1;
-        const RealReading doubleReading = readPlainDecimal(text, portableDouble);
-        EXPECT_EQ(doubleReading, standardReading(text, standardDouble));
-        if (doubleReading == RealReading::Read) {
-            EXPECT_EQ(portableDouble, standardDouble);
-        }
+        agree(text, -1.0f);
+        agree(text, -1.0);
     }
 }
 
