@@ -12,7 +12,7 @@ whole: the cats' sheets of frames, which only animate them, would weigh more tha
 the first frame. A cat shown before they come stands still until the garden's next minute pass.
 Everything else is the second pack, fetched once the first frame is shown.
 
-Usage: web_release.py --game DESKTOP_GAME --assets ASSETS --code CODE_DIR --out OUT
+Usage: web_release.py --game DESKTOP_GAME --assets ASSETS --code CODE_DIR --out OUT [--label TEXT]
 """
 import argparse
 import ctypes
@@ -231,6 +231,7 @@ def main():
     parser.add_argument("--assets", required=True)
     parser.add_argument("--code", required=True, help="the folder emcc wrote purrloft2.js/.wasm in")
     parser.add_argument("--out", required=True)
+    parser.add_argument("--label", default="", help="what the page says it was built from")
     args = parser.parse_args()
 
     with tempfile.TemporaryDirectory() as work:
@@ -256,6 +257,7 @@ def main():
     page_script = hashed_name("page", ".js", page_source)
     write(os.path.join(args.out, page_script), page_source)
     release["page"] = {"file": page_script, "bytes": len(page_source)}
+    release["label"] = args.label
     icon_entries = icons(args.assets, args.out)
     write(os.path.join(args.out, "manifest.webmanifest"), manifest(icon_entries))
 

@@ -28,7 +28,7 @@ std::unique_ptr<WebApp> theApp;
 
 constexpr const char* kScratchDir = "/tmp";
 
-// The page's side of the loop; web/library.js holds what these call.
+// What the game asks of its page (web/page/main.js, pageCalls).
 // clang-format off
 EM_JS(void, pl_page_size_canvas, (int width, int height), {
     Module.purrloftPage.sizeCanvas(width, height);

@@ -66,10 +66,11 @@ export function play(page, script) {
   return page.evaluate((text) => window.purrloft.run(text), script);
 }
 
-// The game's server on a free port of 127.0.0.1; resolves to { url, stop() }.
-export function serve(folder) {
+// The game's server on 127.0.0.1, on a free port unless given one; resolves to { url, port,
+// stop() }.
+export function serve(folder, port = 0) {
   return new Promise((resolve, reject) => {
-    const server = spawn('python3', [path.join(ROOT, 'tools', 'web_server.py'), folder, '--port', '0'],
+    const server = spawn('python3', [path.join(ROOT, 'tools', 'web_server.py'), folder, '--port', String(port)],
       { stdio: ['ignore', 'pipe', 'ignore'] });
     server.on('error', reject);
     server.stdout.setEncoding('utf8');
@@ -78,6 +79,7 @@ export function serve(folder) {
       if (found) {
         resolve({
           url: found[1],
+          port: Number(new URL(found[1]).port),
           stop: () => new Promise((done) => {
             server.once('exit', done);
             server.kill();

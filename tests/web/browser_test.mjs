@@ -113,21 +113,19 @@ const tests = {
     });
   },
 
+  // In English: the desktop's tour plays both languages, and the words take the same code here.
   async tourPassesTheDesktopChecks() {
     const tour = fs.readFileSync(path.join(ROOT, 'tests/e2e/tour.script'), 'utf8');
-    // One language: the desktop's tour plays both, and the words are the same code here.
-    for (const lang of ['en']) {
-      await withBrowser(async (browser) => {
-        const page = await loadGame(browser, `lang=${lang}&seed=7&clock=1767225600&frame=540x960`);
-        const result = await play(page, tour);
-        check(result.exit === 0, `the tour (${lang}) stopped: ${result.error}`);
-        const folder = path.join(out, 'tour-' + lang);
-        fs.rmSync(folder, { recursive: true, force: true });
-        writeFiles(result.files, folder);
-        execFileSync(PYTHON, [path.join(ROOT, 'tests/e2e/tour_checks.py'), folder, lang,
-          path.join(ROOT, 'tests/e2e/tour.script')], { stdio: 'inherit' });
-      });
-    }
+    await withBrowser(async (browser) => {
+      const page = await loadGame(browser, SEEDED + '&frame=540x960');
+      const result = await play(page, tour);
+      check(result.exit === 0, 'the tour stopped: ' + result.error);
+      const folder = path.join(out, 'tour');
+      fs.rmSync(folder, { recursive: true, force: true });
+      writeFiles(result.files, folder);
+      execFileSync(PYTHON, [path.join(ROOT, 'tests/e2e/tour_checks.py'), folder, 'en',
+        path.join(ROOT, 'tests/e2e/tour.script')], { stdio: 'inherit' });
+    });
   },
 
   async homeLooksAsOnTheDesktop() {
@@ -210,6 +208,42 @@ const tests = {
         server = await serve(site);
       }
     });
+  },
+
+  async aNewVersionTakesOverWhole() {
+    const next = fs.mkdtempSync(path.join(os.tmpdir(), 'purrloft-next-'));
+    execFileSync(PYTHON, [path.join(ROOT, 'tools/web_release.py'), '--game', path.join(desktopBuild, 'purrloft2'),
+      '--assets', path.join(desktopBuild, 'assets'), '--code', path.join(site, 'code'), '--out', next,
+      '--label', 'the next one'], { stdio: 'ignore' });
+    const port = server.port;
+    await withBrowser(async (browser) => {
+      const page = await loadGame(browser);
+      const first = await page.evaluate(() => window.purrloft.version);
+      check((await play(page, 'set UserCoinHadCount int 777\n')).exit === 0, 'the set did not play');
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      await server.stop();
+      server = await serve(next, port);
+      try {
+        // The old version plays on while the new one arrives beside it.
+        await page.reload();
+        await waitForGame(page);
+        check(await page.evaluate(() => window.purrloft.version) === first, 'the new version came in mid-visit');
+        await page.waitForFunction(async () => !!(await navigator.serviceWorker.getRegistration()).waiting,
+          { timeout: 60000, polling: 250 });
+        // The next visit starts with it, whole.
+        await page.reload();
+        await page.waitForFunction((old) => window.purrloft && window.purrloft.version !== old && window.purrloft.allAssetsAt,
+          { timeout: 60000 }, first);
+        const now = await page.evaluate(async () => ({ version: window.purrloft.version, caches: await caches.keys() }));
+        check(now.caches.length === 1 && now.caches[0] === 'purrloft2-' + now.version, 'caches kept: ' + now.caches);
+        const kept = await settings(page);
+        check(kept.UserCoinHadCount && kept.UserCoinHadCount.value === 777, 'the update lost the progress');
+      } finally {
+        await server.stop();
+        server = await serve(site, port);
+      }
+    });
+    fs.rmSync(next, { recursive: true, force: true });
   },
 
   async landscapeShowsBarsNotAStretch() {
@@ -350,8 +384,7 @@ const tests = {
     const bell = `wait 0.5\n${HOME_TAP}\ntap 170 299\n`;
     const toastAfter = async (page) => {
       check((await play(page, bell)).exit === 0, 'the bell did not play');
-      await page.waitForFunction(() => true);
-      await pause(300);
+      await pause(300);  // the browser answers after the script, and the loop draws the toast
       const { scene } = await shownScene(page);
       return walk(scene).filter((n) => n.type === 'PLToast').flatMap((t) => walk(t)).map((n) => n.text).filter(Boolean);
     };

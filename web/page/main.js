@@ -229,6 +229,7 @@ window.purrloft = {
 };
 
 async function main() {
+  console.log('page->Purrloft2, version ' + release.version + (release.label ? ' (' + release.label + ')' : ''));
   if (!canRun()) {
     say('noWasm');
     return;
