@@ -118,19 +118,14 @@ function gameArguments() {
 // The code and the first pack, fetched as soon as the page runs (the page's head asked the
 // browser to preload them), counted for the bar as they come.
 function startDownloads() {
-  let arrived = 0;
-  const counted = (n) => {
-    arrived += n;
-    showProgress(arrived / (release.wasm.bytes + release.first.bytes));
-  };
   const wasm = fetch(release.wasm.file).then((response) => {
     if (!response.ok) throw new Error(release.wasm.file + ': ' + response.status);
     // One copy of the stream compiles while it downloads, the other is counted.
     const [toCount, toCompile] = response.body.tee();
-    readAll(new Response(toCount), counted).catch(() => {});
+    readAll(new Response(toCount), bytesCame).catch(() => {});
     return new Response(toCompile, { headers: { 'Content-Type': 'application/wasm' } });
   });
-  const first = fetch(release.first.file).then((response) => readAll(response, counted));
+  const first = fetch(release.first.file).then((response) => readAll(response, bytesCame));
   wasm.catch(() => {});
   first.catch(() => {});
   return { wasm, first };
@@ -174,17 +169,17 @@ function fetchTheRest() {
 }
 
 async function fetchAndUnpackTheRest() {
-  let bytes = 0;
   for (let attempt = 0; ; attempt++) {
+    let bytes = 0;
     try {
       const pack = await readAll(await fetch(release.rest.file), (n) => {
         bytes += n;
-        showProgress(bytes / release.rest.bytes);
+        bytesCame(n);
       });
       unpack(Module.FS, pack);
       break;
     } catch (e) {
-      bytes = 0;
+      bytesCame(-bytes);
       console.warn('page->the rest of the game did not arrive (' + e + ')');
       say('restFailed');
       await new Promise((resolve) => setTimeout(resolve, Math.min(30000, 2000 * (attempt + 1))));

@@ -67,7 +67,11 @@ function progressNotKept() {
   setTimeout(() => { notice.hidden = true; }, 8000);
 }
 
-function showProgress(fraction) {
+// The bar counts every byte of the version that has come, the code and both packs.
+let bytesArrived = 0;
+function bytesCame(count) {
+  bytesArrived += count;
+  const all = release.wasm.bytes + release.first.bytes + release.rest.bytes;
   progress.hidden = false;
-  progressBar.style.width = Math.round(Math.min(1, fraction) * 100) + '%';
+  progressBar.style.width = Math.round(Math.min(1, bytesArrived / all) * 100) + '%';
 }
