@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <cassert>
+#include <limits>
 
 namespace platform {
 namespace {
@@ -57,6 +58,20 @@ bool storeRow(SettingsDatabase& database, std::string_view key, SettingType type
     return code == SQLITE_DONE;
 }
 
+// The game's numbers are 32-bit. A stored number beyond that range (written by another program,
+// or a damaged row) reads as the nearest one the game can hold rather than wrapping, so that a
+// fortune never reads as a debt.
+std::int32_t clampedInt(std::int64_t stored, std::string_view key) {
+    using Limits = std::numeric_limits<std::int32_t>;
+    if (stored >= Limits::min() && stored <= Limits::max()) {
+        return static_cast<std::int32_t>(stored);
+    }
+    const std::int32_t clamped = stored < 0 ? Limits::min() : Limits::max();
+    engine::log("settings->" + std::string(key) + " holds " + std::to_string(stored) +
+                ", beyond the 32-bit range; read as " + std::to_string(clamped));
+    return clamped;
+}
+
 std::optional<SettingEntry> entryFromRow(const SqliteStatement& row) {
     const std::string typeName = row.columnText(1);
     const auto type = typeFromName(typeName);
@@ -69,7 +84,7 @@ std::optional<SettingEntry> entryFromRow(const SqliteStatement& row) {
             entry.value = row.columnInt(2) != 0;
             break;
         case SettingType::Int:
-            entry.value = static_cast<std::int32_t>(row.columnInt(2));
+            entry.value = clampedInt(row.columnInt(2), entry.key);
             break;
         case SettingType::String:
             entry.value = row.columnText(2);
@@ -105,9 +120,7 @@ bool SettingsStore::getBool(std::string_view key) const {
 
 std::int32_t SettingsStore::getInt(std::string_view key) const {
     return readRow(*database_, key, SettingType::Int,
-                   [](const SqliteStatement& row) {
-                       return static_cast<std::int32_t>(row.columnInt(0));
-                   })
+                   [key](const SqliteStatement& row) { return clampedInt(row.columnInt(0), key); })
         .value_or(0);
 }
 

@@ -141,6 +141,50 @@ TEST_F(SettingsStoreTest, EntriesListEveryKeyWithItsTypeInKeyOrder) {
     EXPECT_EQ(std::get<std::string>(entries[3].value), "5");
 }
 
+// Another program, or a damaged row, can store a number the game's 32-bit ints cannot hold: it
+// reads as the nearest one they can, never wrapped round to the other sign.
+TEST_F(SettingsStoreTest, StoredIntegersBeyondThirtyTwoBitsReadClamped) {
+    struct Case {
+        const char* key;
+        std::int64_t stored;
+        std::int32_t read;
+    };
+    const Case cases[] = {
+        {"just past the top", 2147483648LL, INT32_MAX},
+        {"the 64-bit top", INT64_MAX, INT32_MAX},
+        {"just past the bottom", -2147483649LL, INT32_MIN},
+        {"the 64-bit bottom", INT64_MIN, INT32_MIN},
+        {"the 32-bit top itself", INT32_MAX, INT32_MAX},
+    };
+    openStore()->setBool("created", true);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+    for (const Case& c : cases) {
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO settings VALUES (?1, 'int', ?2)", -1, &insert, nullptr);
+        sqlite3_bind_text(insert, 1, c.key, -1, SQLITE_STATIC);
+        sqlite3_bind_int64(insert, 2, c.stored);
+        EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE);
+        sqlite3_finalize(insert);
+    }
+    sqlite3_close(db);
+
+    auto store = openStore();
+    const auto entries = store->entries();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(store->getInt(c.key), c.read);
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(log.find("beyond the 32-bit range") != std::string::npos, c.stored != c.read)
+            << log;
+        const auto entry = std::find_if(entries.begin(), entries.end(),
+                                        [&c](const SettingEntry& e) { return e.key == c.key; });
+        ASSERT_NE(entry, entries.end());
+        EXPECT_EQ(std::get<std::int32_t>(entry->value), c.read);
+    }
+}
+
 // Every write the store acknowledged is found again after the process is killed without any
 // chance to clean up.
 TEST_F(SettingsStoreTest, AcknowledgedWritesSurviveSigkill) {
