@@ -17,9 +17,12 @@ namespace platform {
 //   {"at":"done"} or {"at":"failed"}                      once the call returns
 // A "done" line is on disk (fsync) before the store's call returns, so a pending line that is
 // last in the file is the only write whose outcome a kill leaves open.
+class SideFile;
+
 class SettingsJournal {
 public:
-    // Null (with a log line) when the file cannot be opened for appending.
+    // Null (with a log line) when the file cannot be opened for appending or is not a regular
+    // file.
     static std::unique_ptr<SettingsJournal> open(const std::filesystem::path& file);
     ~SettingsJournal();
     SettingsJournal(const SettingsJournal&) = delete;
@@ -30,10 +33,10 @@ public:
     void finished(bool stored);
 
 private:
-    explicit SettingsJournal(int descriptor) : descriptor_(descriptor) {}
+    explicit SettingsJournal(std::unique_ptr<SideFile> file);
     void append(const std::string& line, bool durable);
 
-    int descriptor_;
+    std::unique_ptr<SideFile> file_;
 };
 
 }  // namespace platform
