@@ -10,6 +10,7 @@
 #include "main/InteractiveLoop.h"
 #include "main/ScriptRunner.h"
 #include "main/ScriptWindow.h"
+#include "main/StopSignals.h"
 #include "platform/Services.h"
 
 #include <SDL.h>
@@ -178,6 +179,8 @@ int DesktopApp::playScript() {
     GameSession session(*director_, *services_, *app_, afterFrame);
     // The first scene takes the stage before the script's first line.
     director_->mainLoop(0);
+    // Made after the window, whose library puts its own handlers in for these signals.
+    const StopSignals stopSignals;
     return ScriptRunner(session, errors_).run(*script);
 }
 

@@ -8,8 +8,11 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <csignal>
 #include <fstream>
 #include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace desktop {
 namespace {
@@ -184,6 +187,18 @@ TEST_F(DesktopAppTest, ExitStatusAndReasons) {
          1,
          "",
          "script line 1: no folder nowhere/at"},
+        {"screenshot to a full disk",
+         {"--headless"},
+         "screenshot /dev/full\n",
+         1,
+         "",
+         "script line 1: cannot write /dev/full"},
+        {"events to a full disk",
+         {"--headless"},
+         "wait 0.1\nevents /dev/full\n",
+         1,
+         "",
+         "script line 2: cannot write /dev/full"},
         {"missing script",
          {"--headless", "--script", "/no/such/script"},
          "",
@@ -203,6 +218,37 @@ TEST_F(DesktopAppTest, ExitStatusAndReasons) {
         EXPECT_EQ(r.status, c.status);
         EXPECT_NE(r.out.find(c.out), std::string::npos) << r.out;
         EXPECT_NE(r.errors.find(c.errors), std::string::npos) << r.errors;
+    }
+}
+
+// A script read from standard input that never comes, as when it is typed or piped from a
+// program that waits: SIGTERM ends the game with 128 + 15, in a window or headless. The game
+// runs in a child whose standard input is a pipe nobody writes to; an alarm ends a child that
+// does not stop, so that the test fails instead of hanging.
+TEST_F(DesktopAppTest, ASignalWhileTheScriptWaitsForInputEndsItWithItsStatus) {
+    const support::LeakCheckPause videoDriverAllocationsAreNotOurs;
+    for (const bool headless : {true, false}) {
+        SCOPED_TRACE(headless ? "headless" : "in a window");
+        int input[2];
+        ASSERT_EQ(pipe(input), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            alarm(20);
+            dup2(input[0], STDIN_FILENO);
+            std::vector<std::string> args = {"--script", "-"};
+            if (headless) args.push_back("--headless");
+            _exit(play(args).status);
+        }
+        close(input[0]);
+        // Long enough for the game to start and wait for its first line.
+        SDL_Delay(1500);
+        kill(child, SIGTERM);
+        int status = 0;
+        waitpid(child, &status, 0);
+        close(input[1]);
+        ASSERT_TRUE(WIFEXITED(status)) << "the game did not stop by itself";
+        EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
     }
 }
 
