@@ -1,6 +1,7 @@
 #include "platform/ChildProcess.h"
 #include "platform/ScratchDir.h"
 #include "platform/SettingsStore.h"
+#include "platform/SmallFilesystem.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -360,6 +361,169 @@ TEST_F(SettingsStoreTest, UnusableFolderKeepsProgressInMemory) {
     EXPECT_TRUE(store->path().empty());
     EXPECT_TRUE(store->setInt("UserCoinHadCount", 500));
     EXPECT_EQ(store->getInt("UserCoinHadCount"), 500);
+}
+
+std::string bytesOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A connection of another program to a settings file, kept open while the test copies the
+// -wal it leaves, as a run that is killed leaves it.
+class RawConnection {
+public:
+    explicit RawConnection(const fs::path& file) { sqlite3_open(file.c_str(), &db_); }
+    ~RawConnection() { sqlite3_close(db_); }
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+    void exec(const std::string& sql) {
+        ASSERT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+            << sql << ": " << sqlite3_errmsg(db_);
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+constexpr const char* kCreateSettings =
+    "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; CREATE TABLE IF NOT EXISTS "
+    "settings (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID;";
+
+std::vector<fs::path> filesStartingWith(const fs::path& folder, const std::string& prefix) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename().string().starts_with(prefix)) found.push_back(entry.path());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// A -wal from another copy of the game beside a sound settings.db: the pages it holds spoil the
+// file. The file is kept as it is and used alone; the file and the -wal as they were found are
+// put aside, and closing the failed connection must not first copy the -wal into the file.
+TEST_F(SettingsStoreTest, AWalThatSpoilsASoundFileIsPutAsideAndTheFileUsedAlone) {
+    {
+        auto store = openStore();
+        for (int i = 0; i < 60; ++i) {
+            store->setString("story" + std::to_string(i), std::string(400, 'x'));
+        }
+        store->setInt("UserCoinHadCount", 4975);
+    }
+    const fs::path other = dir_.path() / "other";
+    fs::create_directory(other);
+    {
+        RawConnection copy(other / SettingsStore::kFileName);
+        copy.exec(kCreateSettings);
+        copy.exec("INSERT INTO settings VALUES ('a','int',1), ('b','int',2), ('c','int',3)");
+        copy.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+        copy.exec("UPDATE settings SET value = 5 WHERE key = 'b'");
+        fs::copy_file(other / "settings.db-wal", dir_.path() / "settings.db-wal");
+    }
+    const std::string fileFound = bytesOf(file());
+    const std::string walFound = bytesOf(dir_.path() / "settings.db-wal");
+
+    ::testing::internal::CaptureStderr();
+    auto store = openStore();
+    const std::string log = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(store->getInt("UserCoinHadCount"), 4975) << log;
+    EXPECT_EQ(store->entries().size(), 61u);
+    EXPECT_NE(log.find("sound but not with its -wal"), std::string::npos) << log;
+    // (SQLite makes a -shm of its own beside a -wal it reads; that one is no evidence.)
+    auto aside = filesStartingWith(dir_.path(), "settings.db.corrupt-");
+    std::erase_if(aside, [](const fs::path& f) { return f.string().ends_with("-shm"); });
+    ASSERT_EQ(aside.size(), 2u) << log;
+    EXPECT_TRUE(bytesOf(aside[0]) == fileFound) << "the file put aside must be as it was found";
+    EXPECT_EQ(aside[1], aside[0].string() + "-wal");
+    EXPECT_TRUE(bytesOf(aside[1]) == walFound) << "the -wal put aside must be as it was found";
+}
+
+// A -wal that SQLite accepts whole although it is another copy's, here from a fresh data
+// folder: nothing tells it apart, so what it did is said.
+TEST_F(SettingsStoreTest, AWalAppliedWholeIsLoggedWithWhatItChanged) {
+    {
+        auto store = openStore();
+        store->setInt("UserCoinHadCount", 4975);
+        store->setBool("isFirstGetMoneyTag", true);
+    }
+    const fs::path other = dir_.path() / "other";
+    fs::create_directory(other);
+    {
+        RawConnection fresh(other / SettingsStore::kFileName);
+        fresh.exec(kCreateSettings);
+        fs::copy_file(other / "settings.db-wal", dir_.path() / "settings.db-wal");
+    }
+    ::testing::internal::CaptureStderr();
+    auto store = openStore();
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("applied the writes waiting in " + file().string() + "-wal"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("2 settings in the file alone, 0 with them; 2 settings the file held are "
+                       "gone"),
+              std::string::npos)
+        << log;
+}
+
+// The data folder may lie deeper than the longest file name SQLite takes: progress is kept in
+// it all the same, its -wal beside it.
+TEST_F(SettingsStoreTest, ADataFolderOfAnyLengthKeepsProgress) {
+    for (const std::size_t length : {600u, 1500u, 3800u}) {
+        SCOPED_TRACE(length);
+        fs::path deep = dir_.path();
+        while (deep.string().size() < length) deep /= std::string(100, 'p');
+        {
+            auto store = SettingsStore::open(deep);
+            EXPECT_EQ(store->path(), deep / SettingsStore::kFileName);
+            EXPECT_TRUE(store->setInt("UserCoinHadCount", 500));
+            EXPECT_TRUE(fs::exists(deep / "settings.db-wal"));
+        }
+        EXPECT_TRUE(fs::is_regular_file(deep / SettingsStore::kFileName));
+        EXPECT_EQ(SettingsStore::open(deep)->getInt("UserCoinHadCount"), 500);
+    }
+}
+
+// Removable media taken out while the game ran, now read-only: the last acknowledged writes
+// wait in the -wal, with or without its -shm. The latest progress shows, and it is not saved.
+TEST_F(SettingsStoreTest, ReadOnlyMediaShowsTheWritesWaitingInTheWal) {
+    for (const bool withShm : {false, true}) {
+        SCOPED_TRACE(withShm ? "with -shm" : "without -shm");
+        const fs::path made = dir_.path() / (withShm ? "made-shm" : "made");
+        const fs::path media = dir_.path() / (withShm ? "media-shm" : "media");
+        fs::create_directory(made);
+        fs::create_directory(media);
+        {
+            RawConnection game(made / SettingsStore::kFileName);
+            game.exec(kCreateSettings);
+            game.exec("INSERT INTO settings VALUES ('UserCoinHadCount', 'int', 500)");
+            game.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+            game.exec("UPDATE settings SET value = 777 WHERE key = 'UserCoinHadCount'");
+            for (const char* name : {"settings.db", "settings.db-wal", "settings.db-shm"}) {
+                if (withShm || std::string(name) != "settings.db-shm") {
+                    fs::copy_file(made / name, dir_.path() / (std::string("copy-") + name));
+                }
+            }
+        }
+        const fs::path copies = dir_.path();
+        const int status = testing::runOnSmallFilesystem(media, 256, [&] {
+            for (const char* name : {"settings.db", "settings.db-wal", "settings.db-shm"}) {
+                std::error_code ignored;
+                fs::copy_file(copies / (std::string("copy-") + name), media / name, ignored);
+            }
+            if (!testing::remountReadOnly(media)) return 20;
+            auto store = SettingsStore::open(media);
+            if (store->getInt("UserCoinHadCount") != 777) return 21;
+            return store->isWritable() ? 22 : 0;
+        });
+        if (WIFEXITED(status) && WEXITSTATUS(status) == testing::kNoSmallFilesystem) {
+            GTEST_SKIP() << "this machine lets the test mount no file system of its own";
+        }
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        for (const char* name : {"settings.db", "settings.db-wal", "settings.db-shm"}) {
+            fs::remove(dir_.path() / (std::string("copy-") + name));
+        }
+    }
 }
 
 }  // namespace
