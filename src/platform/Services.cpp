@@ -42,6 +42,7 @@ Services::Services(const ServicesOptions& options)
     assert(current == nullptr && "only one set of platform services exists at a time");
     DesktopShare::registerOn(bridge_, language_, events_);
     if (!options.settingsJournal.empty()) settings_->keepJournal(options.settingsJournal);
+    settings_->reportSavingTo(saveStatus_);
     current = this;
 }
 

@@ -1,4 +1,5 @@
 #include "platform/ChildProcess.h"
+#include "platform/SaveStatus.h"
 #include "platform/ScratchDir.h"
 #include "platform/SettingsStore.h"
 #include "platform/SmallFilesystem.h"
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -323,9 +325,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BrokenFile>& c) { return std::string(c.param.name); });
 
 // The folder cannot be written (the disk is read-only, or the rights were taken away): the
-// game goes on with what was saved, and each write fails with a log line. Runs in a child that
-// gives up root, since root writes anywhere.
-TEST_F(SettingsStoreTest, ReadOnlyFolderKeepsReadsAndFailsWrites) {
+// game goes on from what was saved, each write fails, and what it wrote is read back for the
+// rest of the run without reaching the file. Runs in a child that gives up root, since root
+// writes anywhere.
+TEST_F(SettingsStoreTest, ReadOnlyFolderKeepsTheRunConsistentAndSavesNothing) {
     {
         auto store = openStore();
         store->setInt("UserCoinHadCount", 500);
@@ -342,11 +345,17 @@ TEST_F(SettingsStoreTest, ReadOnlyFolderKeepsReadsAndFailsWrites) {
         if (store->getInt("UserCoinHadCount") != 500 || !store->getBool("isFirstGetMoneyTag")) {
             return 11;
         }
-        if (store->isWritable() || store->setInt("UserCoinHadCount", 600) ||
+        if (store->isWritable() || store->writesKept() || store->setInt("UserCoinHadCount", 600) ||
             store->remove("isFirstGetMoneyTag")) {
             return 12;
         }
-        return store->getInt("UserCoinHadCount") == 500 ? 0 : 13;
+        if (store->getInt("UserCoinHadCount") != 600 || store->getBool("isFirstGetMoneyTag")) {
+            return 13;
+        }
+        auto nextRun = SettingsStore::open(dataDir);
+        return nextRun->getInt("UserCoinHadCount") == 500 && nextRun->getBool("isFirstGetMoneyTag")
+                   ? 0
+                   : 14;
     });
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
@@ -524,6 +533,63 @@ TEST_F(SettingsStoreTest, ReadOnlyMediaShowsTheWritesWaitingInTheWal) {
             fs::remove(dir_.path() / (std::string("copy-") + name));
         }
     }
+}
+
+// Fills the file system the file is on until it takes no more.
+void fillTheDisk(const fs::path& filler) {
+    std::ofstream out(filler, std::ios::binary);
+    const std::string block(4096, 'f');
+    while (out.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+        out.flush();
+    }
+}
+
+// A disk that fills up while the game runs: the write it refuses is read back from memory, so
+// that coins charged stay charged, the store says writes are not kept (once), and when space
+// returns the next write saves everything that waited.
+TEST_F(SettingsStoreTest, ADiskThatFillsUpKeepsTheRunConsistentAndSavesOnceSpaceReturns) {
+    const fs::path disk = dir_.path();
+    const int status = testing::runOnSmallFilesystem(disk, 512, [&disk] {
+        SaveStatus saving;
+        std::vector<bool> told;
+        saving.setListener([&told](bool kept) { told.push_back(kept); });
+        std::int32_t coins = 5000;
+        std::map<std::string, std::string> stories;
+        {
+            auto store = SettingsStore::open(disk);
+            store->reportSavingTo(saving);
+            if (!store->setInt("UserCoinHadCount", coins) || !saving.kept()) return 20;
+            fillTheDisk(disk / "filler");
+            int refused = 0;
+            for (int i = 0; i < 2000 && refused < 5; ++i) {
+                coins -= 10;
+                if (!store->setInt("UserCoinHadCount", coins)) ++refused;
+                const std::string key = "story" + std::to_string(i % 7);
+                store->setString(key, std::string(600, static_cast<char>('a' + i % 26)));
+                stories[key] = store->getString(key);
+                if (store->getInt("UserCoinHadCount") != coins) return 21;
+            }
+            if (refused < 5 || store->writesKept() || saving.kept()) return 22;
+            if (told != std::vector<bool>{false}) return 23;
+
+            fs::remove(disk / "filler");
+            coins -= 10;
+            if (!store->setInt("UserCoinHadCount", coins)) return 24;
+            if (!store->writesKept() || !saving.kept()) return 25;
+            if (told != std::vector<bool>{false, true}) return 26;
+        }
+        auto nextRun = SettingsStore::open(disk);
+        if (nextRun->getInt("UserCoinHadCount") != coins) return 27;
+        for (const auto& [key, text] : stories) {
+            if (nextRun->getString(key) != text) return 28;
+        }
+        return nextRun->entries().size() == stories.size() + 1 ? 0 : 29;
+    });
+    if (WIFEXITED(status) && WEXITSTATUS(status) == testing::kNoSmallFilesystem) {
+        GTEST_SKIP() << "this machine lets the test mount no file system of its own";
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

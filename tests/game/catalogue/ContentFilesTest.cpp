@@ -78,6 +78,8 @@ const char* const kTextKeys[] = {
     "catBookGuideText",
     "bookSceneName",
     "needCatToLockOutText",
+    "progressNotSavedText",
+    "progressSavedAgainText",
 };
 
 TEST(ContentFilesTest, TextTablesHoldEveryKey) {
