@@ -1,5 +1,6 @@
 #include "main/DesktopApp.h"
 
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/render/SdlRenderDevice.h"
 #include "engine/resource/FileUtils.h"
@@ -11,6 +12,7 @@
 #include "main/ScriptRunner.h"
 #include "main/ScriptWindow.h"
 #include "main/StopSignals.h"
+#include "platform/DataFolderLock.h"
 #include "platform/Services.h"
 
 #include <SDL.h>
@@ -53,13 +55,14 @@ DesktopApp::DesktopApp(Options options, AppFactory makeApp, std::ostream& errors
     : options_(std::move(options)), makeApp_(std::move(makeApp)), errors_(errors) {}
 
 // The scenes go first, as they may still read settings while they leave the stage; then the
-// application object, then the services.
+// application object, then the services, and last the data folder is let go.
 DesktopApp::~DesktopApp() {
     director_.reset();
     device_.reset();
     app_.reset();
     clock_.reset();
     services_.reset();
+    dataLock_.reset();
 }
 
 int DesktopApp::run() {
@@ -115,6 +118,12 @@ bool DesktopApp::startServices() {
     std::optional<std::filesystem::path> dataDir = options_.dataDir;
     if (!dataDir) dataDir = defaultDataDir();
     if (!dataDir) return fail("no user data directory (give one with --data-dir DIR)");
+
+    // Before anything of the folder is opened: a launch refused here has written nothing.
+    platform::DataFolderLock::Result lock = platform::DataFolderLock::take(*dataDir);
+    if (lock.outcome == platform::DataFolderLock::Outcome::HeldElsewhere) return fail(lock.message);
+    if (!lock.lock) engine::log("desktop->" + lock.message);
+    dataLock_ = std::move(lock.lock);
 
     platform::ServicesOptions services;
     services.dataDir = *dataDir;

@@ -1,5 +1,6 @@
 #include "main/DesktopApp.h"
 #include "main/TinyGame.h"
+#include "platform/DataFolderLock.h"
 #include "support/LeakCheckPause.h"
 #include "support/TemporaryFolder.h"
 
@@ -10,6 +11,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -250,6 +252,38 @@ TEST_F(DesktopAppTest, ASignalWhileTheScriptWaitsForInputEndsItWithItsStatus) {
         ASSERT_TRUE(WIFEXITED(status)) << "the game did not stop by itself";
         EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
     }
+}
+
+// The names, sizes and times of everything in a folder.
+std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>> folderState(
+    const std::filesystem::path& folder) {
+    std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>> state;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        state[entry.path().string()] = {entry.is_regular_file() ? entry.file_size() : 0,
+                                        entry.last_write_time()};
+    }
+    return state;
+}
+
+// A second launch on a folder another game plays on is refused before it opens anything there,
+// scripted play included; once the first game is gone the folder is free again.
+TEST_F(DesktopAppTest, ASecondGameOnTheSameDataFolderIsRefusedAndWritesNothing) {
+    const Result first = play({"--headless"}, "wait 1\ntap 240 160\nwait 1\n");
+    ASSERT_EQ(first.status, 0) << first.errors;
+    {
+        const platform::DataFolderLock::Result running =
+            platform::DataFolderLock::take(file("data"));
+        ASSERT_TRUE(running.lock);
+        const auto before = folderState(file("data"));
+        const Result second = play({"--headless"}, "set UserCoinHadCount int 9\nsettings " +
+                                                       file("second.json").string() + "\n");
+        EXPECT_EQ(second.status, 1);
+        EXPECT_NE(second.errors.find("already running on the data folder"), std::string::npos)
+            << second.errors;
+        EXPECT_FALSE(std::filesystem::exists(file("second.json")));
+        EXPECT_EQ(folderState(file("data")), before);
+    }
+    EXPECT_EQ(play({"--headless"}, "wait 0.1\n").status, 0);
 }
 
 void pushMouseButton(Uint32 type, int x, int y) {
