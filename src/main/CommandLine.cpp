@@ -60,6 +60,10 @@ bool applyValue(std::string_view option, std::string_view value, Options& option
         return options.clockEpoch.has_value();
     } else if (option == "--settings-journal") {
         options.settingsJournal = std::filesystem::path(value);
+    } else if (option == "--export") {
+        options.exportFile = std::filesystem::path(value);
+    } else if (option == "--import") {
+        options.importFile = std::filesystem::path(value);
     } else {
         return false;
     }
@@ -69,7 +73,7 @@ bool applyValue(std::string_view option, std::string_view value, Options& option
 bool takesValue(std::string_view option) {
     return option == "--script" || option == "--data-dir" || option == "--assets" ||
            option == "--frame" || option == "--lang" || option == "--seed" || option == "--clock" ||
-           option == "--settings-journal";
+           option == "--settings-journal" || option == "--export" || option == "--import";
 }
 
 }  // namespace
@@ -102,6 +106,9 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
             return result;
         }
     }
+    if (result.options.exportFile && result.options.importFile) {
+        result.error = "--export and --import cannot be given together";
+    }
     return result;
 }
 
@@ -123,6 +130,10 @@ std::string usageText() {
            "  --settings-journal FILE\n"
            "                    append a line to FILE around each write of saved progress\n"
            "                    (for tests that kill the game; off by default)\n"
+           "  --export FILE     write the saved progress to FILE, to carry it to another\n"
+           "                    computer (also while the game runs), then exit\n"
+           "  --import FILE     check FILE and make it the saved progress, keeping the\n"
+           "                    progress it replaces beside it, then exit\n"
            "  --help, --version\n";
 }
 

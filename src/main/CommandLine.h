@@ -20,6 +20,10 @@ struct Options {
     std::optional<std::int64_t> clockEpoch;
     // Where the settings store records its writes, for tests that kill the game.
     std::optional<std::filesystem::path> settingsJournal;
+    // Instead of playing: the saved progress written to this file, or this file made the
+    // saved progress.
+    std::optional<std::filesystem::path> exportFile;
+    std::optional<std::filesystem::path> importFile;
     bool showHelp = false;
     bool showVersion = false;
 };

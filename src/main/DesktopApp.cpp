@@ -9,6 +9,7 @@
 #include "main/DesktopPaths.h"
 #include "main/GameSession.h"
 #include "main/InteractiveLoop.h"
+#include "main/ProgressTransfer.h"
 #include "main/ScriptRunner.h"
 #include "main/ScriptWindow.h"
 #include "main/StopSignals.h"
@@ -42,6 +43,9 @@ int DesktopApp::main(int argc, const char* const* argv, const AppFactory& makeAp
     if (command.options.showVersion) {
         out << versionText() << "\n";
         return 0;
+    }
+    if (command.options.exportFile || command.options.importFile) {
+        return ProgressTransfer::run(command.options, out, errors);
     }
     DesktopApp app(command.options, makeApp, errors);
     return app.run();

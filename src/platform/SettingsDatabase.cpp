@@ -2,12 +2,13 @@
 
 #include "engine/base/Log.h"
 #include "platform/DatabaseFiles.h"
+#include "platform/PrivateTempFolder.h"
+#include "platform/SqliteChecks.h"
 #include "platform/SqliteFileName.h"
 
 #include <sqlite3.h>
 
 #include <cassert>
-#include <cstdlib>
 #include <optional>
 #include <set>
 #include <string>
@@ -44,55 +45,23 @@ int makeDurable(sqlite3* db) {
     return sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
 }
 
-// SQLITE_OK when SQLite finds the file sound; otherwise the code, and why in verdict. The full
-// check, not the quick one: only it sees keys out of order, which lookups would miss, and the
-// file is small.
-int checkIntegrity(sqlite3* db, std::string& verdict) {
-    int code = SQLITE_OK;
-    auto check = SqliteStatement::prepare(db, "PRAGMA integrity_check(1)", code);
-    if (check && (code = check->step()) == SQLITE_ROW) {
-        verdict = check->columnText(0);
-        return verdict == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
-    }
-    verdict = sqlite3_errmsg(db);
-    return code;
+// A copy of the file and its -wal in folder, or nothing when they could not be copied.
+std::optional<fs::path> copiedInto(const fs::path& folder, const DatabaseFiles& files) {
+    if (folder.empty()) return std::nullopt;
+    const fs::path copy = folder / files.file().filename();
+    std::error_code error;
+    fs::copy_file(files.file(), copy, error);
+    if (!error) fs::copy_file(files.companion("-wal"), copy.string() + "-wal", error);
+    if (error) return std::nullopt;
+    return copy;
 }
-
-// A folder of our own under the system's temporary folder, removed with what is in it.
-class ScratchCopy {
-public:
-    ScratchCopy() {
-        std::string pattern = (fs::temp_directory_path(error_) / "purrloft2-settings-XXXXXX");
-        if (!error_ && mkdtemp(pattern.data()) != nullptr) folder_ = pattern;
-    }
-    ~ScratchCopy() {
-        std::error_code ignored;
-        if (!folder_.empty()) fs::remove_all(folder_, ignored);
-    }
-    ScratchCopy(const ScratchCopy&) = delete;
-    ScratchCopy& operator=(const ScratchCopy&) = delete;
-
-    // A copy of the file and its -wal, or nothing when they could not be copied.
-    std::optional<fs::path> of(const DatabaseFiles& files) {
-        if (folder_.empty()) return std::nullopt;
-        const fs::path copy = folder_ / files.file().filename();
-        fs::copy_file(files.file(), copy, error_);
-        if (!error_) fs::copy_file(files.companion("-wal"), copy.string() + "-wal", error_);
-        if (error_) return std::nullopt;
-        return copy;
-    }
-
-private:
-    std::error_code error_;
-    fs::path folder_;
-};
 
 // The file with the writes waiting in its -wal, read into memory. SQLite can read a -wal only
 // with a -shm beside it, which read-only media without one cannot get: a copy of the two
 // elsewhere can.
 int openSnapshot(const DatabaseFiles& files, sqlite3*& db) {
-    ScratchCopy scratch;
-    const std::optional<fs::path> copy = scratch.of(files);
+    const PrivateTempFolder scratch;
+    const std::optional<fs::path> copy = copiedInto(scratch.path(), files);
     if (!copy) return SQLITE_CANTOPEN;
     sqlite3* source = nullptr;
     int code = sqlite3_open_v2(copy->c_str(), &source, SQLITE_OPEN_READWRITE, nullptr);

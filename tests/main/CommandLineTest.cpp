@@ -41,8 +41,9 @@ TEST(CommandLine, ReadsEveryOption) {
 
 TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
     const std::vector<std::vector<const char*>> bad = {
-        {"--frame", "540"},  {"--frame", "0x960"}, {"--frame", "axb"}, {"--seed", "-1"},
-        {"--clock", "soon"}, {"--script"},         {"--colour"},
+        {"--frame", "540"}, {"--frame", "0x960"}, {"--frame", "axb"},
+        {"--seed", "-1"},   {"--clock", "soon"},  {"--script"},
+        {"--colour"},       {"--export"},         {"--export", "a.db", "--import", "b.db"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args[0]);

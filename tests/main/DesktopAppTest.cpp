@@ -1,6 +1,7 @@
 #include "main/DesktopApp.h"
 #include "main/TinyGame.h"
 #include "platform/DataFolderLock.h"
+#include "platform/SettingsStore.h"
 #include "support/LeakCheckPause.h"
 #include "support/TemporaryFolder.h"
 
@@ -284,6 +285,41 @@ TEST_F(DesktopAppTest, ASecondGameOnTheSameDataFolderIsRefusedAndWritesNothing) 
         EXPECT_EQ(folderState(file("data")), before);
     }
     EXPECT_EQ(play({"--headless"}, "wait 0.1\n").status, 0);
+}
+
+// A player changing computers: the progress goes out as one file and comes in elsewhere; the
+// progress it replaces is kept, and a file that is not the game's changes nothing.
+TEST_F(DesktopAppTest, ProgressIsCarriedToAnotherFolderWithExportAndImport) {
+    // Written as the game writes it (the tiny game stands in for it only when it plays).
+    platform::SettingsStore::open(file("data"))->setInt("UserCoinHadCount", 4975);
+    platform::SettingsStore::open(file("other"))->setInt("UserCoinHadCount", 500);
+    const Result exported = play({"--export", file("carried.db").string()});
+    ASSERT_EQ(exported.status, 0) << exported.errors;
+    EXPECT_NE(exported.out.find("is in " + file("carried.db").string()), std::string::npos)
+        << exported.out;
+
+    const std::vector<std::string> other = {"--data-dir", file("other").string()};
+    std::vector<std::string> importing = other;
+    importing.insert(importing.end(), {"--import", file("carried.db").string()});
+    const Result imported = play(importing);
+    ASSERT_EQ(imported.status, 0) << imported.errors;
+    EXPECT_NE(imported.out.find("the progress it replaced is kept as"), std::string::npos)
+        << imported.out;
+    EXPECT_EQ(platform::SettingsStore::open(file("other"))->getInt("UserCoinHadCount"), 4975);
+
+    folder.write("garbage.db", std::string(3000, '?'));
+    std::vector<std::string> refused = other;
+    refused.insert(refused.end(), {"--import", file("garbage.db").string()});
+    const Result garbage = play(refused);
+    EXPECT_EQ(garbage.status, 1);
+    EXPECT_NE(garbage.errors.find("nothing was changed"), std::string::npos) << garbage.errors;
+
+    const platform::DataFolderLock::Result running = platform::DataFolderLock::take(file("other"));
+    ASSERT_TRUE(running.lock);
+    const Result whilePlaying = play(importing);
+    EXPECT_EQ(whilePlaying.status, 1);
+    EXPECT_NE(whilePlaying.errors.find("already running"), std::string::npos)
+        << whilePlaying.errors;
 }
 
 void pushMouseButton(Uint32 type, int x, int y) {
