@@ -43,10 +43,13 @@ auto readRow(SettingsDatabase& database, std::string_view key, SettingType type,
     return value;
 }
 
-// Replaces the key's row, or removes it; SQLITE_DONE when that reached the disk.
+using Value = decltype(SettingEntry::value);
+
+// Replaces the key's row with value, or removes it when there is none; SQLITE_DONE when that
+// reached the disk.
 int storeRow(SettingsDatabase& database, const std::string& key,
-             const std::optional<SettingEntry>& entry) {
-    if (!entry) {
+             const std::optional<Value>& value) {
+    if (!value) {
         SqliteStatement& remove = database.removeKey();
         remove.bindText(1, key);
         const int code = remove.step();
@@ -55,15 +58,15 @@ int storeRow(SettingsDatabase& database, const std::string& key,
     }
     SqliteStatement& store = database.storeValue();
     store.bindText(1, key);
-    store.bindText(2, settingTypeName(entry->type()));
-    if (const auto* flag = std::get_if<bool>(&entry->value)) {
+    store.bindText(2, settingTypeName(static_cast<SettingType>(value->index())));
+    if (const auto* flag = std::get_if<bool>(&*value)) {
         store.bindInt(3, *flag ? 1 : 0);
-    } else if (const auto* number = std::get_if<std::int32_t>(&entry->value)) {
+    } else if (const auto* number = std::get_if<std::int32_t>(&*value)) {
         store.bindInt(3, *number);
-    } else if (const auto* text = std::get_if<std::string>(&entry->value)) {
+    } else if (const auto* text = std::get_if<std::string>(&*value)) {
         store.bindText(3, *text);
     } else {
-        store.bindBlob(3, std::get<std::vector<std::uint8_t>>(entry->value));
+        store.bindBlob(3, std::get<std::vector<std::uint8_t>>(*value));
     }
     const int code = store.step();
     store.reset();
@@ -216,18 +219,15 @@ bool SettingsStore::write(std::string_view key, Change change) {
 }
 
 bool SettingsStore::writeToDisk(const std::string& key, const Change& change) {
-    std::optional<SettingEntry> entry;
-    if (change) entry = SettingEntry{.key = key, .value = *change};
     if (journal_) {
-        if (entry) {
-            journal_->pendingWrite(*entry);
+        if (change) {
+            journal_->pendingWrite({.key = key, .value = *change});
         } else {
             journal_->pendingRemoval(key);
         }
     }
     // A file that can only be read is not asked again for every write.
-    const bool stored =
-        database_->isWritable() && storeRow(*database_, key, entry) == SQLITE_DONE;
+    const bool stored = database_->isWritable() && storeRow(*database_, key, change) == SQLITE_DONE;
     if (journal_) journal_->finished(stored);
     return stored;
 }
@@ -237,8 +237,9 @@ void SettingsStore::writeWaiting() {
         if (!writeToDisk(next->first, next->second)) break;
         next = waiting_.erase(next);
     }
-    if (waiting_.empty())
+    if (waiting_.empty()) {
         engine::log("settings->the disk takes writes again; every write is saved");
+    }
     updateKept();
 }
 
