@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 namespace engine {
@@ -64,9 +65,15 @@ const FloatBound kBounds[] = {
     {"minRadius", &ParticleDescription::minRadius, -kFarthest, kFarthest},
 };
 
+std::string shown(double number) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", number);
+    return text;
+}
+
 void logBound(std::string_view path, const char* key, double read, double used) {
-    log("ParticleSystem: " + std::string(path) + ": " + key + " " + std::to_string(read) +
-        " is out of bounds; using " + std::to_string(used));
+    log("ParticleSystem: " + std::string(path) + ": " + key + " " + shown(read) +
+        " is out of bounds; using " + shown(used));
 }
 
 float bounded(std::string_view path, const char* key, float value, float lowest, float highest) {
