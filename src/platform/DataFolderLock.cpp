@@ -45,12 +45,13 @@ DataFolderLock::Result DataFolderLock::take(const std::filesystem::path& dataDir
     const std::filesystem::path file = dataDir / kFileName;
     bool writable = true;
     int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | kOpenFlags, 0644);
-    if (descriptor < 0 && (errno == EROFS || errno == EACCES)) {
-        // A lock is taken on a file open for reading as well.
+    const int refused = errno;
+    if (descriptor < 0 && (refused == EROFS || refused == EACCES)) {
+        // A lock is taken on a file open for reading as well, when there is one.
         writable = false;
         descriptor = ::open(file.c_str(), O_RDONLY | kOpenFlags);
     }
-    if (descriptor < 0) return unavailable(file, std::strerror(errno));
+    if (descriptor < 0) return unavailable(file, std::strerror(refused));
     struct stat status {};
     if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(descriptor);
