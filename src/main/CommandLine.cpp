@@ -134,7 +134,9 @@ std::string usageText() {
            "                    computer (also while the game runs), then exit\n"
            "  --import FILE     check FILE and make it the saved progress, keeping the\n"
            "                    progress it replaces beside it, then exit\n"
-           "  --help, --version\n";
+           "  --help, --version\n"
+           "Keys in the window:\n"
+           "  F11, Alt+Enter    fullscreen and back\n";
 }
 
 }  // namespace desktop

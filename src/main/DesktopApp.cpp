@@ -150,20 +150,26 @@ std::unique_ptr<engine::SdlRenderDevice> DesktopApp::openDevice() {
     const int width = options_.frameWidth;
     const int height = options_.frameHeight;
     if (options_.headless) return engine::SdlRenderDevice::createOffscreen(width, height);
-    auto device = engine::SdlRenderDevice::createWindow(kWindowTitle, width, height);
+    // A script's screenshots keep the frame's size even if its window is resized.
+    const auto resolution = options_.scriptPath
+                                ? engine::SdlRenderDevice::FrameResolution::Fixed
+                                : engine::SdlRenderDevice::FrameResolution::Drawable;
+    auto device = engine::SdlRenderDevice::createWindow(kWindowTitle, width, height, resolution);
     if (!device || (device->frameWidth() == width && device->frameHeight() == height)) {
         return device;
     }
     const int pointsWide = std::max(1, width * width / device->frameWidth());
     const int pointsHigh = std::max(1, height * height / device->frameHeight());
     device.reset();
-    return engine::SdlRenderDevice::createWindow(kWindowTitle, pointsWide, pointsHigh);
+    return engine::SdlRenderDevice::createWindow(kWindowTitle, pointsWide, pointsHigh, resolution);
 }
 
 void DesktopApp::createView(const std::string& viewName) {
     if (director_ || !device_) return;
-    window_ = device_->window();
-    if (window_) SDL_SetWindowTitle(window_, viewName.c_str());
+    if (device_->window()) {
+        window_ = device_.get();
+        SDL_SetWindowTitle(window_->window(), viewName.c_str());
+    }
     director_ = std::make_unique<engine::Director>(std::move(device_), assetsDir_);
     // Seeded before the first scene exists: its creation may already draw numbers.
     const std::uint64_t seed = options_.seed.value_or(

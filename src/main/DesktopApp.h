@@ -8,8 +8,6 @@
 #include <iosfwd>
 #include <memory>
 
-struct SDL_Window;
-
 namespace engine {
 class Director;
 class SdlRenderDevice;
@@ -70,7 +68,7 @@ private:
     std::unique_ptr<AppLifecycle> app_;
     std::unique_ptr<engine::SdlRenderDevice> device_;  // until the view takes it
     std::unique_ptr<engine::Director> director_;
-    SDL_Window* window_ = nullptr;  // owned by the director's device; null headless
+    engine::SdlRenderDevice* window_ = nullptr;  // the director's device; null headless
 };
 
 }  // namespace desktop

@@ -6,9 +6,16 @@
 
 namespace desktop {
 
-InputTranslator::InputTranslator(InputSink sink, engine::Size framePixels,
-                                 float pixelsPerWindowUnit)
-    : sink_(std::move(sink)), frame_(framePixels), pixelsPerWindowUnit_(pixelsPerWindowUnit) {
+namespace {
+
+void call(const std::function<void()>& command) {
+    if (command) command();
+}
+
+}  // namespace
+
+InputTranslator::InputTranslator(InputSink sink, std::function<WindowView()> view)
+    : sink_(std::move(sink)), view_(std::move(view)) {
     fingers_.fill(kFree);
 }
 
@@ -27,8 +34,11 @@ void InputTranslator::handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             windowEvent(event);
             break;
+        case SDL_KEYDOWN:
+            keyEvent(event);
+            break;
         case SDL_QUIT:
-            if (sink_.quit) sink_.quit();
+            call(sink_.quit);
             break;
         default:
             break;
@@ -39,8 +49,11 @@ void InputTranslator::handle(const SDL_Event& event) {
 // free touch number from 1 to 9.
 void InputTranslator::fingerEvent(const SDL_Event& event) {
     const SDL_TouchFingerEvent& f = event.tfinger;
-    const engine::Vec2 pixel{f.x * frame_.width, f.y * frame_.height};
+    const engine::Letterbox box = view_().frameInDrawable;
+    const engine::Vec2 drawable{f.x * box.drawable().width, f.y * box.drawable().height};
+    const engine::Vec2 pixel = box.toFrame(drawable);
     if (event.type == SDL_FINGERDOWN) {
+        if (!box.showsFrame(drawable)) return;
         const int slot = claimSlot(f.fingerId);
         if (slot >= 0 && sink_.touchBegan) sink_.touchBegan(slot, pixel);
         return;
@@ -61,17 +74,21 @@ void InputTranslator::mouseEvent(const SDL_Event& event) {
                                       : event.button.which == SDL_TOUCH_MOUSEID) {
         return;
     }
-    if (event.type == SDL_MOUSEMOTION) {
-        if (!mouseDown_) return;
-        const engine::Vec2 pixel{event.motion.x * pixelsPerWindowUnit_,
-                                 event.motion.y * pixelsPerWindowUnit_};
+    const bool motion = event.type == SDL_MOUSEMOTION;
+    if (motion ? !mouseDown_ : event.button.button != SDL_BUTTON_LEFT) return;
+    const WindowView view = view_();
+    const engine::Vec2 windowPoint =
+        motion
+            ? engine::Vec2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))
+            : engine::Vec2(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+    const engine::Vec2 inDrawable = windowPoint * view.drawablePixelsPerWindowUnit;
+    const engine::Vec2 pixel = view.frameInDrawable.toFrame(inDrawable);
+    if (motion) {
         if (sink_.touchMoved) sink_.touchMoved(0, pixel);
         return;
     }
-    if (event.button.button != SDL_BUTTON_LEFT) return;
-    const engine::Vec2 pixel{event.button.x * pixelsPerWindowUnit_,
-                             event.button.y * pixelsPerWindowUnit_};
     if (event.type == SDL_MOUSEBUTTONDOWN && !mouseDown_) {
+        if (!view.frameInDrawable.showsFrame(inDrawable)) return;
         mouseDown_ = true;
         if (sink_.touchBegan) sink_.touchBegan(0, pixel);
     } else if (event.type == SDL_MOUSEBUTTONUP && mouseDown_) {
@@ -85,20 +102,29 @@ void InputTranslator::windowEvent(const SDL_Event& event) {
     // renderer, and that is not the player leaving.
     switch (event.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
-            if (!inBackground_ && sink_.background) sink_.background();
+            if (!inBackground_) call(sink_.background);
             inBackground_ = true;
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
-            if (inBackground_ && sink_.foreground) sink_.foreground();
+            if (inBackground_) call(sink_.foreground);
             inBackground_ = false;
             break;
         case SDL_WINDOWEVENT_CLOSE:
-            if (sink_.quit) sink_.quit();
+            call(sink_.quit);
             break;
         default:
             break;
     }
+}
+
+// A key held down repeats; each command acts once per press.
+void InputTranslator::keyEvent(const SDL_Event& event) {
+    if (event.key.repeat) return;
+    const SDL_Keycode key = event.key.keysym.sym;
+    const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+    const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
+    if (key == SDLK_F11 || (alt && enter)) call(sink_.toggleFullscreen);
 }
 
 int InputTranslator::claimSlot(std::int64_t finger) {

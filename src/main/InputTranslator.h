@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
+#include "engine/render/Letterbox.h"
 
 #include <array>
 #include <cstdint>
@@ -18,14 +19,28 @@ struct InputSink {
     std::function<void()> background;
     std::function<void()> foreground;
     std::function<void()> quit;
+    std::function<void()> toggleFullscreen;
+};
+
+// Where the window's positions land in the frame.
+struct WindowView {
+    engine::Letterbox frameInDrawable;
+    // Drawable pixels per window coordinate, the unit of mouse positions (above 1 on a
+    // high-density screen).
+    float drawablePixelsPerWindowUnit = 1;
 };
 
 // The one place that reads SDL input: turns mouse and finger events into engine touches (ids
-// 0-9, frame pixels) and window events into background, foreground and quit.
+// 0-9, frame pixels), window events into background, foreground and quit, and the keys the
+// desktop game knows into their commands (F11 or Alt+Enter: fullscreen).
+//
+// Positions are mapped through the bars around the frame: a touch that begins in a bar hits
+// nothing, and is not followed; one that began in the frame is followed wherever it goes.
 class InputTranslator {
 public:
-    // pixelsPerWindowUnit: frame pixels per window coordinate (above 1 on high-density screens).
-    InputTranslator(InputSink sink, engine::Size framePixels, float pixelsPerWindowUnit);
+    // The view is asked at each event, since the window may have been resized, or moved to a
+    // screen of another density, since the last one.
+    InputTranslator(InputSink sink, std::function<WindowView()> view);
 
     void handle(const SDL_Event& event);
 
@@ -36,12 +51,12 @@ private:
     void fingerEvent(const SDL_Event& event);
     void mouseEvent(const SDL_Event& event);
     void windowEvent(const SDL_Event& event);
+    void keyEvent(const SDL_Event& event);
     int claimSlot(std::int64_t finger);
     int slotOf(std::int64_t finger) const;
 
     InputSink sink_;
-    engine::Size frame_;
-    float pixelsPerWindowUnit_;
+    std::function<WindowView()> view_;
     bool mouseDown_ = false;
     bool inBackground_ = false;
     std::array<std::int64_t, kMaxTouches> fingers_;  // SDL finger id per touch slot

@@ -1,5 +1,6 @@
 #include "main/InteractiveLoop.h"
 
+#include "engine/render/SdlRenderDevice.h"
 #include "engine/scene/Director.h"
 #include "main/AppLifecycle.h"
 #include "main/ClockDriver.h"
@@ -48,17 +49,14 @@ bool asksForRedraw(const SDL_Event& event) {
     }
 }
 
-float pixelsPerWindowUnit(SDL_Window& window, const engine::Director& director) {
-    int width = 0;
-    int height = 0;
-    SDL_GetWindowSize(&window, &width, &height);
-    return width > 0 ? director.frameSize().width / static_cast<float>(width) : 1.0f;
+bool resizes(const SDL_Event& event) {
+    return event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
 }
 
 }  // namespace
 
-InteractiveLoop::InteractiveLoop(engine::Director& director, AppLifecycle& app, SDL_Window& window,
-                                 ClockDriver& clock)
+InteractiveLoop::InteractiveLoop(engine::Director& director, AppLifecycle& app,
+                                 engine::SdlRenderDevice& window, ClockDriver& clock)
     : director_(director), app_(app), window_(window), clock_(clock) {}
 
 void InteractiveLoop::run() {
@@ -75,9 +73,14 @@ void InteractiveLoop::run() {
         inBackground_ = false;
     };
     sink.quit = [this] { quit_ = true; };
-    InputTranslator input(sink, director_.frameSize(), pixelsPerWindowUnit(window_, director_));
+    sink.toggleFullscreen = [this] { window_.toggleFullscreen(); };
+    InputTranslator input(sink, [this] {
+        return WindowView{window_.letterbox(), window_.drawablePixelsPerWindowUnit()};
+    });
 
-    const auto handle = [&input](const SDL_Event& event) {
+    const auto handle = [this, &input](const SDL_Event& event) {
+        // Touches that follow a resize land where the next frame will show them.
+        if (resizes(event)) window_.fitToDrawable();
         if (asksForRedraw(event)) engine::Director::requestRedraw();
         input.handle(event);
     };

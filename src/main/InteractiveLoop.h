@@ -1,10 +1,9 @@
 #pragma once
 
-struct SDL_Window;
-
 namespace engine {
 class Director;
-}
+class SdlRenderDevice;
+}  // namespace engine
 
 namespace desktop {
 
@@ -15,10 +14,12 @@ class ClockDriver;
 // frames run on the beat of the director's frame interval when the frame gate says one is due;
 // in between the loop sleeps until an event comes or the next timer or action step is due.
 // Minimised, the game runs no frames and the loop sleeps until the window comes back. A
-// simulated wall clock follows real time.
+// simulated wall clock follows real time. The window may be resized, and F11 or Alt+Enter
+// takes it to the whole screen and back.
 class InteractiveLoop {
 public:
-    InteractiveLoop(engine::Director& director, AppLifecycle& app, SDL_Window& window,
+    // The window is the director's device.
+    InteractiveLoop(engine::Director& director, AppLifecycle& app, engine::SdlRenderDevice& window,
                     ClockDriver& clock);
 
     // Returns when the window is closed.
@@ -30,7 +31,7 @@ private:
 
     engine::Director& director_;
     AppLifecycle& app_;
-    SDL_Window& window_;
+    engine::SdlRenderDevice& window_;
     ClockDriver& clock_;
     bool inBackground_ = false;
     bool quit_ = false;

@@ -14,7 +14,9 @@ InputSink quitOnly(bool& closed) {
 }  // namespace
 
 ScriptWindow::ScriptWindow(engine::Size framePixels, double frameSeconds)
-    : input_(quitOnly(closed_), framePixels, 1.0f), pacer_(frameSeconds) {}
+    : input_(quitOnly(closed_),
+             [framePixels] { return WindowView{engine::Letterbox(framePixels)}; }),
+      pacer_(frameSeconds) {}
 
 bool ScriptWindow::afterFrame() {
     SDL_Event event;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real game in a real window on a virtual X display: the window opens at the frame's size
 # and draws the home page; a first mouse click closes the first guide (which swallows it) and a
-# second click on the bell reaches the bell; closing the window ends the game with status 0. A
-# script also plays in a window. Needs xvfb-run and xdotool (scripts/setup installs them).
+# second click on the bell reaches the bell; resized, the window shows the frame between bars,
+# where clicks hit nothing; closing the window ends the game with status 0. A script also plays
+# in a window. Needs xvfb-run and xdotool (scripts/setup installs them).
 # Usage: window_xvfb.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "${1:?usage: window_xvfb.sh BUILD_DIR}" && pwd)
@@ -82,6 +83,33 @@ sleep 0.5
 xdotool mousemove --window "$window" "$bell_x" "$bell_y" click 1
 sleep 0.5
 
+# Resized to a landscape shape, the window shows the whole frame 405 x 720 in the middle (x 437
+# to 842) with black bars on both sides. A click in a bar hits nothing; one on the bell where it
+# is now shown reaches it.
+xdotool windowmove "$window" 0 0 windowsize "$window" 1280 720
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 720 ] || fail "the window was not resized: ${WIDTH}x${HEIGHT}"
+"$python" - "$X" "$Y" <<'PY' || fail "the resized window does not show the frame between bars"
+import os
+import sys
+from PIL import ImageGrab
+x, y = map(int, sys.argv[1:])
+shot = ImageGrab.grab(bbox=(x, y, x + 1280, y + 720), xdisplay=os.environ["DISPLAY"]).convert("RGB")
+bars = [shot.crop(box) for box in ((0, 0, 437, 720), (842, 0, 1280, 720))]
+frame = shot.crop((437, 0, 842, 720))
+if any(bar.getextrema() != ((0, 0),) * 3 for bar in bars):
+    sys.exit("the bars are not black")
+if len(frame.getcolors(maxcolors=1000000)) < 50:
+    sys.exit("the frame is not drawn")
+PY
+read -r wide_bell_x wide_bell_y < <("$python" -c \
+    "print(round(437 + $bell_x * 0.75), round($bell_y * 0.75))")
+xdotool mousemove --window "$window" 200 "$wide_bell_y" click 1
+sleep 0.3
+xdotool mousemove --window "$window" "$wide_bell_x" "$wide_bell_y" click 1
+sleep 0.5
+
 "$python" "$here/close_window.py" "$window"
 for _ in $(seq 100); do
     kill -0 "$pid" 2>/dev/null || break
@@ -94,7 +122,8 @@ pid=""
 [ "$status" -eq 0 ] || fail "closing the window gave status $status"
 
 bells=$(grep -c '"BellButtonClick"' "$work/data/analytics.jsonl" || true)
-[ "$bells" = 1 ] || fail "$bells bell clicks were reported, not 1 (the guide takes the first click)"
+[ "$bells" = 2 ] || fail "$bells bell clicks were reported, not 2 (the guide takes the first click,
+the bar one)"
 
 # A script plays in a window too, and its screenshot is the window's frame.
 printf 'wait 0.3\nscreenshot %s\ndump %s\n' "$work/shot.png" "$work/dump.json" >"$work/play.txt"

@@ -64,10 +64,26 @@ SDL_Event window(SDL_WindowEventID what) {
     return e;
 }
 
+SDL_Event key(SDL_Keycode sym, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    e.key.repeat = repeat;
+    return e;
+}
+
+constexpr engine::Size kFrame{540, 960};
+
+// A window showing the frame at its own size, at that many drawable pixels per window unit.
+WindowView plainWindow(float pixelsPerWindowUnit = 1) {
+    return {engine::Letterbox(kFrame), pixelsPerWindowUnit};
+}
+
 std::vector<std::string> translate(const std::vector<SDL_Event>& events,
-                                   float pixelsPerWindowUnit = 1) {
+                                   WindowView view = plainWindow()) {
     Recorder recorder;
-    InputTranslator input(recorder.sink(), {540, 960}, pixelsPerWindowUnit);
+    InputTranslator input(recorder.sink(), [view] { return view; });
     for (const SDL_Event& event : events) input.handle(event);
     return recorder.calls;
 }
@@ -78,7 +94,7 @@ TEST(InputTranslator, TheLeftMouseButtonIsTouchZeroInFramePixels) {
     EXPECT_EQ(
         translate({mouseMotion(1, 1), mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20), mouseMotion(15, 25),
                    mouseButton(SDL_MOUSEBUTTONUP, 30, 40), mouseMotion(50, 50)},
-                  2),
+                  plainWindow(2)),
         (Calls{"began 0 20,40", "moved 0 30,50", "ended 0 60,80"}))
         << "moves count only while the button is down; window units are scaled to pixels";
     EXPECT_EQ(translate({mouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_RIGHT),
@@ -119,6 +135,51 @@ TEST(InputTranslator, WindowEventsBecomeLifecycleCalls) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     EXPECT_EQ(translate({quit}), Calls{"quit"});
+}
+
+// A landscape window of 1920 x 1080 pixels shows the frame 608 pixels wide from x 656, at 1.125
+// drawable pixels per frame pixel; the window counts half as many units as pixels.
+WindowView landscapeWindow() {
+    return {engine::Letterbox(kFrame, {1920, 1080}), 2};
+}
+
+TEST(InputTranslator, PositionsAreMappedThroughTheBarsAroundTheFrame) {
+    EXPECT_EQ(translate({mouseButton(SDL_MOUSEBUTTONDOWN, 328, 0), mouseMotion(600, 270),
+                         mouseButton(SDL_MOUSEBUTTONUP, 631, 540)},
+                        landscapeWindow()),
+              (Calls{"began 0 0,0", "moved 0 483.556,480", "ended 0 538.667,960"}));
+    EXPECT_EQ(translate({finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f), finger(SDL_FINGERUP, 7, 0.5f, 1)},
+                        landscapeWindow()),
+              (Calls{"began 1 270.222,480", "ended 1 270.222,960"}));
+}
+
+TEST(InputTranslator, ATouchThatBeginsInABarHitsNothingButOneFromTheFrameIsFollowedOut) {
+    EXPECT_EQ(translate({mouseButton(SDL_MOUSEBUTTONDOWN, 100, 270), mouseMotion(400, 270),
+                         mouseButton(SDL_MOUSEBUTTONUP, 400, 270)},
+                        landscapeWindow()),
+              Calls{});
+    EXPECT_EQ(
+        translate({finger(SDL_FINGERDOWN, 7, 0.9f, 0.5f), finger(SDL_FINGERUP, 7, 0.5f, 0.5f)},
+                  landscapeWindow()),
+        Calls{});
+    EXPECT_EQ(translate({mouseButton(SDL_MOUSEBUTTONDOWN, 328, 0), mouseMotion(100, 0),
+                         mouseButton(SDL_MOUSEBUTTONUP, 100, 0)},
+                        landscapeWindow()),
+              (Calls{"began 0 0,0", "moved 0 -405.333,0", "ended 0 -405.333,0"}));
+}
+
+TEST(InputTranslator, F11AndAltEnterToggleFullscreenOncePerPress) {
+    Recorder recorder;
+    InputSink sink = recorder.sink();
+    sink.toggleFullscreen = [&recorder] { recorder.calls.push_back("fullscreen"); };
+    InputTranslator input(sink, [] { return plainWindow(); });
+    for (const SDL_Event& event :
+         {key(SDLK_F11), key(SDLK_F11, KMOD_NONE, 1), key(SDLK_RETURN), key(SDLK_RETURN, KMOD_LALT),
+          key(SDLK_KP_ENTER, KMOD_RALT), key(SDLK_a, KMOD_LALT)}) {
+        input.handle(event);
+    }
+    EXPECT_EQ(recorder.calls, (Calls{"fullscreen", "fullscreen", "fullscreen"}))
+        << "a held key's repeats, Enter alone and other Alt keys do nothing";
 }
 
 }  // namespace

@@ -29,6 +29,9 @@ public:
     int frameWidth() const override { return width_; }
     int frameHeight() const override { return height_; }
     void setFrameSize(int width, int height);
+    float frameDensity() const override { return density_; }
+    // As a window larger than the frame draws it at its own resolution.
+    void setFrameDensity(float density) { density_ = density; }
 
     std::shared_ptr<engine::Texture> createTexture(const engine::Image& image) override;
     void beginFrame(engine::Color4B clear) override;
@@ -55,6 +58,7 @@ public:
 private:
     int width_;
     int height_;
+    float density_ = 1;
     engine::Color4B clear_;
     std::vector<DrawCall> drawing_;
     std::vector<DrawCall> lastFrame_;

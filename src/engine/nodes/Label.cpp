@@ -41,7 +41,7 @@ std::shared_ptr<Label> Label::create(std::string_view text, TextStyle style) {
     label->text_ = std::string(text);
     label->style_ = std::move(style);
     // The rasteriser writes the log line naming the font.
-    if (!label->rasterize(Director::get().viewScale())) return nullptr;
+    if (!label->rasterize(Director::get().pixelsPerPoint())) return nullptr;
     return label;
 }
 
@@ -55,7 +55,7 @@ void Label::setString(std::string_view text) {
     if (text == text_) return;
     const std::string previous = std::move(text_);
     text_ = std::string(text);
-    if (!rasterize(Director::get().viewScale())) text_ = previous;
+    if (!rasterize(Director::get().pixelsPerPoint())) text_ = previous;
 }
 
 void Label::setMaxLineWidth(float width) {
@@ -93,7 +93,7 @@ void Label::restyle(const TextStyle& style) {
     if (style == style_) return;
     const TextStyle previous = style_;
     style_ = style;
-    if (!rasterize(Director::get().viewScale())) style_ = previous;
+    if (!rasterize(Director::get().pixelsPerPoint())) style_ = previous;
 }
 
 bool Label::rasterize(float pixelsPerPoint) {

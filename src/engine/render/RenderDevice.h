@@ -26,14 +26,19 @@ enum class BlendMode {
 };
 
 // Where nodes draw. The window and the offscreen backend implement it with the same code, so
-// screenshots show what players see. All positions are in frame pixels, origin top-left.
+// screenshots show what players see. The frame is the picture the game lays out and takes
+// touches in; drawing positions are pixels of the frame as drawn, origin top-left, which are
+// frame pixels times the frame's density.
 class RenderDevice {
 public:
     virtual ~RenderDevice() = default;
 
-    // Frame size in pixels.
+    // Frame size in pixels. It stays what it was when the device was made.
     virtual int frameWidth() const = 0;
     virtual int frameHeight() const = 0;
+    // Pixels drawn per frame pixel: more than 1 when a window larger than the frame draws it at
+    // the window's own resolution, so that it stays sharp; it changes when the window does.
+    virtual float frameDensity() const { return 1; }
 
     // Uploads pixels; returns null (with a log line) if the device cannot hold them.
     virtual std::shared_ptr<Texture> createTexture(const Image& image) = 0;

@@ -14,6 +14,9 @@ namespace engine {
 
 namespace {
 
+// A window cannot be made smaller than this part of the size it opened at.
+constexpr int kSmallestWindowPart = 4;
+
 SDL_Color toSdl(Color4B c) {
     return {c.r, c.g, c.b, c.a};
 }
@@ -70,21 +73,25 @@ SdlRenderDevice::~SdlRenderDevice() {
 }
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createWindow(const std::string& title,
-                                                               int widthPoints, int heightPoints) {
+                                                               int widthPoints, int heightPoints,
+                                                               FrameResolution resolution) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         logSdlFailure("no video for a window");
         return nullptr;
     }
     std::unique_ptr<SdlRenderDevice> device(new SdlRenderDevice());
     device->ownsVideoSubsystem_ = true;
+    device->resolution_ = resolution;
     device->window_ = {
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, widthPoints,
-                         heightPoints, SDL_WINDOW_ALLOW_HIGHDPI),
+                         heightPoints, SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE),
         SDL_DestroyWindow};
     if (!device->window_) {
         logSdlFailure("cannot open a window");
         return nullptr;
     }
+    SDL_SetWindowMinimumSize(device->window_.get(), std::max(1, widthPoints / kSmallestWindowPart),
+                             std::max(1, heightPoints / kSmallestWindowPart));
     device->renderer_ = {SDL_CreateRenderer(device->window_.get(), -1, SDL_RENDERER_TARGETTEXTURE),
                          SDL_DestroyRenderer};
     if (!device->renderer_) {
@@ -96,15 +103,72 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createWindow(const std::string
         logSdlFailure("cannot read the window's pixel size");
         return nullptr;
     }
-    device->frame_ = {SDL_CreateTexture(device->renderer_.get(), SDL_PIXELFORMAT_RGBA32,
-                                        SDL_TEXTUREACCESS_TARGET, device->width_, device->height_),
-                      SDL_DestroyTexture};
-    if (!device->frame_) {
-        logSdlFailure("cannot make the window's frame texture");
-        return nullptr;
-    }
+    if (!device->makeFrameTexture(device->width_, device->height_)) return nullptr;
+    device->letterbox_ =
+        Letterbox(Size(static_cast<float>(device->width_), static_cast<float>(device->height_)));
     SDL_SetRenderTarget(device->renderer_.get(), device->frame_.get());
     return device;
+}
+
+bool SdlRenderDevice::makeFrameTexture(int widthPixels, int heightPixels) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_TARGET, widthPixels, heightPixels);
+    if (!texture) {
+        logSdlFailure("cannot make a frame texture of " + std::to_string(widthPixels) + "x" +
+                      std::to_string(heightPixels));
+        return false;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    frame_ = {texture, SDL_DestroyTexture};
+    drawnWidth_ = widthPixels;
+    drawnHeight_ = heightPixels;
+    density_ = static_cast<float>(widthPixels) / static_cast<float>(width_);
+    return true;
+}
+
+void SdlRenderDevice::fitToDrawable() {
+    if (!window_) return;
+    int width = 0;
+    int height = 0;
+    // While the frame is the target, SDL gives the frame's size instead of the window's.
+    SDL_Texture* const target = SDL_GetRenderTarget(renderer_.get());
+    SDL_SetRenderTarget(renderer_.get(), nullptr);
+    const bool measured = SDL_GetRendererOutputSize(renderer_.get(), &width, &height) == 0;
+    SDL_SetRenderTarget(renderer_.get(), target);
+    if (!measured || width <= 0 || height <= 0) return;
+    const Letterbox fitted(letterbox_.frame(),
+                           Size(static_cast<float>(width), static_cast<float>(height)));
+    if (fitted == letterbox_) return;
+    letterbox_ = fitted;
+    if (resolution_ != FrameResolution::Drawable) return;
+    const int drawnWidth = std::max(1, static_cast<int>(fitted.viewport().size.width));
+    const int drawnHeight = std::max(1, static_cast<int>(fitted.viewport().size.height));
+    if (drawnWidth == drawnWidth_ && drawnHeight == drawnHeight_) return;
+    // The frame drawn so far stays in use if a texture of the new size cannot be had.
+    makeFrameTexture(drawnWidth, drawnHeight);
+}
+
+float SdlRenderDevice::drawablePixelsPerWindowUnit() const {
+    if (!window_) return 1;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_.get(), &width, &height);
+    return width > 0 ? letterbox_.drawable().width / static_cast<float>(width) : 1.0f;
+}
+
+bool SdlRenderDevice::isFullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+bool SdlRenderDevice::toggleFullscreen() {
+    if (!window_) return false;
+    const Uint32 mode = isFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (SDL_SetWindowFullscreen(window_.get(), mode) != 0) {
+        logSdlFailure(mode ? "cannot go fullscreen" : "cannot leave fullscreen");
+        return false;
+    }
+    return true;
 }
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createOffscreen(int widthPixels,
@@ -130,6 +194,10 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createOffscreen(int widthPixel
     }
     device->width_ = widthPixels;
     device->height_ = heightPixels;
+    device->drawnWidth_ = widthPixels;
+    device->drawnHeight_ = heightPixels;
+    device->letterbox_ =
+        Letterbox(Size(static_cast<float>(widthPixels), static_cast<float>(heightPixels)));
     return device;
 }
 
@@ -156,6 +224,7 @@ std::shared_ptr<Texture> SdlRenderDevice::createTexture(const Image& image) {
 }
 
 void SdlRenderDevice::beginFrame(Color4B clear) {
+    fitToDrawable();
     if (frame_) SDL_SetRenderTarget(renderer_.get(), frame_.get());
     clips_.clear();
     SDL_RenderSetClipRect(renderer_.get(), nullptr);
@@ -171,7 +240,13 @@ void SdlRenderDevice::endFrame() {
         return;
     }
     SDL_SetRenderTarget(renderer_.get(), nullptr);
-    SDL_RenderCopy(renderer_.get(), frame_.get(), nullptr, nullptr);
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer_.get());
+    const Rect& shown = letterbox_.viewport();
+    const SDL_Rect viewport{static_cast<int>(shown.minX()), static_cast<int>(shown.minY()),
+                            static_cast<int>(shown.size.width),
+                            static_cast<int>(shown.size.height)};
+    SDL_RenderCopy(renderer_.get(), frame_.get(), nullptr, &viewport);
     SDL_RenderPresent(renderer_.get());
     SDL_SetRenderTarget(renderer_.get(), frame_.get());
 }
@@ -294,13 +369,13 @@ std::optional<Image> SdlRenderDevice::readPixels() {
         return image;
     }
     SDL_SetRenderTarget(renderer_.get(), frame_.get());
-    std::vector<std::uint8_t> rows(static_cast<std::size_t>(width_) * height_ * 4);
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(drawnWidth_) * drawnHeight_ * 4);
     if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, rows.data(),
-                             width_ * 4) != 0) {
+                             drawnWidth_ * 4) != 0) {
         logSdlFailure("cannot read the window's frame");
         return std::nullopt;
     }
-    return imageFromRows(rows.data(), width_ * 4, width_, height_);
+    return imageFromRows(rows.data(), drawnWidth_ * 4, drawnWidth_, drawnHeight_);
 }
 
 }  // namespace engine

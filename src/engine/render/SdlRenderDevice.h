@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/Letterbox.h"
 #include "engine/render/RenderDevice.h"
 
 #include <memory>
@@ -17,13 +18,27 @@ namespace engine {
 // The render device on SDL_Renderer. Made either for a window (what players see) or offscreen
 // (a software renderer on a surface, for tests and screenshots, with no display); both draw
 // through the same code.
+//
+// A window may be resized or go fullscreen. Its frame keeps the size and so the proportions it
+// had when the window opened, and is shown as large as fits in the window, centred, with black
+// bars where the proportions differ (Letterbox).
 class SdlRenderDevice final : public RenderDevice {
 public:
-    // A window of that size in screen points, not resizable, at the display's pixel density, so
-    // the frame may hold more pixels than the points asked for. Null, with one log line, when
-    // SDL cannot open a window or a renderer for it.
-    static std::unique_ptr<SdlRenderDevice> createWindow(const std::string& title, int widthPoints,
-                                                         int heightPoints);
+    // How many pixels a window's frame is drawn with.
+    enum class FrameResolution {
+        // Always the frame's own: a larger window shows it scaled up. Screenshots keep the
+        // frame's size, whatever the window does.
+        Fixed,
+        // The window's: the frame is drawn at the size it is shown at, so it stays sharp.
+        Drawable,
+    };
+
+    // A resizable window of that size in screen points, at the display's pixel density, so the
+    // frame may hold more pixels than the points asked for. Null, with one log line, when SDL
+    // cannot open a window or a renderer for it.
+    static std::unique_ptr<SdlRenderDevice> createWindow(
+        const std::string& title, int widthPoints, int heightPoints,
+        FrameResolution resolution = FrameResolution::Drawable);
     // A frame of that many pixels in memory. Needs no SDL subsystem. Null, with one log line,
     // when SDL cannot make it.
     static std::unique_ptr<SdlRenderDevice> createOffscreen(int widthPixels, int heightPixels);
@@ -35,8 +50,21 @@ public:
     // The window, for the desktop event loop; null offscreen.
     SDL_Window* window() const { return window_.get(); }
 
+    // Takes in a change of the window's size; every frame begins with it too. Does nothing
+    // offscreen, or while the window has no area (minimised). The caller asks for a redraw.
+    void fitToDrawable();
+    // The frame's place in the window's drawable pixels (offscreen: the frame itself).
+    const Letterbox& letterbox() const { return letterbox_; }
+    // Drawable pixels per window coordinate, the unit of mouse positions (above 1 on a
+    // high-density screen); 1 offscreen.
+    float drawablePixelsPerWindowUnit() const;
+    // Between a window and the whole screen; false, with one log line, when SDL cannot.
+    bool toggleFullscreen();
+    bool isFullscreen() const;
+
     int frameWidth() const override { return width_; }
     int frameHeight() const override { return height_; }
+    float frameDensity() const override { return density_; }
     std::shared_ptr<Texture> createTexture(const Image& image) override;
     void beginFrame(Color4B clear) override;
     void endFrame() override;
@@ -54,6 +82,7 @@ private:
     };
 
     SdlRenderDevice();
+    bool makeFrameTexture(int widthPixels, int heightPixels);
     void applyClip();
     void fillTriangleFan(const std::vector<SDL_Vertex>& vertices);
 
@@ -61,12 +90,19 @@ private:
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface_{nullptr, nullptr};
     std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer_{nullptr, nullptr};
     // The window draws into this texture and copies it to the screen, so that the last frame
-    // can still be read back after it has been shown.
+    // can still be read back after it has been shown, and so that it can land anywhere in the
+    // window.
     std::unique_ptr<SDL_Texture, void (*)(SDL_Texture*)> frame_{nullptr, nullptr};
     bool ownsVideoSubsystem_ = false;
     std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
+    FrameResolution resolution_ = FrameResolution::Fixed;
     int width_ = 0;
     int height_ = 0;
+    // The frame as drawn: its pixels, and their number per frame pixel.
+    int drawnWidth_ = 0;
+    int drawnHeight_ = 0;
+    float density_ = 1;
+    Letterbox letterbox_{Size{}};
     std::vector<ClipRect> clips_;
 };
 

@@ -176,6 +176,10 @@ float Director::viewScale() const {
     return std::max(frame.width / impl_->design.width, frame.height / impl_->design.height);
 }
 
+float Director::pixelsPerPoint() const {
+    return viewScale() * impl_->device->frameDensity();
+}
+
 Size Director::visibleSize() const {
     return frameSize() / viewScale();
 }
@@ -269,11 +273,13 @@ void Director::drawFrame() {
     RenderDevice& device = *impl_->device;
     device.beginFrame(impl_->clearColor);
     if (top) {
-        const float scale = viewScale();
+        // Read after beginFrame, which may have fitted the frame to a resized window.
+        const float scale = pixelsPerPoint();
+        const float frameHeight = frameSize().height * device.frameDensity();
         const Vec2 origin = visibleOrigin();
-        // Design points (y up) to frame pixels (y down, origin top-left).
+        // Design points (y up) to pixels of the frame as drawn (y down, origin top-left).
         const AffineTransform worldToFrame{
-            scale, 0, 0, -scale, -origin.x * scale, frameSize().height + origin.y * scale};
+            scale, 0, 0, -scale, -origin.x * scale, frameHeight + origin.y * scale};
         RenderContext context{device, worldToFrame, scale};
         top->visit(context, AffineTransform::identity());
     }

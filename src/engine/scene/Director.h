@@ -44,6 +44,9 @@ public:
     Vec2 visibleOrigin() const;    // design points
     Size visibleSize() const;      // design points
     float viewScale() const;       // frame pixels per design point
+    // Pixels drawn per design point: the view scale times the frame's density, which grows when
+    // a larger window draws the frame at its own resolution. Text is laid out for it.
+    float pixelsPerPoint() const;
     // Pixels per point that pictures are drawn for: a picture's size in points is its pixel
     // size divided by this.
     float contentScaleFactor() const;

@@ -2,6 +2,7 @@
 #include "engine/render/Texture.h"
 #include "support/LeakCheckPause.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -339,6 +340,51 @@ TEST(SdlRenderDeviceWindowTest, WindowFramesReadBack) {
     ASSERT_EQ(image->width, device->frameWidth());
     expectNear(pixelAt(*image, 5, 5), kRed);
     EXPECT_EQ(pixelAt(*image, device->frameWidth() - 1, device->frameHeight() - 1), kClear);
+}
+
+// Draws one frame with a red square over the frame's top-left tenth and reads it back.
+engine::Image drawRedCorner(engine::SdlRenderDevice& device) {
+    const auto red = device.createTexture(solidImage(2, 2, kRed));
+    EXPECT_TRUE(red);
+    device.beginFrame(kClear);
+    const float side = device.frameWidth() * device.frameDensity() / 10;
+    engine::TexturedVertex corners[4];
+    quadCorners({0, 0, side, side}, 2, 2, corners);
+    if (red) device.drawTexturedQuad(*red, corners, kWhite);
+    device.endFrame();
+    return device.readPixels().value_or(engine::Image{});
+}
+
+TEST(SdlRenderDeviceWindowTest, AResizedWindowShowsTheFrameLetterboxedAtItsResolution) {
+    const support::LeakCheckPause driverAllocationsAreNotOurs;
+    using Resolution = engine::SdlRenderDevice::FrameResolution;
+    for (const Resolution resolution : {Resolution::Drawable, Resolution::Fixed}) {
+        const bool followsWindow = resolution == Resolution::Drawable;
+        SCOPED_TRACE(followsWindow ? "drawn at the window's resolution" : "at the frame's own");
+        auto device = engine::SdlRenderDevice::createWindow("test", 40, 60, resolution);
+        if (!device) GTEST_SKIP() << "no window can be opened here";
+        const int frameWidth = device->frameWidth();
+        const int frameHeight = device->frameHeight();
+        SDL_SetWindowSize(device->window(), 400, 120);
+        SDL_PumpEvents();
+        device->fitToDrawable();
+        const engine::Letterbox& box = device->letterbox();
+        const float pixelsPerUnit = device->drawablePixelsPerWindowUnit();
+        EXPECT_EQ(box.drawable(), (engine::Size{400 * pixelsPerUnit, 120 * pixelsPerUnit}));
+        EXPECT_EQ(box.viewport().size.height, box.drawable().height) << "bars left and right";
+        EXPECT_FLOAT_EQ(box.viewport().midX(), box.drawable().width / 2);
+        EXPECT_EQ(device->frameWidth(), frameWidth) << "the frame keeps its size";
+        EXPECT_EQ(device->frameHeight(), frameHeight);
+
+        const engine::Image image = drawRedCorner(*device);
+        const float density = followsWindow ? box.scale() : 1.0f;
+        EXPECT_FLOAT_EQ(device->frameDensity(), density);
+        ASSERT_EQ(image.width, static_cast<int>(followsWindow ? box.viewport().size.width
+                                                              : static_cast<float>(frameWidth)));
+        const int inside = static_cast<int>(frameWidth * density / 20);
+        expectNear(pixelAt(image, inside, inside), kRed);
+        EXPECT_EQ(pixelAt(image, image.width - 1, image.height - 1), kClear);
+    }
 }
 
 }  // namespace

@@ -85,6 +85,27 @@ TEST(DirectorDrawing, NodesGetTheWorldToFrameTransformAndPixelDensity) {
     EXPECT_EQ(engine.fakeDevice()->finishedFrames(), 2);
 }
 
+TEST(DirectorDrawing, AFrameDrawnDenserScalesTheDrawingButNotTheLayoutOrTouches) {
+    support::HeadlessEngine engine;
+    auto scene = engine.runScene();
+    auto probe = std::make_shared<ContextProbe>();
+    ContextProbe& probeRef = *probe;
+    scene->addChild(std::move(probe));
+    engine.fakeDevice()->setFrameDensity(2);
+    engine.step();
+
+    Director& director = engine.director();
+    EXPECT_FLOAT_EQ(director.pixelsPerPoint(), 6);
+    EXPECT_FLOAT_EQ(probeRef.pixelsPerPoint, 6);
+    ASSERT_TRUE(probeRef.worldToFrame.has_value());
+    EXPECT_EQ(probeRef.worldToFrame->apply({150, 0}), Vec2(0, 1920));
+    EXPECT_EQ(probeRef.worldToFrame->apply({330, 320}), Vec2(1080, 0));
+    EXPECT_EQ(director.frameSize(), Size(540, 960));
+    EXPECT_EQ(director.visibleSize(), Size(180, 320));
+    EXPECT_EQ(director.framePixelToWorld({540, 0}), Vec2(330, 320))
+        << "touches stay in frame pixels";
+}
+
 TEST(DirectorServices, ContentScaleFactorAndOneDirectorAtATime) {
     EXPECT_FALSE(Director::exists());
     {
