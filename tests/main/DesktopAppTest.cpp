@@ -224,6 +224,26 @@ TEST_F(DesktopAppTest, ExitStatusAndReasons) {
     }
 }
 
+// The number of the read system call, then its first argument, descriptor 0.
+#if defined(__aarch64__)
+constexpr const char* kReadOfStandardInput = "63 0x0 ";
+#else
+constexpr const char* kReadOfStandardInput = "0 0x0 ";
+#endif
+
+// Whether the process sits in a read of its standard input, looked for up to 20 seconds:
+// started, and waiting for its script.
+bool waitsOnStandardInput(pid_t process) {
+    const std::string call = "/proc/" + std::to_string(process) + "/syscall";
+    for (int tries = 0; tries < 2000; ++tries) {
+        std::string line;
+        std::getline(std::ifstream(call), line);
+        if (line.starts_with(kReadOfStandardInput)) return true;
+        SDL_Delay(10);
+    }
+    return false;
+}
+
 // A script read from standard input that never comes, as when it is typed or piped from a
 // program that waits: SIGTERM ends the game with 128 + 15, in a window or headless. The game
 // runs in a child whose standard input is a pipe nobody writes to; an alarm ends a child that
@@ -244,8 +264,7 @@ TEST_F(DesktopAppTest, ASignalWhileTheScriptWaitsForInputEndsItWithItsStatus) {
             _exit(play(args).status);
         }
         close(input[0]);
-        // Long enough for the game to start and wait for its first line.
-        SDL_Delay(1500);
+        ASSERT_TRUE(waitsOnStandardInput(child)) << "the game never asked for its first line";
         kill(child, SIGTERM);
         int status = 0;
         waitpid(child, &status, 0);
