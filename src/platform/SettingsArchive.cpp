@@ -144,6 +144,15 @@ bool SettingsArchive::exportTo(const fs::path& dataDir, const fs::path& target,
         error = "there is no saved progress in " + dataDir.string();
         return false;
     }
+    // Written over, the progress a game plays on would be replaced under it.
+    const fs::path resolved = fs::weakly_canonical(fs::absolute(file), missing);
+    const fs::path written = fs::weakly_canonical(fs::absolute(target), missing);
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        if (written == fs::path(resolved.string() + suffix)) {
+            error = target.string() + " is the saved progress itself: give another file";
+            return false;
+        }
+    }
     Connection connection;
     if (!openPlayedFile(file, connection, error)) return false;
     if (!isSoundSettingsFile(connection.db, file, error)) {

@@ -112,14 +112,17 @@ TEST_F(SettingsArchiveTest, ExportRefusesWhatItCannotCopyAndLeavesTheTargetAlone
         {"broken progress", folder("broken"), folder("out.db"), "not a sound settings file"},
         {"no such folder for the copy", folder("good"), folder("missing") / "out.db",
          "cannot write"},
+        {"the progress itself", folder("good"), folder("good") / "." / SettingsStore::kFileName,
+         "is the saved progress itself"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::string error;
         EXPECT_FALSE(SettingsArchive::exportTo(c.data, c.target, error));
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
-        EXPECT_FALSE(fs::exists(c.target));
     }
+    EXPECT_FALSE(fs::exists(folder("out.db")));
+    EXPECT_EQ(SettingsStore::open(folder("good"))->getInt("UserCoinHadCount"), 500);
     EXPECT_EQ(bytesOf(folder("broken") / SettingsStore::kFileName), std::string(5000, '?'));
 }
 
