@@ -238,6 +238,10 @@ std::unique_ptr<SettingsDatabase> SettingsDatabase::open(const fs::path& file) {
     return std::move(memory.database);
 }
 
+int SettingsDatabase::execute(const char* sql) {
+    return sqlite3_exec(connection_->db, sql, nullptr, nullptr, nullptr);
+}
+
 const char* SettingsDatabase::lastError() const {
     return sqlite3_errmsg(connection_->db);
 }

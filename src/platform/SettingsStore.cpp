@@ -7,6 +7,8 @@
 #include <sqlite3.h>
 
 #include <cassert>
+#include <type_traits>
+#include <variant>
 
 namespace platform {
 namespace {
@@ -54,6 +56,36 @@ bool storeRow(SettingsDatabase& database, std::string_view key, SettingType type
         engine::log("settings->cannot save " + std::string(key) + ": " + database.lastError());
     }
     store.reset();
+    return code == SQLITE_DONE;
+}
+
+bool storeEntry(SettingsDatabase& database, const SettingEntry& entry) {
+    return std::visit(
+        [&](const auto& value) {
+            return storeRow(database, entry.key, entry.type(), [&value](SqliteStatement& row) {
+                using Value = std::decay_t<decltype(value)>;
+                if constexpr (std::is_same_v<Value, bool>) {
+                    row.bindInt(3, value ? 1 : 0);
+                } else if constexpr (std::is_same_v<Value, std::int32_t>) {
+                    row.bindInt(3, value);
+                } else if constexpr (std::is_same_v<Value, std::string>) {
+                    row.bindText(3, value);
+                } else {
+                    row.bindBlob(3, value);
+                }
+            });
+        },
+        entry.value);
+}
+
+bool removeRow(SettingsDatabase& database, std::string_view key) {
+    SqliteStatement& remove = database.removeKey();
+    remove.bindText(1, key);
+    const int code = remove.step();
+    if (code != SQLITE_DONE) {
+        engine::log("settings->cannot delete " + std::string(key) + ": " + database.lastError());
+    }
+    remove.reset();
     return code == SQLITE_DONE;
 }
 
@@ -153,14 +185,26 @@ bool SettingsStore::setData(std::string_view key, std::span<const std::uint8_t> 
 
 bool SettingsStore::remove(std::string_view key) {
     if (journal_) journal_->pendingRemoval(key);
-    SqliteStatement& remove = database_->removeKey();
-    remove.bindText(1, key);
-    const int code = remove.step();
-    if (code != SQLITE_DONE) {
-        engine::log("settings->cannot delete " + std::string(key) + ": " + database_->lastError());
+    return journaled(removeRow(*database_, key));
+}
+
+// One transaction: SQLite commits it whole, with one sync, or rolls it back.
+bool SettingsStore::storeTogether(std::span<const SettingEntry> values,
+                                  std::span<const std::string_view> removals) {
+    if (journal_) {
+        for (const SettingEntry& value : values) journal_->pendingWrite(value, true);
+        for (const std::string_view key : removals) journal_->pendingRemoval(key, true);
     }
-    remove.reset();
-    return journaled(code == SQLITE_DONE);
+    bool stored = database_->execute("BEGIN IMMEDIATE") == SQLITE_OK;
+    for (const SettingEntry& value : values) stored = stored && storeEntry(*database_, value);
+    for (const std::string_view key : removals) stored = stored && removeRow(*database_, key);
+    stored = stored && database_->execute("COMMIT") == SQLITE_OK;
+    if (!stored) {
+        engine::log(std::string("settings->changes made together were not saved: ") +
+                    database_->lastError());
+        database_->execute("ROLLBACK");
+    }
+    return journaled(stored);
 }
 
 bool SettingsStore::journaled(bool stored) {

@@ -50,6 +50,12 @@ public:
     // Removing restores the default. False only when the write failed.
     bool remove(std::string_view key);
 
+    // Stores the values and removes the keys in one write: after a failure or a kill the store
+    // holds all of the changes or none of them. False (with a log line) when they did not reach
+    // the disk; nothing has changed then.
+    bool storeTogether(std::span<const SettingEntry> values,
+                       std::span<const std::string_view> removals);
+
     // Every stored setting, ordered by key.
     std::vector<SettingEntry> entries() const;
 
