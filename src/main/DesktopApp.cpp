@@ -125,6 +125,7 @@ bool DesktopApp::startServices() {
     services.clockEpoch = options_.clockEpoch;
     services.version = PL_VERSION;
     services.settingsJournal = options_.settingsJournal.value_or(std::filesystem::path());
+    services.muted = options_.muted;
     services_ = std::make_unique<platform::Services>(services);
     clock_ = std::make_unique<ClockDriver>(services_->clock());
     return true;
@@ -192,7 +193,7 @@ int DesktopApp::playInteractively() {
         fail("there is no window to play in");
         return 1;
     }
-    InteractiveLoop(*director_, *app_, *window_, *clock_).run();
+    InteractiveLoop(*director_, *app_, *window_, *clock_, *services_).run();
     return 0;
 }
 

@@ -35,7 +35,7 @@ struct KeyKind {
 // Every key the game stores, with its type; the game has one level, "1".
 const std::vector<KeyKind>& knownKeys() {
     static const std::vector<KeyKind> kinds = [] {
-        const std::array<std::pair<const char*, SettingType>, 13> table{{
+        const std::array<std::pair<const char*, SettingType>, 14> table{{
             {R"(L1C\d+_IsHere)", SettingType::Bool},
             {R"(L1C\d+_StartTime)", SettingType::Data},
             {R"(L1C\d+_StayTime)", SettingType::Int},
@@ -50,6 +50,7 @@ const std::vector<KeyKind>& knownKeys() {
              SettingType::Bool},
             {R"(isFirstUse(Gift|CookingScene|CatBook)Tag)", SettingType::Bool},
             {R"(isSaw(Gift|Play|Food)GuideTag)", SettingType::Bool},
+            {R"(pl_soundMuted)", SettingType::Bool},
         }};
         std::vector<KeyKind> built;
         for (const auto& [pattern, type] : table) built.push_back({std::regex(pattern), type});
