@@ -10,6 +10,7 @@
 #include "main/InteractiveLoop.h"
 #include "main/ScriptRunner.h"
 #include "main/ScriptWindow.h"
+#include "main/WindowIcon.h"
 #include "platform/Services.h"
 
 #include <SDL.h>
@@ -156,6 +157,9 @@ void DesktopApp::createView(const std::string& viewName) {
     if (device_->window()) {
         window_ = device_.get();
         SDL_SetWindowTitle(window_->window(), viewName.c_str());
+        if (const auto icon = WindowIcon::load(engine::FileUtils(assetsDir_))) {
+            window_->setWindowIcon(*icon);
+        }
     }
     director_ = std::make_unique<engine::Director>(std::move(device_), assetsDir_);
     // Seeded before the first scene exists: its creation may already draw numbers.
