@@ -1,5 +1,6 @@
 """Helpers shared by the asset generators: rasterising SVG, packing sprite sheets, writing
 property lists, synthesising sounds."""
+import importlib
 import os
 import re
 import subprocess
@@ -71,19 +72,23 @@ def rasterize(svg: str, target: Path, width: int, height: int) -> None:
         os.unlink(source)
 
 
-def pil_image():
-    """PIL's Image module. An interpreter of its own (a virtual environment, pyenv) may lack the
-    Debian package python3-pil; the system's copy then serves, as it is built for the same
-    Python version."""
+def debian_module(name: str):
+    """A module of one of Debian's Python packages (python3-pil, python3-fonttools). An
+    interpreter of its own (a virtual environment, pyenv) may lack them; the system's copies
+    then serve, as they are built for the same Python version."""
     try:
-        from PIL import Image
+        return importlib.import_module(name)
     except ImportError:
         version = f"python{sys.version_info.major}.{sys.version_info.minor}"
         for folder in ("/usr/lib/python3/dist-packages", f"/usr/lib/{version}/dist-packages"):
-            if os.path.isdir(os.path.join(folder, "PIL")) and folder not in sys.path:
+            if os.path.isdir(folder) and folder not in sys.path:
                 sys.path.append(folder)
-        from PIL import Image
-    return Image
+        return importlib.import_module(name)
+
+
+def pil_image():
+    """PIL's Image module."""
+    return debian_module("PIL.Image")
 
 
 def sox(*args) -> None:

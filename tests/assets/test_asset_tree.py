@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks that a built asset tree holds every file the game names, and that those files are
 sound: every PNG decodes, every sheet's frames lie inside its picture, the sounds are MP3, the
-particle description names a texture that exists, the font's first face is the game's font.
+particle description names a texture that exists, each font's first face is of the family
+the game expects.
 
 Usage: test_asset_tree.py ASSET_TREE
 
@@ -62,7 +63,9 @@ SHEETS.update({sheet: [f"cat{pid}F{n}.png" for n in range(1, count + 1)]
 SOUNDS = [f"music/tap{i}.mp3" for i in range(24)] + [
     "catch/catchHit.mp3", "catch/catchWin.mp3", "catch/catchBGmusic.mp3"]
 PARTICLES = ["catch/catchHitCircle.plist"]
-FONT = "fonts/HYE3GJM_0.TTF"
+# Each font file and the family of its first face: the game font, and the face that stands in
+# for the system font the catch game's damage numbers ask for.
+FONTS = {"fonts/HYE3GJM_0.TTF": "WenQuanYi Micro Hei", "fonts/SansBold.ttf": "DejaVu Sans"}
 TEXT_TABLES = ["string_en.xml", "string_ch.xml"]
 STORIES = ["storydata_en.json", "storydata_ch.json"]
 
@@ -212,14 +215,15 @@ class Checker:
                     float(effect.get("particleLifespan", 0)) <= 0:
                 self.broken.append(f"{relative}: emits nothing")
 
-    def check_font(self):
-        if not self.exists(FONT):
-            return
-        data = (self.tree / FONT).read_bytes()
-        if data[:4] not in (b"ttcf", b"\x00\x01\x00\x00", b"OTTO", b"true"):
-            self.broken.append(f"{FONT}: not a font")
-        elif "WenQuanYi Micro Hei".encode("utf-16-be") not in data:
-            self.broken.append(f"{FONT}: not the WenQuanYi Micro Hei font")
+    def check_fonts(self):
+        for relative, family in FONTS.items():
+            if not self.exists(relative):
+                continue
+            data = (self.tree / relative).read_bytes()
+            if data[:4] not in (b"ttcf", b"\x00\x01\x00\x00", b"OTTO", b"true"):
+                self.broken.append(f"{relative}: not a font")
+            elif family.encode("utf-16-be") not in data:
+                self.broken.append(f"{relative}: not the {family} font")
 
     def check_texts(self):
         for relative in TEXT_TABLES:
@@ -251,7 +255,7 @@ class Checker:
         self.check_sheets()
         self.check_sounds()
         self.check_particles()
-        self.check_font()
+        self.check_fonts()
         self.check_texts()
         for title, items in (("missing", self.missing), ("broken", self.broken)):
             if items:

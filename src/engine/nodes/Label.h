@@ -22,8 +22,9 @@ public:
                                                 float size, Size dimensions = {},
                                                 TextHAlignment hAlignment = TextHAlignment::Left,
                                                 TextVAlignment vAlignment = TextVAlignment::Top);
-    // A font installed on the system, by family name. Null, with a log line, when no font can
-    // be found for it.
+    // A system font by family name, drawn with the font of the asset tree that stands in for it
+    // (SystemFonts.h): the game's own font for a name the table does not list, with a log line.
+    // Null, with a log line, when that font cannot be opened.
     static std::shared_ptr<Label> createWithSystemFont(
         std::string_view text, std::string_view fontName, float size, Size dimensions = {},
         TextHAlignment hAlignment = TextHAlignment::Left,

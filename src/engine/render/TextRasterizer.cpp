@@ -1,11 +1,11 @@
 #include "engine/render/TextRasterizer.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/SystemFonts.h"
 #include "engine/resource/FileUtils.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cctype>
@@ -23,19 +23,15 @@ struct FontDeleter {
 };
 using FontPtr = std::unique_ptr<TTF_Font, FontDeleter>;
 
-struct FontconfigDeleter {
-    void operator()(FcConfig* config) const { FcConfigDestroy(config); }
-};
-
 struct SurfaceDeleter {
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-// A face inside a font file (collections such as .ttc hold several).
+// The first face of a font file of the asset tree.
 struct FontFace {
     std::string file;
-    int index = 0;
+    bool boldFace = false;  // bold itself, so bold text needs no emboldening
     auto operator<=>(const FontFace&) const = default;
 };
 
@@ -211,6 +207,17 @@ Image blankImage(int width, int height) {
     return image;
 }
 
+// The font of the asset tree for a system font name: the table's, or the game's own font for a
+// name the table does not list.
+SystemFont standInFor(std::string_view name) {
+    for (const SystemFont& font : kSystemFonts) {
+        if (font.name == name) return font;
+    }
+    log("TextRasterizer: the asset tree has no font for system font \"" + std::string(name) +
+        "\"; using " + std::string(kFallbackFontFile));
+    return {name, kFallbackFontFile, false};
+}
+
 int alignedOffset(int free, bool atStart, bool centred) {
     if (atStart) return 0;
     return centred ? free / 2 : free;
@@ -228,6 +235,7 @@ struct TextRasterizer::Impl {
     }
 
     std::optional<FontFace> faceFor(const std::string& name);
+    std::optional<FontFace> treeFace(std::string_view file, bool boldFace) const;
     std::optional<FontFace> systemFace(const std::string& name);
     TTF_Font* font(const FontFace& face, int pixelSize);
     std::optional<Image> render(TTF_Font* font, const TextStyle& style, std::string_view utf8,
@@ -235,7 +243,6 @@ struct TextRasterizer::Impl {
 
     const FileUtils& files;
     bool ttfReady;
-    std::unique_ptr<FcConfig, FontconfigDeleter> fontconfig;
     std::map<std::string, FontFace> systemFaces;
     // One open font per face, set to each text's pixel size in turn: a face opened once per
     // size would keep its tables and glyph cache for every size a screen ever used.
@@ -243,42 +250,25 @@ struct TextRasterizer::Impl {
 };
 
 std::optional<FontFace> TextRasterizer::Impl::faceFor(const std::string& name) {
-    if (hasFontExtension(name)) {
-        const auto path = files.resolve(name);
-        if (!path) {
-            log("TextRasterizer: font file " + name + " is not in the asset tree");
-            return std::nullopt;
-        }
-        return FontFace{path->string(), 0};
-    }
+    if (hasFontExtension(name)) return treeFace(name, false);
     return systemFace(name);
 }
 
-std::optional<FontFace> TextRasterizer::Impl::systemFace(const std::string& name) {
-    if (const auto known = systemFaces.find(name); known != systemFaces.end()) return known->second;
-    if (!fontconfig) fontconfig.reset(FcInitLoadConfigAndFonts());
-    std::optional<FontFace> face;
-    if (fontconfig) {
-        FcPattern* pattern = FcPatternCreate();
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
-        FcConfigSubstitute(fontconfig.get(), pattern, FcMatchPattern);
-        FcDefaultSubstitute(pattern);
-        FcResult result = FcResultNoMatch;
-        FcPattern* match = FcFontMatch(fontconfig.get(), pattern, &result);
-        FcChar8* file = nullptr;
-        int index = 0;
-        if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-            FcPatternGetInteger(match, FC_INDEX, 0, &index);
-            face = FontFace{reinterpret_cast<const char*>(file), index};
-        }
-        if (match) FcPatternDestroy(match);
-        FcPatternDestroy(pattern);
-    }
-    if (!face) {
-        log("TextRasterizer: no installed font matches " + name);
+std::optional<FontFace> TextRasterizer::Impl::treeFace(std::string_view file, bool boldFace) const {
+    const auto path = files.resolve(file);
+    if (!path) {
+        log("TextRasterizer: font file " + std::string(file) + " is not in the asset tree");
         return std::nullopt;
     }
-    systemFaces.emplace(name, *face);
+    return FontFace{path->string(), boldFace};
+}
+
+// Remembered per name, so that a name the table lacks is logged once.
+std::optional<FontFace> TextRasterizer::Impl::systemFace(const std::string& name) {
+    if (const auto known = systemFaces.find(name); known != systemFaces.end()) return known->second;
+    const SystemFont standIn = standInFor(name);
+    auto face = treeFace(standIn.file, standIn.boldFace);
+    if (face) systemFaces.emplace(name, *face);
     return face;
 }
 
@@ -295,7 +285,7 @@ TTF_Font* TextRasterizer::Impl::font(const FontFace& face, int pixelSize) {
         }
         return open.font.get();
     }
-    FontPtr opened(TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index));
+    FontPtr opened(TTF_OpenFont(face.file.c_str(), pixelSize));
     if (!opened) {
         log("TextRasterizer: cannot open font " + face.file + ": " + TTF_GetError());
         return nullptr;
@@ -355,7 +345,7 @@ std::optional<Image> TextRasterizer::rasterize(const TextStyle& style, std::stri
     const int pixelSize = std::max(1, static_cast<int>(std::lround(style.size * pixelsPerPoint)));
     TTF_Font* ttf = impl_->font(*face, pixelSize);
     if (!ttf) return std::nullopt;
-    TTF_SetFontStyle(ttf, style.bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    TTF_SetFontStyle(ttf, style.bold && !face->boldFace ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
     return impl_->render(ttf, style, utf8, pixelsPerPoint);
 }
 

@@ -12,7 +12,7 @@ enum class TextVAlignment { Top, Center, Bottom };
 // How a label lays out its text.
 struct TextStyle {
     // A TTF file of the asset tree ("fonts/....TTF") or a system font name ("Helvetica"),
-    // which fontconfig resolves to an installed font.
+    // which stands for a font of the asset tree (SystemFonts.h).
     std::string font;
     float size = 12;  // in points
     bool bold = false;

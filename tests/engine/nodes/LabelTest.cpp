@@ -1,4 +1,5 @@
 #include "engine/nodes/Label.h"
+#include "engine/render/SystemFonts.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "support/FakeRenderDevice.h"
@@ -15,16 +16,18 @@ namespace {
 using engine::Label;
 using engine::Size;
 
-constexpr const char* kSystemFont = "DejaVu Sans";
-constexpr const char* kChineseFont = "WenQuanYi Micro Hei";
+constexpr const char* kFont = "fonts/Round.ttf";
+constexpr const char* kChineseFont = "fonts/Chinese.ttc";
 
 class LabelTest : public ::testing::Test {
 protected:
     LabelTest() : engine_(options()) { scene_ = engine_.runScene(); }
 
     support::HeadlessEngine::Options options() {
-        folder_.write("fonts/Round.ttf",
+        folder_.write(kFont,
                       support::readFileContents("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+        folder_.write(kChineseFont,
+                      support::readFileContents("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"));
         support::HeadlessEngine::Options result;
         result.assetRoot = folder_.path();
         return result;
@@ -38,23 +41,25 @@ protected:
 };
 
 TEST_F(LabelTest, SizeIsTheLaidOutTextInPoints) {
-    const auto shortLabel = Label::createWithSystemFont("Cat", kSystemFont, 20);
-    const auto longLabel = Label::createWithSystemFont("Cat and kitten", kSystemFont, 20);
-    const auto fileLabel = Label::createWithTTF("Cat", "fonts/Round.ttf", 20);
-    ASSERT_TRUE(shortLabel && longLabel && fileLabel);
+    // A system font name the asset tree has no font for draws with the game font.
+    folder_.write(engine::kFallbackFontFile, support::readFileContents(folder_.path() / kFont));
+    const auto shortLabel = Label::createWithTTF("Cat", kFont, 20);
+    const auto longLabel = Label::createWithTTF("Cat and kitten", kFont, 20);
+    const auto systemLabel = Label::createWithSystemFont("Cat", "Round Sans", 20);
+    ASSERT_TRUE(shortLabel && longLabel && systemLabel);
     EXPECT_GT(shortLabel->contentSize().width, 10);
     EXPECT_GT(longLabel->contentSize().width, 2 * shortLabel->contentSize().width);
     EXPECT_EQ(longLabel->contentSize().height, shortLabel->contentSize().height);
     // About one line of a 20-point font, whatever the window's density.
     EXPECT_GT(shortLabel->contentSize().height, 18);
     EXPECT_LT(shortLabel->contentSize().height, 30);
-    EXPECT_NEAR(fileLabel->contentSize().width, shortLabel->contentSize().width, 1);
+    EXPECT_EQ(systemLabel->contentSize(), shortLabel->contentSize());
     EXPECT_EQ(shortLabel->anchorPoint(), engine::Vec2(0.5f, 0.5f));
     EXPECT_EQ(*shortLabel->text(), "Cat");
 }
 
 TEST_F(LabelTest, ChangingTheTextRelaysItOut) {
-    const auto label = Label::createWithSystemFont("1", kSystemFont, 20);
+    const auto label = Label::createWithTTF("1", kFont, 20);
     ASSERT_TRUE(label);
     const float narrow = label->contentSize().width;
     label->setString("1000000");
@@ -66,7 +71,7 @@ TEST_F(LabelTest, WrapsAtTheMaximumLineWidth) {
     for (const char* text :
          {"a cat sat on the warm mat by the door", "一只猫坐在门边温暖的垫子上"}) {
         SCOPED_TRACE(text);
-        const auto label = Label::createWithSystemFont(text, kChineseFont, 20);
+        const auto label = Label::createWithTTF(text, kChineseFont, 20);
         ASSERT_TRUE(label);
         const Size oneLine = label->contentSize();
         label->setMaxLineWidth(100);
@@ -77,8 +82,8 @@ TEST_F(LabelTest, WrapsAtTheMaximumLineWidth) {
 
 TEST_F(LabelTest, FixedDimensionsAreTheContentSize) {
     const auto label =
-        Label::createWithSystemFont("Cat", kSystemFont, 20, {200, 50},
-                                    engine::TextHAlignment::Center, engine::TextVAlignment::Center);
+        Label::createWithTTF("Cat", kFont, 20, {200, 50}, engine::TextHAlignment::Center,
+                             engine::TextVAlignment::Center);
     ASSERT_TRUE(label);
     EXPECT_NEAR(label->contentSize().width, 200, 0.5);
     EXPECT_NEAR(label->contentSize().height, 50, 0.5);
@@ -87,7 +92,7 @@ TEST_F(LabelTest, FixedDimensionsAreTheContentSize) {
 }
 
 TEST_F(LabelTest, RasterisesOnlyWhenTextOrStyleChanges) {
-    const auto label = Label::createWithSystemFont("Meow", kSystemFont, 20);
+    const auto label = Label::createWithTTF("Meow", kFont, 20);
     ASSERT_TRUE(label);
     scene_->addChild(label);
     const int afterCreation = rasterisations();
@@ -110,7 +115,7 @@ TEST_F(LabelTest, RasterisesOnlyWhenTextOrStyleChanges) {
 }
 
 TEST_F(LabelTest, DrawsAtTheWindowsPixelDensityTintedAndFaded) {
-    const auto label = Label::createWithSystemFont("Meow", kSystemFont, 20);
+    const auto label = Label::createWithTTF("Meow", kFont, 20);
     ASSERT_TRUE(label);
     label->setColor({10, 20, 30});
     label->setOpacity(128);
@@ -131,7 +136,7 @@ TEST_F(LabelTest, DrawsAtTheWindowsPixelDensityTintedAndFaded) {
 }
 
 TEST_F(LabelTest, NewPixelDensityRasterisesAgainAtTheSameSize) {
-    const auto label = Label::createWithSystemFont("Meow", kSystemFont, 20);
+    const auto label = Label::createWithTTF("Meow", kFont, 20);
     ASSERT_TRUE(label);
     scene_->addChild(label);
     engine_.step();
@@ -148,7 +153,7 @@ TEST_F(LabelTest, NewPixelDensityRasterisesAgainAtTheSameSize) {
 }
 
 TEST_F(LabelTest, EmptyTextIsAnEmptyLabel) {
-    const auto label = Label::createWithSystemFont("", kSystemFont, 20);
+    const auto label = Label::createWithTTF("", kFont, 20);
     ASSERT_TRUE(label);
     EXPECT_EQ(label->contentSize(), Size(0, 0));
     scene_->addChild(label);

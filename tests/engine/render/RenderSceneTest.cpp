@@ -5,6 +5,7 @@
 #include "engine/render/SdlRenderDevice.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "support/FileContents.h"
 #include "support/HeadlessEngine.h"
 #include "support/PngEncoder.h"
 #include "support/TemporaryFolder.h"
@@ -42,6 +43,8 @@ protected:
     void SetUp() override {
         folder_.write("pictures/red.png", support::encodePng(support::solidImage(10, 10, kRed)));
         folder_.write("pictures/bar.png", support::encodePng(twoColourImage()));
+        folder_.write("fonts/Sans.ttf",
+                      support::readFileContents("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
         auto device = engine::SdlRenderDevice::createOffscreen(960, 640);
         ASSERT_TRUE(device);
         engine_ = std::make_unique<support::HeadlessEngine>(std::move(device), folder_.path());
@@ -54,7 +57,8 @@ protected:
         const Vec2 pixel = engine_->framePixel(point);
         const std::size_t i =
             (static_cast<std::size_t>(pixel.y) * static_cast<std::size_t>(frame.width) +
-             static_cast<std::size_t>(pixel.x)) * 4;
+             static_cast<std::size_t>(pixel.x)) *
+            4;
         return {frame.rgba[i], frame.rgba[i + 1], frame.rgba[i + 2], frame.rgba[i + 3]};
     }
 
@@ -64,8 +68,8 @@ protected:
 };
 
 void expectColour(Color4B actual, Color4B expected, const char* where, int tolerance = 3) {
-    SCOPED_TRACE(testing::Message() << where << ": pixel " << int{actual.r} << " "
-                                    << int{actual.g} << " " << int{actual.b});
+    SCOPED_TRACE(testing::Message() << where << ": pixel " << int{actual.r} << " " << int{actual.g}
+                                    << " " << int{actual.b});
     EXPECT_NEAR(actual.r, expected.r, tolerance);
     EXPECT_NEAR(actual.g, expected.g, tolerance);
     EXPECT_NEAR(actual.b, expected.b, tolerance);
@@ -86,7 +90,7 @@ TEST_F(RenderSceneTest, DrawsSpritesLabelPolygonAndVeil) {
     turned->setRotation(90);
     scene_->addChild(turned);
 
-    auto label = engine::Label::createWithSystemFont("MMMM", "DejaVu Sans", 30);
+    auto label = engine::Label::createWithTTF("MMMM", "fonts/Sans.ttf", 30);
     ASSERT_TRUE(label);
     label->setColor({255, 255, 0});
     label->setPosition({360, 250});

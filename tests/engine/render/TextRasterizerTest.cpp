@@ -1,3 +1,4 @@
+#include "engine/render/SystemFonts.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/resource/FileUtils.h"
 #include "support/TemporaryFolder.h"
@@ -6,6 +7,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -172,18 +175,58 @@ TEST_F(TextRasterizerTest, BoldIsWiderThanRegular) {
     EXPECT_EQ(draw(sans(), "Whiskers").width, regular.width);
 }
 
-TEST_F(TextRasterizerTest, SystemFontNamesResolveToAnInstalledFont) {
-    for (const char* name : {"Helvetica", "Arial", "Marker Felt"}) {
-        SCOPED_TRACE(name);
-        engine::TextStyle style;
-        style.font = name;
-        style.size = 16;
-        EXPECT_GT(inkOf(draw(style, "Meow")).pixels, 0);
+// A system font name draws as the font of the asset tree that stands in for it: a listed name
+// with its own face, which is bold already and so is not made bolder, any other name with the
+// game font, said once on the log.
+TEST_F(TextRasterizerTest, SystemFontNamesDrawWithFontsOfTheAssetTree) {
+    fs::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+                  tree.path() / "fonts/SansBold.ttf");
+    fs::copy_file("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+                  tree.path() / engine::kFallbackFontFile);
+    struct Case {
+        const char* name;
+        bool bold;
+        std::string_view file;
+        bool fileBold;
+    };
+    const Case cases[] = {
+        {"Helvetica", true, "fonts/SansBold.ttf", false},
+        {"Helvetica", false, "fonts/SansBold.ttf", false},
+        {"Marker Felt", true, engine::kFallbackFontFile, true},
+        {"Arial", false, engine::kFallbackFontFile, false},
+    };
+    ::testing::internal::CaptureStderr();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << (c.bold ? " bold" : ""));
+        engine::TextStyle system;
+        system.font = c.name;
+        system.size = 16;
+        system.bold = c.bold;
+        engine::TextStyle file = system;
+        file.font = std::string(c.file);
+        file.bold = c.fileBold;
+        const engine::Image drawn = draw(system, "+1234 Meow");
+        const engine::Image expected = draw(file, "+1234 Meow");
+        EXPECT_GT(inkOf(drawn).pixels, 0);
+        EXPECT_EQ(drawn.width, expected.width);
+        ASSERT_EQ(drawn.height, expected.height);
+        EXPECT_TRUE(drawn.rgba == expected.rgba);
+        draw(system, "Purr");
     }
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    for (const char* unknown : {"\"Marker Felt\"", "\"Arial\""}) {
+        SCOPED_TRACE(unknown);
+        const auto first = log.find(unknown);
+        ASSERT_NE(first, std::string::npos) << log;
+        EXPECT_EQ(log.find(unknown, first + 1), std::string::npos) << log;
+    }
+    EXPECT_EQ(log.find("Helvetica"), std::string::npos) << log;
 }
 
 TEST_F(TextRasterizerTest, MissingFontGivesNothing) {
-    for (const char* font : {"fonts/Missing.ttf", "../fonts/Sans.TTF", "/usr/share/fonts/x.ttf"}) {
+    // The tree has neither the face that stands in for Helvetica nor the game font.
+    for (const char* font : {"fonts/Missing.ttf", "../fonts/Sans.TTF", "/usr/share/fonts/x.ttf",
+                             "Helvetica", "Marker Felt"}) {
         SCOPED_TRACE(font);
         engine::TextStyle style = sans();
         style.font = font;
