@@ -34,9 +34,6 @@ class Context:
         """Rasterises an SVG document to a PNG of exactly width x height pixels."""
         self._submit(rasterize, svg, self.path(relative), width, height)
 
-    def svg_to_jpg(self, relative: str, svg: str, width: int, height: int, quality: int = 90):
-        self._submit(_rasterize_jpeg, svg, self.path(relative), width, height, quality)
-
     def sheet(self, plist_relative: str, frames, padding: int = 2) -> None:
         """Packs frames [(name, svg, w, h), ...] into one PNG beside the plist, which indexes
         them in sheet format 2 (untrimmed, unrotated)."""
@@ -94,18 +91,6 @@ def pil_image():
 def sox(*args) -> None:
     """Runs sox with the given arguments; quiet unless it fails."""
     subprocess.run(["sox", "-q", *map(str, args)], check=True)
-
-
-def _rasterize_jpeg(svg: str, target: Path, width: int, height: int, quality: int) -> None:
-    Image = pil_image()
-
-    png = target.with_suffix(".tmp.png")
-    rasterize(svg, png, width, height)
-    with Image.open(png) as picture:
-        background = Image.new("RGB", picture.size, (255, 255, 255))
-        background.paste(picture, mask=picture.convert("RGBA").split()[3])
-        background.save(target, "JPEG", quality=quality)
-    png.unlink()
 
 
 def svg_document(width: float, height: float, body: str, view_box: str | None = None) -> str:

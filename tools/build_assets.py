@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """Builds the game's asset tree from the sources in assets/ and the generators in tools/assets/.
 
-Usage: build_assets.py OUT_DIR
+Usage: build_assets.py [--full-colour] OUT_DIR
 
 Each module in tools/assets/ has a function build(ctx) that writes its part of the tree through
-the helpers in assetlib. Files under assets/static/ are copied as they are.
+the helpers in assetlib. Files under assets/static/ are copied as they are. Then every picture
+that looks the same with a palette gets one (tools/palette.py); --full-colour leaves them all as
+they were drawn.
 """
 import importlib
+import os
 import pkgutil
 import shutil
 import sys
@@ -17,13 +20,18 @@ sys.path.insert(0, str(TOOLS))
 
 import assetlib  # noqa: E402
 import assets as generators  # noqa: E402
+import palette  # noqa: E402
 
 
 def main() -> int:
-    if len(sys.argv) != 2:
+    arguments = sys.argv[1:]
+    full_colour = "--full-colour" in arguments
+    if full_colour:
+        arguments.remove("--full-colour")
+    if len(arguments) != 1:
         print(__doc__, file=sys.stderr)
         return 2
-    out = Path(sys.argv[1]).resolve()
+    out = Path(arguments[0]).resolve()
     staging = out.with_name(out.name + ".partial")
     shutil.rmtree(staging, ignore_errors=True)
     staging.mkdir(parents=True)
@@ -38,11 +46,13 @@ def main() -> int:
         if hasattr(module, "build"):
             module.build(ctx)
     ctx.finish()
+    kept = [] if full_colour else palette.shrink_tree(staging, os.cpu_count() or 2)
 
     # Swap the finished tree in whole, so a failed build never leaves half a tree behind.
     shutil.rmtree(out, ignore_errors=True)
     staging.rename(out)
-    print(f"assets: {ctx.count} files in {out}")
+    print(f"assets: {ctx.count} files in {out}" + (f"; full colour: {', '.join(kept)}" if kept
+                                                    else ""))
     return 0
 
 

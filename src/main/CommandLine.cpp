@@ -88,6 +88,8 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
             result.options.showHelp = true;
         } else if (option == "--version") {
             result.options.showVersion = true;
+        } else if (option == "--mute") {
+            result.options.muted = true;
         } else if (takesValue(option)) {
             if (i + 1 >= argc) {
                 result.error = std::string(option) + " needs a value";
@@ -130,12 +132,15 @@ std::string usageText() {
            "  --settings-journal FILE\n"
            "                    append a line to FILE around each write of saved progress\n"
            "                    (for tests that kill the game; off by default)\n"
+           "  --mute            no sound this time (M in the window turns it on and off)\n"
            "  --export FILE     write the saved progress to FILE, to carry it to another\n"
            "                    computer (also while the game runs), then exit\n"
            "  --import FILE     check FILE and make it the saved progress, keeping the\n"
            "                    progress it replaces beside it, then exit\n"
            "  --help, --version\n"
            "Keys in the window:\n"
+           "  Escape, Back      close the screen shown, as its close button does\n"
+           "  M                 all sound off, or on again (kept for the next launch)\n"
            "  F11, Alt+Enter    fullscreen and back\n";
 }
 

@@ -13,6 +13,7 @@
 #include "main/ScriptRunner.h"
 #include "main/ScriptWindow.h"
 #include "main/StopSignals.h"
+#include "main/WindowIcon.h"
 #include "platform/DataFolderLock.h"
 #include "platform/Services.h"
 
@@ -139,6 +140,7 @@ bool DesktopApp::startServices() {
     services.clockEpoch = options_.clockEpoch;
     services.version = PL_VERSION;
     services.settingsJournal = options_.settingsJournal.value_or(std::filesystem::path());
+    services.muted = options_.muted;
     services_ = std::make_unique<platform::Services>(services);
     clock_ = std::make_unique<ClockDriver>(services_->clock());
     return true;
@@ -169,6 +171,9 @@ void DesktopApp::createView(const std::string& viewName) {
     if (device_->window()) {
         window_ = device_.get();
         SDL_SetWindowTitle(window_->window(), viewName.c_str());
+        if (const auto icon = WindowIcon::load(engine::FileUtils(assetsDir_))) {
+            window_->setWindowIcon(*icon);
+        }
     }
     director_ = std::make_unique<engine::Director>(std::move(device_), assetsDir_);
     // Seeded before the first scene exists: its creation may already draw numbers.
@@ -208,7 +213,7 @@ int DesktopApp::playInteractively() {
         fail("there is no window to play in");
         return 1;
     }
-    InteractiveLoop(*director_, *app_, *window_, *clock_).run();
+    InteractiveLoop(*director_, *app_, *window_, *clock_, *services_).run();
     return 0;
 }
 

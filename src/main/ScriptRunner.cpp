@@ -116,6 +116,11 @@ struct Executor {
         host.deleteKey(c.key);
         return true;
     }
+    bool operator()(const command::Key& c) {
+        host.pressKey(c.key);
+        frames(1);
+        return true;
+    }
 
     template <typename Touch>
     bool touch(void (ScriptHost::*what)(int, engine::Vec2), const Touch& c) {

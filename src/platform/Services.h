@@ -35,6 +35,8 @@ struct ServicesOptions {
     std::string version = "0";
     // When set, the settings store records every write there (see SettingsJournal).
     std::filesystem::path settingsJournal;
+    // Start with all sound off for this run, whatever the player chose last.
+    bool muted = false;
 };
 
 // The platform's services in one place. The app makes one at launch; each test makes its own,
@@ -66,6 +68,12 @@ public:
     // Asks the host to share the game ("shareMethodCall", "()V" on the main activity). False
     // when the host offers no such method; then nothing happens.
     bool share();
+
+    // The player's choice of all sound off (the M key), kept in the settings store under
+    // kSoundMutedKey so that the next launch starts the same way.
+    static constexpr const char* kSoundMutedKey = "pl_soundMuted";
+    void setSoundMuted(bool muted);
+    bool isSoundMuted() const { return sound_.isMuted(); }
 
 private:
     std::filesystem::path dataDir_;

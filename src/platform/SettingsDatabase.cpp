@@ -285,6 +285,10 @@ std::unique_ptr<SettingsDatabase> SettingsDatabase::openForReading(const Databas
     return std::move(reading.database);
 }
 
+int SettingsDatabase::execute(const char* sql) {
+    return sqlite3_exec(connection_->db, sql, nullptr, nullptr, nullptr);
+}
+
 const char* SettingsDatabase::lastError() const {
     return sqlite3_errmsg(connection_->db);
 }

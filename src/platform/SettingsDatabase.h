@@ -32,6 +32,9 @@ public:
     // SELECT key, type, value ORDER BY key
     SqliteStatement& listAll() { return *listAll_; }
 
+    // Runs a statement that gives no rows (BEGIN, COMMIT, ROLLBACK); its SQLite result code.
+    int execute(const char* sql);
+
     // The message of the last failed call on this connection.
     const char* lastError() const;
     // Empty when the settings live in memory.

@@ -16,14 +16,18 @@ void writeString(JsonWriter& writer, std::string_view text) {
     writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
 }
 
-// {"at":"pending","key":KEY, ...what describe adds}
+// {"at":"pending",["together":true,]"key":KEY, ...what describe adds}
 template <typename Describe>
-std::string pendingLine(std::string_view key, Describe describe) {
+std::string pendingLine(std::string_view key, bool together, Describe describe) {
     rapidjson::StringBuffer buffer;
     JsonWriter writer(buffer);
     writer.StartObject();
     writer.Key("at");
     writer.String("pending");
+    if (together) {
+        writer.Key("together");
+        writer.Bool(true);
+    }
     writer.Key("key");
     writeString(writer, key);
     describe(writer);
@@ -49,14 +53,14 @@ SettingsJournal::~SettingsJournal() = default;
 
 // A pending line need not be synced: the tests kill the process, not the machine, and what a
 // killed process wrote is kept by the system.
-void SettingsJournal::pendingWrite(const SettingEntry& entry) {
-    append(
-        pendingLine(entry.key, [&entry](JsonWriter& writer) { writeSettingFields(writer, entry); }),
-        false);
+void SettingsJournal::pendingWrite(const SettingEntry& entry, bool together) {
+    append(pendingLine(entry.key, together,
+                       [&entry](JsonWriter& writer) { writeSettingFields(writer, entry); }),
+           false);
 }
 
-void SettingsJournal::pendingRemoval(std::string_view key) {
-    append(pendingLine(key,
+void SettingsJournal::pendingRemoval(std::string_view key, bool together) {
+    append(pendingLine(key, together,
                        [](JsonWriter& writer) {
                            writer.Key("deleted");
                            writer.Bool(true);

@@ -200,44 +200,80 @@ bool SettingsStore::remove(std::string_view key) {
     return write(key, std::nullopt);
 }
 
+bool SettingsStore::storeTogether(std::span<const SettingEntry> values,
+                                  std::span<const std::string_view> removals) {
+    Changes changes;
+    for (const SettingEntry& value : values) changes.emplace_back(value.key, value.value);
+    for (const std::string_view key : removals) changes.emplace_back(key, std::nullopt);
+    return apply(std::move(changes), true);
+}
+
 bool SettingsStore::write(std::string_view key, Change change) {
-    std::string name(key);
-    if (writeToDisk(name, change)) {
+    Changes changes;
+    changes.emplace_back(key, std::move(change));
+    return apply(std::move(changes), false);
+}
+
+bool SettingsStore::apply(Changes changes, bool together) {
+    if (together ? writeToDiskTogether(changes) : writeToDisk(changes.front())) {
         if (!waiting_.empty()) {
-            waiting_.erase(name);
+            for (const auto& change : changes) waiting_.erase(change.first);
             writeWaiting();
         }
         return true;
     }
     if (waiting_.empty() && database_->isWritable()) {
-        engine::log("settings->cannot save " + name + ": " + database_->lastError() +
+        engine::log("settings->cannot save " + changes.front().first +
+                    (changes.size() > 1 ? " and what goes with it" : "") + ": " + failure_ +
                     "; progress is kept in memory until the disk takes writes again");
     }
-    waiting_.insert_or_assign(std::move(name), std::move(change));
+    for (auto& [key, change] : changes) {
+        waiting_.insert_or_assign(std::move(key), std::move(change));
+    }
     updateKept();
     return false;
 }
 
-bool SettingsStore::writeToDisk(const std::string& key, const Change& change) {
-    if (journal_) {
-        if (change) {
-            journal_->pendingWrite({.key = key, .value = *change});
-        } else {
-            journal_->pendingRemoval(key);
-        }
+void SettingsStore::journalPending(const std::string& key, const Change& change, bool together) {
+    if (!journal_) return;
+    if (change) {
+        journal_->pendingWrite({.key = key, .value = *change}, together);
+    } else {
+        journal_->pendingRemoval(key, together);
     }
+}
+
+bool SettingsStore::writeToDisk(const std::pair<std::string, Change>& change) {
+    journalPending(change.first, change.second, false);
     // A file that can only be read is not asked again for every write.
-    const bool stored = database_->isWritable() && storeRow(*database_, key, change) == SQLITE_DONE;
+    const bool stored =
+        database_->isWritable() && storeRow(*database_, change.first, change.second) == SQLITE_DONE;
+    if (!stored) failure_ = database_->lastError();
     if (journal_) journal_->finished(stored);
     return stored;
 }
 
-void SettingsStore::writeWaiting() {
-    for (auto next = waiting_.begin(); next != waiting_.end();) {
-        if (!writeToDisk(next->first, next->second)) break;
-        next = waiting_.erase(next);
+// One transaction: SQLite commits it whole, with one sync, or rolls it back.
+bool SettingsStore::writeToDiskTogether(const Changes& changes) {
+    for (const auto& [key, change] : changes) journalPending(key, change, true);
+    const bool began =
+        database_->isWritable() && database_->execute("BEGIN IMMEDIATE") == SQLITE_OK;
+    bool stored = began;
+    for (const auto& [key, change] : changes) {
+        stored = stored && storeRow(*database_, key, change) == SQLITE_DONE;
     }
-    if (waiting_.empty()) {
+    stored = stored && database_->execute("COMMIT") == SQLITE_OK;
+    if (!stored) failure_ = database_->lastError();
+    if (began && !stored) database_->execute("ROLLBACK");
+    if (journal_) journal_->finished(stored);
+    return stored;
+}
+
+// All at once, so that changes that were made together reach the disk together.
+void SettingsStore::writeWaiting() {
+    const Changes changes(waiting_.begin(), waiting_.end());
+    if (writeToDiskTogether(changes)) {
+        waiting_.clear();
         engine::log("settings->the disk takes writes again; every write is saved");
     }
     updateKept();

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -59,6 +60,13 @@ public:
     // Removing restores the default. False only when the write failed.
     bool remove(std::string_view key);
 
+    // Stores the values and removes the keys in one write: after a failure or a kill the disk
+    // holds all of the changes or none of them. False (with a log line for the first of a run of
+    // failed writes) when they did not reach the disk; they are then read back from memory, as
+    // single writes are, and later written together.
+    bool storeTogether(std::span<const SettingEntry> values,
+                       std::span<const std::string_view> removals);
+
     // Every stored setting, ordered by key, as the reads see them.
     std::vector<SettingEntry> entries() const;
 
@@ -80,12 +88,19 @@ private:
     using Value = decltype(SettingEntry::value);
     // A value, or nothing for a removal.
     using Change = std::optional<Value>;
+    using Changes = std::vector<std::pair<std::string, Change>>;
 
     explicit SettingsStore(std::unique_ptr<SettingsDatabase> database);
     bool write(std::string_view key, Change change);
+    // Writes the changes (one alone, or several together); what the disk does not take waits
+    // in memory. False then.
+    bool apply(Changes changes, bool together);
+    void journalPending(const std::string& key, const Change& change, bool together);
     // One change on the disk, recorded in the journal; false when the disk did not take it.
-    bool writeToDisk(const std::string& key, const Change& change);
-    // Writes what waits, in key order, until the disk refuses one.
+    bool writeToDisk(const std::pair<std::string, Change>& change);
+    // Several, all or none of them, in one transaction.
+    bool writeToDiskTogether(const Changes& changes);
+    // Writes what waits, all together.
     void writeWaiting();
     // The change waiting for key, or null.
     const Change* waiting(std::string_view key) const;
@@ -96,6 +111,7 @@ private:
     std::unique_ptr<SettingsDatabase> database_;
     std::unique_ptr<SettingsJournal> journal_;
     std::map<std::string, Change, std::less<>> waiting_;
+    std::string failure_;  // why the last write the disk did not take failed
     bool kept_ = false;
     SaveStatus* status_ = nullptr;
 };

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Checks that a built asset tree holds every file the game names, and that those files are
-sound: every PNG decodes, every sheet's frames lie inside its picture, the sounds are MP3, the
+sound: every picture decodes, every sheet's frames lie inside its picture, the sounds are MP3, the
 particle description names a texture that exists, each font's first face is of the family
 the game expects.
 
@@ -151,13 +151,19 @@ class Checker:
 
     def check_pictures(self):
         for relative in PICTURES:
-            if self.exists(relative) and relative.endswith(".jpg"):
-                if not jpeg_ok((self.tree / relative).read_bytes()):
-                    self.broken.append(f"{relative}: not a whole JPEG")
-        for path in sorted(self.tree.rglob("*.png")):
+            self.exists(relative)
+        # The game reads a picture by its content: a .jpg may hold a PNG.
+        for path in sorted(self.tree.rglob("*")):
+            if path.suffix not in (".png", ".jpg"):
+                continue
             relative = path.relative_to(self.tree).as_posix()
+            data = path.read_bytes()
+            if path.suffix == ".jpg" and not data.startswith(PNG_SIGNATURE):
+                if not jpeg_ok(data):
+                    self.broken.append(f"{relative}: neither a whole JPEG nor a PNG")
+                continue
             try:
-                self.png_sizes[relative] = png_size(path.read_bytes())
+                self.png_sizes[relative] = png_size(data)
             except (ValueError, zlib.error, struct.error) as error:
                 self.broken.append(f"{relative}: does not decode ({error})")
 

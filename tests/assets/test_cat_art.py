@@ -47,6 +47,11 @@ def assert_nothing_cut_off(case: unittest.TestCase, picture: Image.Image, name: 
                     f"{name} is cut off at a side or the top")
 
 
+def assert_opaque(case: unittest.TestCase, picture: Image.Image) -> None:
+    """A page drawn edge to edge: nothing behind it shows through."""
+    case.assertEqual(picture.convert("RGBA").getchannel("A").getextrema(), (255, 255))
+
+
 class PetPictures(unittest.TestCase):
     def test_every_pet_picture_is_a_square_with_a_transparent_background(self):
         for name in PET_PICTURES + ["catbook/catbookQout.png"]:
@@ -102,13 +107,13 @@ class BookAndStoryPictures(unittest.TestCase):
     def test_book_pages_have_the_shape_they_are_shown_at(self):
         for letter in "ABC":
             with self.subTest(letter), Image.open(TREE / f"catbook/catbookScene{letter}.jpg") as p:
-                self.assertEqual(p.format, "JPEG")
+                assert_opaque(self, p)
                 self.assertAlmostEqual(p.size[1] / p.size[0], 0.64125, delta=0.01)
 
     def test_story_pictures_are_tall(self):
         for pid in (1, 3, 4, 7, 8):
             with self.subTest(pid), Image.open(TREE / f"story/story{pid}.jpg") as picture:
-                self.assertEqual(picture.format, "JPEG")
+                assert_opaque(self, picture)
                 self.assertGreaterEqual(picture.size[1], 1.8 * picture.size[0])
 
 

@@ -39,6 +39,11 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(*r.options.settingsJournal, "j.jsonl");
 }
 
+TEST(CommandLine, MuteStartsWithoutSound) {
+    EXPECT_TRUE(parse({"--mute"}).options.muted);
+    EXPECT_FALSE(parse({}).options.muted);
+}
+
 TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
     const std::vector<std::vector<const char*>> bad = {
         {"--frame", "540"}, {"--frame", "0x960"}, {"--frame", "axb"},

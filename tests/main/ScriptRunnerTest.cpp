@@ -31,6 +31,7 @@ public:
     }
     void enterBackground() override { note("background"); }
     void enterForeground() override { note("foreground"); }
+    void pressKey(DesktopKey key) override { note(key == DesktopKey::Back ? "back" : "mute"); }
     bool wasClosed() const override {
         return closedAfterFrames >= 0 && frames >= closedAfterFrames;
     }
@@ -83,6 +84,13 @@ TEST(ScriptRunner, TapIsDownFrameUpFrame) {
     EXPECT_EQ(play(host, "tap 10 20\n"), 0);
     EXPECT_EQ(host.calls,
               (std::vector<std::string>{"began 0 10,20", "frame", "ended 0 10,20", "frame"}));
+}
+
+TEST(ScriptRunner, AKeyIsPressedThenOneFrameRuns) {
+    RecordingHost host;
+    EXPECT_EQ(play(host, "key escape\nkey back\nkey m\n"), 0);
+    EXPECT_EQ(host.calls,
+              (std::vector<std::string>{"back", "frame", "back", "frame", "mute", "frame"}));
 }
 
 TEST(ScriptRunner, EachTouchCommandRunsOneFrame) {

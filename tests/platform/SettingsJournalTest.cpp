@@ -64,6 +64,20 @@ TEST_F(SettingsJournalTest, EachWriteIsAPendingLineThenItsOutcome) {
     }
 }
 
+TEST_F(SettingsJournalTest, ChangesStoredTogetherArePendingLinesWithOneOutcome) {
+    auto store = SettingsStore::open(dir_.path());
+    ASSERT_TRUE(store->keepJournal(journal()));
+    const SettingEntry values[] = {{.key = "pl_story_index", .value = std::int32_t{2}}};
+    const std::string_view removals[] = {"pl_story_cook"};
+    ASSERT_TRUE(store->storeTogether(values, removals));
+    EXPECT_EQ(
+        linesOf(journal()),
+        (std::vector<std::string>{
+            R"({"at":"pending","together":true,"key":"pl_story_index","type":"int","value":2})",
+            R"({"at":"pending","together":true,"key":"pl_story_cook","deleted":true})",
+            R"({"at":"done"})"}));
+}
+
 TEST_F(SettingsJournalTest, AppendsToWhatAnEarlierRunWrote) {
     for (const int coins : {1, 2}) {
         auto store = SettingsStore::open(dir_.path());

@@ -188,6 +188,46 @@ TEST_F(SettingsStoreTest, StoredIntegersBeyondThirtyTwoBitsReadClamped) {
     }
 }
 
+TEST_F(SettingsStoreTest, ChangesStoredTogetherLandAllOrNone) {
+    {
+        auto store = openStore();
+        store->setInt("UserCoinHadCount", 100);
+        store->setInt("pl_story_cook", 7);
+        const SettingEntry values[] = {{.key = "UserCoinHadCount", .value = std::int32_t{700}},
+                                       {.key = "pl_story_index", .value = std::int32_t{1}}};
+        const std::string_view removals[] = {"pl_story_cook"};
+        ASSERT_TRUE(store->storeTogether(values, removals));
+    }
+    auto store = openStore();
+    EXPECT_EQ(store->getInt("UserCoinHadCount"), 700);
+    EXPECT_EQ(store->getInt("pl_story_index"), 1);
+    EXPECT_EQ(store->entries().size(), 2u) << "pl_story_cook is gone";
+
+    // The file refuses one of the rows: the changes before it in the same write are undone.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER refuse BEFORE INSERT ON settings WHEN NEW.key = "
+                           "'refused' BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    const SettingEntry values[] = {{.key = "UserCoinHadCount", .value = std::int32_t{1400}},
+                                   {.key = "refused", .value = true}};
+    const std::string_view removals[] = {"pl_story_index"};
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(store->storeTogether(values, removals));
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("refused"), std::string::npos);
+    EXPECT_EQ(openStore()->getInt("UserCoinHadCount"), 700) << "none of them reached the file";
+    EXPECT_EQ(openStore()->getInt("pl_story_index"), 1);
+    // What the game wrote is read back for the rest of the run, as for any write the disk
+    // did not take.
+    EXPECT_EQ(store->getInt("UserCoinHadCount"), 1400);
+    EXPECT_EQ(store->getInt("pl_story_index"), 0);
+    EXPECT_FALSE(store->writesKept());
+    EXPECT_TRUE(store->setInt("UserCoinHadCount", 800)) << "the store goes on after a refusal";
+}
+
 // Every write the store acknowledged is found again after the process is killed without any
 // chance to clean up.
 TEST_F(SettingsStoreTest, AcknowledgedWritesSurviveSigkill) {

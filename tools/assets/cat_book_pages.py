@@ -1,4 +1,5 @@
-"""The three pages of the cat book: each a group picture of one group of cats."""
+"""The three pages of the cat book: each a group picture of one group of cats. Like the story
+pictures, they are PNGs under the .jpg names the game asks for."""
 from assetlib import svg_document
 
 from assets.cat_shapes import circle, darker, group, path
@@ -120,5 +121,5 @@ PAGES = {"A": garden_page, "B": courtyard_page, "C": starry_page}
 
 def build(ctx) -> None:
     for letter, draw in PAGES.items():
-        ctx.svg_to_jpg(f"catbook/catbookScene{letter}.jpg", svg_document(WIDTH, HEIGHT, draw()),
+        ctx.svg_to_png(f"catbook/catbookScene{letter}.jpg", svg_document(WIDTH, HEIGHT, draw()),
                        WIDTH, HEIGHT)

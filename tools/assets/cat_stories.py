@@ -1,5 +1,7 @@
 """The story pictures of the cat book: for five cats, a tall strip of three little scenes of the
-cat's story, read from top to bottom while scrolling."""
+cat's story, read from top to bottom while scrolling. They are PNGs under the .jpg names the game
+asks for: the engine reads a picture by its content, and with a palette these flat drawings take
+half the room of a JPEG and keep their edges clean."""
 from dataclasses import replace
 
 from assetlib import svg_document
@@ -328,5 +330,5 @@ def story_picture(pid: int) -> str:
 
 def build(ctx) -> None:
     for pid in STORIES:
-        ctx.svg_to_jpg(f"story/story{pid}.jpg", svg_document(WIDTH, HEIGHT, story_picture(pid)),
+        ctx.svg_to_png(f"story/story{pid}.jpg", svg_document(WIDTH, HEIGHT, story_picture(pid)),
                        WIDTH, HEIGHT)

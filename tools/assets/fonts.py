@@ -1,13 +1,14 @@
 """The game's fonts, made from Debian's font packages by fontTools' subsetter (python3-fonttools).
 
-- fonts/HYE3GJM_0.TTF, the game font: WenQuanYi Micro Hei (fonts-wqy-microhei), which covers
-  the Chinese and the Latin texts. The game opens the font file's first face, so the build makes
-  sure that the first face of the collection is the proportional Micro Hei and not its Mono
-  sibling.
+- fonts/HYE3GJM_0.TTF, the game font: the proportional face of WenQuanYi Micro Hei
+  (fonts-wqy-microhei), cut down to the characters the game can show: printable ASCII, both
+  text tables, both story files and every other character in the game's code, which holds the
+  catalogues' names and descriptions. Of the collection's 5 MB, some 570 characters remain.
 - fonts/SansBold.ttf: DejaVu Sans Bold (fonts-dejavu-core), the face the engine gives to labels
   that ask for the system font "Helvetica": the catch game's damage numbers, a plus and digits.
 """
-import shutil
+import json
+import plistlib
 from pathlib import Path
 
 from assetlib import debian_module
@@ -54,15 +55,36 @@ def subset_font(source: Path, target: Path, family: str, characters: str) -> Non
     subset.save_font(font, str(target), options)
 
 
-def copy_game_font(source: Path, target: Path) -> None:
-    font = debian_module("fontTools.ttLib").TTFont(str(source), fontNumber=0, lazy=True)
-    names = family_names(font)
-    if GAME_FAMILY not in names:
-        raise RuntimeError(f"{source}: the first face is {sorted(names)}, not '{GAME_FAMILY}'")
-    shutil.copyfile(source, target)
+def strings_in(value):
+    """Every string in a JSON value, keys included."""
+    if isinstance(value, str):
+        yield value
+    elif isinstance(value, dict):
+        for key, item in value.items():
+            yield key
+            yield from strings_in(item)
+    elif isinstance(value, list):
+        for item in value:
+            yield from strings_in(item)
+
+
+def game_characters(static: Path, code: Path) -> str:
+    """The characters the game can draw with its font: printable ASCII (numbers, names typed
+    in code), the text tables, the stories, and whatever else the game's code spells out."""
+    characters = {chr(c) for c in range(0x20, 0x7F)}
+    for table in ("string_en.xml", "string_ch.xml"):
+        with (static / table).open("rb") as f:
+            characters.update(*plistlib.load(f).values())
+    for stories in ("storydata_en.json", "storydata_ch.json"):
+        characters.update(*strings_in(json.loads((static / stories).read_text(encoding="utf-8"))))
+    for source in sorted(code.rglob("*")):
+        if source.suffix in (".cpp", ".h"):
+            characters.update(c for c in source.read_text(encoding="utf-8") if ord(c) > 0x7F)
+    return "".join(sorted(characters))
 
 
 def build(ctx) -> None:
-    ctx.run(copy_game_font, GAME_FONT, ctx.path(GAME_TARGET))
+    characters = game_characters(ctx.sources / "static", ctx.sources.parent / "src" / "game")
+    ctx.run(subset_font, GAME_FONT, ctx.path(GAME_TARGET), GAME_FAMILY, characters)
     ctx.run(subset_font, SANS_BOLD, ctx.path(SANS_BOLD_TARGET), SANS_BOLD_FAMILY,
             DAMAGE_CHARACTERS)

@@ -1,6 +1,7 @@
 #include "game/shell/StoredKeyTypes.h"
 
 #include "game/shell/SettingsKeys.h"
+#include "platform/Services.h"
 
 #include <array>
 #include <regex>
@@ -46,6 +47,7 @@ constexpr std::pair<const char*, SettingType> kNamedKeys[] = {
     {kGiftSceneUsed, SettingType::Bool},
     {kCookingSceneUsed, SettingType::Bool},
     {kCatBookUsed, SettingType::Bool},
+    {platform::Services::kSoundMutedKey, SettingType::Bool},
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/StoredKeyTypes.h"
+#include "platform/Services.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,7 @@ TEST(StoredKeyTypes, EveryKeyTheGameBuildsHasItsType) {
         {kHomePageUsed, SettingType::Bool},
         {kSawFoodGuide, SettingType::Bool},
         {kCatBookUsed, SettingType::Bool},
+        {platform::Services::kSoundMutedKey, SettingType::Bool},
     };
     for (const auto& [key, type] : cases) {
         SCOPED_TRACE(key);
