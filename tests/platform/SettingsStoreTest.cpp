@@ -611,6 +611,9 @@ TEST_F(SettingsStoreTest, ADiskThatFillsUpKeepsTheRunConsistentAndSavesOnceSpace
             }
             if (refused < 5 || store->writesKept() || saving.kept()) return 22;
             if (told != std::vector<bool>{false}) return 23;
+            // A story's reward and its end, which go together.
+            const SettingEntry reward[] = {{.key = "pl_story_index", .value = std::int32_t{4}}};
+            if (store->storeTogether(reward, {}) || store->getInt("pl_story_index") != 4) return 30;
 
             fs::remove(disk / "filler");
             coins -= 10;
@@ -623,7 +626,8 @@ TEST_F(SettingsStoreTest, ADiskThatFillsUpKeepsTheRunConsistentAndSavesOnceSpace
         for (const auto& [key, text] : stories) {
             if (nextRun->getString(key) != text) return 28;
         }
-        return nextRun->entries().size() == stories.size() + 1 ? 0 : 29;
+        if (nextRun->getInt("pl_story_index") != 4) return 31;
+        return nextRun->entries().size() == stories.size() + 2 ? 0 : 29;
     });
     if (WIFEXITED(status) && WEXITSTATUS(status) == testing::kNoSmallFilesystem) {
         GTEST_SKIP() << "this machine lets the test mount no file system of its own";
