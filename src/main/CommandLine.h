@@ -20,6 +20,12 @@ struct Options {
     std::optional<std::int64_t> clockEpoch;
     // Where the settings store records its writes, for tests that kill the game.
     std::optional<std::filesystem::path> settingsJournal;
+    // No sound for this run (the M key's choice is kept as it was).
+    bool muted = false;
+    // Instead of playing: the saved progress written to this file, or this file made the
+    // saved progress.
+    std::optional<std::filesystem::path> exportFile;
+    std::optional<std::filesystem::path> importFile;
     bool showHelp = false;
     bool showVersion = false;
 };

@@ -1,5 +1,6 @@
 #include "main/DesktopApp.h"
 
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/render/SdlRenderDevice.h"
 #include "engine/resource/FileUtils.h"
@@ -8,8 +9,12 @@
 #include "main/DesktopPaths.h"
 #include "main/GameSession.h"
 #include "main/InteractiveLoop.h"
+#include "main/ProgressTransfer.h"
 #include "main/ScriptRunner.h"
 #include "main/ScriptWindow.h"
+#include "main/StopSignals.h"
+#include "main/WindowIcon.h"
+#include "platform/DataFolderLock.h"
 #include "platform/Services.h"
 
 #include <SDL.h>
@@ -40,6 +45,9 @@ int DesktopApp::main(int argc, const char* const* argv, const AppFactory& makeAp
         out << versionText() << "\n";
         return 0;
     }
+    if (command.options.exportFile || command.options.importFile) {
+        return ProgressTransfer::run(command.options, out, errors);
+    }
     DesktopApp app(command.options, makeApp, errors);
     return app.run();
 }
@@ -52,13 +60,14 @@ DesktopApp::DesktopApp(Options options, AppFactory makeApp, std::ostream& errors
     : options_(std::move(options)), makeApp_(std::move(makeApp)), errors_(errors) {}
 
 // The scenes go first, as they may still read settings while they leave the stage; then the
-// application object, then the services.
+// application object, then the services, and last the data folder is let go.
 DesktopApp::~DesktopApp() {
     director_.reset();
     device_.reset();
     app_.reset();
     clock_.reset();
     services_.reset();
+    dataLock_.reset();
 }
 
 int DesktopApp::run() {
@@ -115,6 +124,12 @@ bool DesktopApp::startServices() {
     if (!dataDir) dataDir = defaultDataDir();
     if (!dataDir) return fail("no user data directory (give one with --data-dir DIR)");
 
+    // Before anything of the folder is opened: a launch refused here has written nothing.
+    platform::DataFolderLock::Result lock = platform::DataFolderLock::take(*dataDir);
+    if (lock.outcome == platform::DataFolderLock::Outcome::HeldElsewhere) return fail(lock.message);
+    if (!lock.lock) engine::log("desktop->" + lock.message);
+    dataLock_ = std::move(lock.lock);
+
     platform::ServicesOptions services;
     services.dataDir = *dataDir;
     services.headless = options_.headless;
@@ -125,6 +140,7 @@ bool DesktopApp::startServices() {
     services.clockEpoch = options_.clockEpoch;
     services.version = PL_VERSION;
     services.settingsJournal = options_.settingsJournal.value_or(std::filesystem::path());
+    services.muted = options_.muted;
     services_ = std::make_unique<platform::Services>(services);
     clock_ = std::make_unique<ClockDriver>(services_->clock());
     return true;
@@ -155,6 +171,9 @@ void DesktopApp::createView(const std::string& viewName) {
     if (device_->window()) {
         window_ = device_.get();
         SDL_SetWindowTitle(window_->window(), viewName.c_str());
+        if (const auto icon = WindowIcon::load(engine::FileUtils(assetsDir_))) {
+            window_->setWindowIcon(*icon);
+        }
     }
     director_ = std::make_unique<engine::Director>(std::move(device_), assetsDir_);
     // Seeded before the first scene exists: its creation may already draw numbers.
@@ -184,6 +203,8 @@ int DesktopApp::playScript() {
     GameSession session(*director_, *services_, *app_, afterFrame);
     // The first scene takes the stage before the script's first line.
     director_->mainLoop(0);
+    // Made after the window, whose library puts its own handlers in for these signals.
+    const StopSignals stopSignals;
     return ScriptRunner(session, errors_).run(*script);
 }
 
@@ -192,7 +213,7 @@ int DesktopApp::playInteractively() {
         fail("there is no window to play in");
         return 1;
     }
-    InteractiveLoop(*director_, *app_, *window_, *clock_).run();
+    InteractiveLoop(*director_, *app_, *window_, *clock_, *services_).run();
     return 0;
 }
 

@@ -56,6 +56,17 @@ void GameSession::enterForeground() {
     app_.applicationWillEnterForeground();
 }
 
+void GameSession::pressKey(DesktopKey key) {
+    switch (key) {
+        case DesktopKey::Back:
+            director_.backPressed();
+            break;
+        case DesktopKey::Mute:
+            services_.setSoundMuted(!services_.isSoundMuted());
+            break;
+    }
+}
+
 bool GameSession::saveScreenshot(const std::string& pngFile, std::string& error) {
     const std::optional<engine::Image> frame = director_.renderDevice().readPixels();
     if (!frame) {

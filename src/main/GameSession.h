@@ -39,6 +39,7 @@ public:
     bool moveClock(std::int64_t seconds) override;
     void enterBackground() override;
     void enterForeground() override;
+    void pressKey(DesktopKey key) override;
     bool wasClosed() const override { return closed_; }
 
     bool saveScreenshot(const std::string& pngFile, std::string& error) override;

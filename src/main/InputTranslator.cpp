@@ -124,7 +124,15 @@ void InputTranslator::keyEvent(const SDL_Event& event) {
     const SDL_Keycode key = event.key.keysym.sym;
     const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
     const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
-    if (key == SDLK_F11 || (alt && enter)) call(sink_.toggleFullscreen);
+    // Ctrl+M and the like belong to the desktop, not to the game.
+    const bool plain = (event.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0;
+    if (key == SDLK_F11 || (alt && enter)) {
+        call(sink_.toggleFullscreen);
+    } else if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
+        call(sink_.back);
+    } else if (key == SDLK_m && plain) {
+        call(sink_.toggleMute);
+    }
 }
 
 int InputTranslator::claimSlot(std::int64_t finger) {

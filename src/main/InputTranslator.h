@@ -20,6 +20,8 @@ struct InputSink {
     std::function<void()> foreground;
     std::function<void()> quit;
     std::function<void()> toggleFullscreen;
+    std::function<void()> back;
+    std::function<void()> toggleMute;
 };
 
 // Where the window's positions land in the frame.
@@ -32,7 +34,8 @@ struct WindowView {
 
 // The one place that reads SDL input: turns mouse and finger events into engine touches (ids
 // 0-9, frame pixels), window events into background, foreground and quit, and the keys the
-// desktop game knows into their commands (F11 or Alt+Enter: fullscreen).
+// desktop game knows into their commands: F11 or Alt+Enter fullscreen, Escape or a keyboard's
+// Back key back, M sound off and on.
 //
 // Positions are mapped through the bars around the frame: a touch that begins in a bar hits
 // nothing, and is not followed; one that began in the frame is followed wherever it goes.

@@ -7,6 +7,7 @@
 #include "main/FrameGate.h"
 #include "main/FramePacer.h"
 #include "main/InputTranslator.h"
+#include "platform/Services.h"
 
 #include <SDL.h>
 
@@ -56,8 +57,9 @@ bool resizes(const SDL_Event& event) {
 }  // namespace
 
 InteractiveLoop::InteractiveLoop(engine::Director& director, AppLifecycle& app,
-                                 engine::SdlRenderDevice& window, ClockDriver& clock)
-    : director_(director), app_(app), window_(window), clock_(clock) {}
+                                 engine::SdlRenderDevice& window, ClockDriver& clock,
+                                 platform::Services& services)
+    : director_(director), app_(app), window_(window), clock_(clock), services_(services) {}
 
 void InteractiveLoop::run() {
     InputSink sink;
@@ -74,6 +76,8 @@ void InteractiveLoop::run() {
     };
     sink.quit = [this] { quit_ = true; };
     sink.toggleFullscreen = [this] { window_.toggleFullscreen(); };
+    sink.back = [this] { director_.backPressed(); };
+    sink.toggleMute = [this] { services_.setSoundMuted(!services_.isSoundMuted()); };
     InputTranslator input(sink, [this] {
         return WindowView{window_.letterbox(), window_.drawablePixelsPerWindowUnit()};
     });

@@ -171,6 +171,16 @@ struct Parser {
     void remove() {
         if (arity(1)) result.command.push_back(command::Delete{w[1]});
     }
+    void key() {
+        if (!arity(1)) return;
+        if (w[1] == "escape" || w[1] == "back") {
+            result.command.push_back(command::Key{DesktopKey::Back});
+        } else if (w[1] == "m") {
+            result.command.push_back(command::Key{DesktopKey::Mute});
+        } else {
+            result.error = "unknown key: " + w[1] + " (escape, back or m)";
+        }
+    }
     void run();
 };
 
@@ -195,6 +205,7 @@ constexpr CommandName kCommands[] = {
     {"events", &Parser::file<command::Events>},
     {"set", &Parser::set},
     {"delete", &Parser::remove},
+    {"key", &Parser::key},
 };
 
 void Parser::run() {

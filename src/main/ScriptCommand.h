@@ -7,6 +7,12 @@
 
 namespace desktop {
 
+// The keys of the desktop game that a script can press.
+enum class DesktopKey {
+    Back,  // Escape, or a keyboard's Back key: the shown screen's close button
+    Mute,  // M: all sound off, or on again
+};
+
 // One line of a scripted-play session, parsed. Coordinates are world design points.
 namespace command {
 struct Tap {
@@ -63,13 +69,17 @@ struct SetData {
 struct Delete {
     std::string key;
 };
+struct Key {
+    DesktopKey key;
+};
 }  // namespace command
 
 using ScriptCommand =
     std::variant<command::Tap, command::Down, command::Move, command::Up, command::Wait,
                  command::Clock, command::Background, command::Foreground, command::Screenshot,
                  command::Dump, command::Settings, command::Events, command::SetBool,
-                 command::SetInt, command::SetString, command::SetData, command::Delete>;
+                 command::SetInt, command::SetString, command::SetData, command::Delete,
+                 command::Key>;
 
 // A parsed line: a command, nothing (blank or comment), or the reason it is not understood.
 struct ParsedLine {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
+#include "main/ScriptCommand.h"
 
 #include <cstdint>
 #include <string>
@@ -24,6 +25,7 @@ public:
     virtual bool moveClock(std::int64_t seconds) = 0;
     virtual void enterBackground() = 0;
     virtual void enterForeground() = 0;
+    virtual void pressKey(DesktopKey key) = 0;
     // True once the player has closed the window the session plays in: the script stops.
     virtual bool wasClosed() const { return false; }
 

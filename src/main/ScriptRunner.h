@@ -26,7 +26,8 @@ public:
     // Without an output, texts go to the files named, and "-" to standard output.
     ScriptRunner(ScriptHost& host, std::ostream& errors, TextOutput output = {});
 
-    // 0 when every line ran, 1 at the first line that failed.
+    // 0 when every line ran, 1 at the first line that failed; 128 + the signal's number when
+    // a stop signal (see StopSignals) ended it.
     int run(std::istream& script);
 
 private:

@@ -32,6 +32,7 @@ std::string upper(std::string_view text) {
     return out;
 }
 
+#if !defined(__linux__)
 std::optional<std::string> fromSdl() {
     const std::unique_ptr<SDL_Locale, decltype(&SDL_free)> locales(SDL_GetPreferredLocales(),
                                                                    &SDL_free);
@@ -50,8 +51,19 @@ std::optional<std::string> fromSdl() {
     }
     return std::nullopt;
 }
+#endif
 
 }  // namespace
+
+DeviceLanguage::DeviceLanguage()
+    : environment_([](const char* name) -> const char* { return std::getenv(name); }) {}
+
+DeviceLanguage::DeviceLanguage(std::string overrideCode) : DeviceLanguage() {
+    setOverride(std::move(overrideCode));
+}
+
+DeviceLanguage::DeviceLanguage(EnvironmentReader environment)
+    : environment_(std::move(environment)) {}
 
 void DeviceLanguage::setOverride(std::string code) {
     override_ = std::move(code);
@@ -112,11 +124,17 @@ std::optional<std::string> DeviceLanguage::fromEnvironment(const EnvironmentRead
     return std::nullopt;
 }
 
-std::optional<std::string> DeviceLanguage::fromSystem() {
+// SDL's list on Linux reads only LANG and LANGUAGE, and ranks LANG above LC_ALL and
+// LC_MESSAGES, so a player who set LC_ALL would not get the language every other program shows.
+std::optional<std::string> DeviceLanguage::fromSystem() const {
+#if defined(__linux__)
+    return fromEnvironment(environment_);
+#else
     if (auto code = fromSdl()) {
         return code;
     }
-    return fromEnvironment([](const char* name) { return std::getenv(name); });
+    return fromEnvironment(environment_);
+#endif
 }
 
 }  // namespace platform

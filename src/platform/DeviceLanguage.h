@@ -8,13 +8,18 @@
 namespace platform {
 
 // The device's language as a code like "zh", "zh-TW" or "en": the override when one is set
-// (the --lang option), else the system's first preferred locale, else "en".
+// (the --lang option), else the system's, else "en". On Linux the system's language is the one
+// the C library would use for messages, read from the environment; elsewhere it is the first of
+// the system's preferred locales, and the environment only when the system names none.
 class DeviceLanguage {
 public:
     using EnvironmentReader = std::function<const char*(const char*)>;
 
-    DeviceLanguage() = default;
-    explicit DeviceLanguage(std::string overrideCode) { setOverride(std::move(overrideCode)); }
+    // The process's own environment.
+    DeviceLanguage();
+    explicit DeviceLanguage(std::string overrideCode);
+    // Another environment, for tests.
+    explicit DeviceLanguage(EnvironmentReader environment);
 
     // An empty code removes the override.
     void setOverride(std::string code);
@@ -31,8 +36,9 @@ public:
     static std::optional<std::string> fromEnvironment(const EnvironmentReader& getenv);
 
 private:
-    static std::optional<std::string> fromSystem();
+    std::optional<std::string> fromSystem() const;
 
+    EnvironmentReader environment_;
     std::string override_;
 };
 

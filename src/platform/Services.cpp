@@ -42,6 +42,8 @@ Services::Services(const ServicesOptions& options)
     assert(current == nullptr && "only one set of platform services exists at a time");
     DesktopShare::registerOn(bridge_, language_, events_, shareResults_);
     if (!options.settingsJournal.empty()) settings_->keepJournal(options.settingsJournal);
+    sound_.setMuted(options.muted || settings_->getBool(kSoundMutedKey));
+    settings_->reportSavingTo(saveStatus_);
     current = this;
 }
 
@@ -56,6 +58,11 @@ Services& Services::get() {
 
 bool Services::exists() {
     return current != nullptr;
+}
+
+void Services::setSoundMuted(bool muted) {
+    sound_.setMuted(muted);
+    settings_->setBool(kSoundMutedKey, muted);
 }
 
 bool Services::share() {

@@ -5,6 +5,7 @@
 #include "platform/DeviceLanguage.h"
 #include "platform/EventLog.h"
 #include "platform/NativeBridge.h"
+#include "platform/SaveStatus.h"
 #include "platform/SettingsStore.h"
 #include "platform/ShareResults.h"
 #include "platform/Sound.h"
@@ -35,6 +36,8 @@ struct ServicesOptions {
     std::string version = "0";
     // When set, the settings store records every write there (see SettingsJournal).
     std::filesystem::path settingsJournal;
+    // Start with all sound off for this run, whatever the player chose last.
+    bool muted = false;
 };
 
 // The platform's services in one place. The app makes one at launch; each test makes its own,
@@ -55,6 +58,8 @@ public:
     EventLog& events() { return events_; }
     WallClock& clock() { return clock_; }
     DeviceLanguage& language() { return language_; }
+    // Whether progress reaches lasting storage; the settings store reports into it.
+    SaveStatus& saveStatus() { return saveStatus_; }
     SettingsStore& settings() { return *settings_; }
     Sound& sound() { return sound_; }
     Analytics& analytics() { return analytics_; }
@@ -67,11 +72,18 @@ public:
     // shareResults(), at once or later.
     bool share();
 
+    // The player's choice of all sound off (the M key), kept in the settings store under
+    // kSoundMutedKey so that the next launch starts the same way.
+    static constexpr const char* kSoundMutedKey = "pl_soundMuted";
+    void setSoundMuted(bool muted);
+    bool isSoundMuted() const { return sound_.isMuted(); }
+
 private:
     std::filesystem::path dataDir_;
     EventLog events_;
     WallClock clock_;
     DeviceLanguage language_;
+    SaveStatus saveStatus_;  // outlives the store, which reports into it
     std::unique_ptr<SettingsStore> settings_;
     Sound sound_;
     Analytics analytics_;

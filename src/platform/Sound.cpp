@@ -24,7 +24,7 @@ void Sound::playBackgroundMusic(std::string_view file, bool loop) {
     musicFile_ = file;
     musicPlaying_ = true;
     if (backend_) {
-        backend_->playMusic(file, loop, musicVolume_);
+        backend_->playMusic(file, loop, audibleMusicVolume());
     }
 }
 
@@ -39,13 +39,13 @@ void Sound::stopBackgroundMusic() {
 void Sound::setBackgroundMusicVolume(float volume) {
     musicVolume_ = unitRange(volume);
     if (backend_) {
-        backend_->setMusicVolume(musicVolume_);
+        backend_->setMusicVolume(audibleMusicVolume());
     }
 }
 
 void Sound::playEffect(std::string_view file, float pitch, float pan, float gain) {
     events_.recordEffect(file);
-    if (backend_) {
+    if (backend_ && !muted_) {
         backend_->playEffect(file, pitch, std::clamp(pan, -1.0f, 1.0f),
                              unitRange(gain) * effectsVolume_);
     }
@@ -53,6 +53,14 @@ void Sound::playEffect(std::string_view file, float pitch, float pan, float gain
 
 void Sound::setEffectsVolume(float volume) {
     effectsVolume_ = unitRange(volume);
+}
+
+void Sound::setMuted(bool muted) {
+    if (muted == muted_) return;
+    muted_ = muted;
+    if (backend_) {
+        backend_->setMusicVolume(audibleMusicVolume());
+    }
 }
 
 }  // namespace platform

@@ -41,13 +41,22 @@ public:
     // False when sounds are only recorded.
     bool isAudible() const { return backend_ != nullptr; }
 
+    // All sound off, or on again. Muted, the music goes on playing unheard, so that it is heard
+    // again from where it would be by then; effects are not played. Calls are recorded either
+    // way, and the volumes above keep what the game asked for.
+    void setMuted(bool muted);
+    bool isMuted() const { return muted_; }
+
 private:
+    float audibleMusicVolume() const { return muted_ ? 0.0f : musicVolume_; }
+
     EventLog& events_;
     std::unique_ptr<AudioBackend> backend_;
     std::string musicFile_;
     bool musicPlaying_ = false;
     float musicVolume_ = 1.0f;
     float effectsVolume_ = 1.0f;
+    bool muted_ = false;
 };
 
 }  // namespace platform

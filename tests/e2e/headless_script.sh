@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real game played headless by scripts, as QA does: a first run with its guide, a tap that
-# closes it, a restart, the bell's share, settings prepared by the script, and the JSON and PNG
-# that the session writes, checked against the scripted-play interface.
+# closes it, a restart, the bell's share, settings prepared by the script, the desktop keys, and
+# the JSON and PNG that the session writes, checked against the scripted-play interface.
 # Usage: headless_script.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "${1:?usage: headless_script.sh BUILD_DIR}" && pwd)
@@ -16,7 +16,7 @@ trap 'rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy
 play() {
     "$game" --headless --data-dir "$work/data" --lang en --seed 7 --clock 1767225600 \
-        --script "$1" 2>"$work/stderr" || { cat "$work/stderr" >&2; return 1; }
+        --script "$@" 2>"$work/stderr" || { cat "$work/stderr" >&2; return 1; }
 }
 
 # First run: the home page shows its first guide until a tap closes it.
@@ -69,6 +69,36 @@ assert "qa.gone" not in settings
 PY
 check events "$work/events.json" analytics:BellButtonClick=1 share=1
 check png "$work/second.png" 540 960
+
+# The keys: Escape closes the screen shown, as its close button does, and does nothing on the
+# home page; M turns all sound off, and the choice is kept for the next launch, while --mute
+# starts one launch without sound and changes nothing.
+read -r book_x book_y < <(check centre "$work/closed.json" PLHomeBookButton)
+cat >"$work/keys.txt" <<SCRIPT
+tap $book_x $book_y
+dump $work/book.json
+key escape
+dump $work/book-closed.json
+key escape
+dump $work/home-again.json
+key m
+settings $work/muted.json
+SCRIPT
+play "$work/keys.txt"
+check dump "$work/book.json" PLBookScene
+check dump "$work/book-closed.json" PLHomePageScene
+"$python" - "$work/home-again.json" <<'PY'
+import json, sys
+scenes = [scene["type"] for scene in json.load(open(sys.argv[1]))["scenes"]]
+assert scenes == ["PLHomePageScene"], f"Escape on the home page changed the stack: {scenes}"
+PY
+check settings "$work/muted.json" pl_soundMuted=bool:true
+printf 'key m\nsettings %s\n' "$work/unmuted.json" >"$work/unmute.txt"
+play "$work/unmute.txt"
+check settings "$work/unmuted.json" pl_soundMuted=bool:false
+printf 'wait 0.1\nsettings %s\n' "$work/once.json" >"$work/once.txt"
+play "$work/once.txt" --mute
+check settings "$work/once.json" pl_soundMuted=bool:false
 
 # Output to standard output, and a script that fails names its line.
 printf 'settings -\n' | "$game" --headless --data-dir "$work/data" --script - 2>/dev/null |

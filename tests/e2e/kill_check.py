@@ -4,8 +4,9 @@
 
 BASELINE holds the settings as last verified (JSON, missing at first: nothing saved). The
 journal (written by the game's --settings-journal) lists every write since; a write counts once
-its "done" line is there. A pending line that is last in the journal is the write the kill
-interrupted: the store may hold it or not, never anything else.
+its "done" line is there. Changes stored together are pending lines marked "together" before one
+outcome, and count all at once. The pending lines last in the journal are the write the kill
+interrupted: the store may hold all of it or none of it, never anything else.
 
 Without GAME_SETTINGS_JSON the file is read with the sqlite3 program, from a copy, so that the
 game's next launch still meets the file exactly as the kill left it; PRAGMA integrity_check must
@@ -73,26 +74,38 @@ def read_with_sqlite(data_dir):
         return {row["key"]: from_sqlite(row) for row in json.loads(rows or "[]")}
 
 
+def apply(state, records):
+    changed = dict(state)
+    for record in records:
+        changed[record["key"]] = from_journal(record)
+    return changed
+
+
+def without_deleted(state):
+    return {k: v for k, v in state.items() if v is not None}
+
+
 def expected_state(baseline, journal_lines):
-    """The settings every acknowledged write leads to, and the interrupted write if any."""
+    """The settings every acknowledged write leads to, and the changes of the interrupted write
+    (none when no write was interrupted)."""
     state = dict(baseline)
-    pending = None
+    pending = []
     for number, line in enumerate(journal_lines, 1):
         try:
             record = json.loads(line)
         except json.JSONDecodeError:
             fail(f"journal line {number} is not JSON: {line!r}")
         if record["at"] == "pending":
-            if pending is not None:
+            if pending and not (pending[-1].get("together") and record.get("together")):
                 fail(f"journal line {number}: a write began before the last one returned")
-            pending = record
-        elif pending is None:
+            pending.append(record)
+        elif not pending:
             fail(f"journal line {number}: an outcome without a write")
         else:
             if record["at"] == "done":
-                state[pending["key"]] = from_journal(pending)
-            pending = None
-    return {k: v for k, v in state.items() if v is not None}, pending
+                state = apply(state, pending)
+            pending = []
+    return without_deleted(state), pending
 
 
 def differences(expected, found):
@@ -123,17 +136,16 @@ def main():
         found = read_with_sqlite(data_dir)
 
     outcome = "settled"
-    if pending is not None:
-        landed = dict(expected)
-        landed[pending["key"]] = from_journal(pending)
-        landed = {k: v for k, v in landed.items() if v is not None}
+    if pending:
+        landed = without_deleted(apply(expected, pending))
         if found == expected:
             outcome = "lost" if landed != expected else "settled"
         elif found == landed:
             outcome = "landed"
         else:
+            keys = ", ".join(record["key"] for record in pending)
             fail("saved progress differs from every acknowledged write (interrupted: "
-                 f"{pending['key']}):\n{differences(expected, found)}")
+                 f"{keys}):\n{differences(expected, found)}")
     elif found != expected:
         fail(f"saved progress differs from the acknowledged writes:\n"
              f"{differences(expected, found)}")

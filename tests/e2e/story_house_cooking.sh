@@ -60,7 +60,7 @@ rewarded_dump = json.load(open(f"{work}/rewarded-dump.json"))
 # 1000 coins, 140 spent on the ingredients, 2 x 200 for a Coco Banana.
 assert rewarded["UserCoinHadCount"]["value"] == 1260, rewarded["UserCoinHadCount"]
 assert "pl_story_cook" not in rewarded, "the reward takes the food"
-assert rewarded.get("pl_story_index", {"value": 0})["value"] == 0
+assert rewarded["pl_story_index"]["value"] == 1, "the story is told as it pays"
 assert finished["pl_story_index"]["value"] == 1, finished.get("pl_story_index")
 assert dump["scenes"][-1]["type"] == "PLHomePageScene", dump["scenes"][-1]["type"]
 def texts(node):

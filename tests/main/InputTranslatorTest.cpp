@@ -168,18 +168,37 @@ TEST(InputTranslator, ATouchThatBeginsInABarHitsNothingButOneFromTheFrameIsFollo
               (Calls{"began 0 0,0", "moved 0 -405.333,0", "ended 0 -405.333,0"}));
 }
 
-TEST(InputTranslator, F11AndAltEnterToggleFullscreenOncePerPress) {
+TEST(InputTranslator, KeysBecomeTheirCommandsOncePerPress) {
     Recorder recorder;
     InputSink sink = recorder.sink();
     sink.toggleFullscreen = [&recorder] { recorder.calls.push_back("fullscreen"); };
+    sink.back = [&recorder] { recorder.calls.push_back("back"); };
+    sink.toggleMute = [&recorder] { recorder.calls.push_back("mute"); };
     InputTranslator input(sink, [] { return plainWindow(); });
-    for (const SDL_Event& event :
-         {key(SDLK_F11), key(SDLK_F11, KMOD_NONE, 1), key(SDLK_RETURN), key(SDLK_RETURN, KMOD_LALT),
-          key(SDLK_KP_ENTER, KMOD_RALT), key(SDLK_a, KMOD_LALT)}) {
-        input.handle(event);
+    struct Press {
+        SDL_Event event;
+        const char* command;  // nothing when the key does nothing
+    };
+    const Press presses[] = {
+        {key(SDLK_F11), "fullscreen"},
+        {key(SDLK_F11, KMOD_NONE, 1), nullptr},  // a held key repeats
+        {key(SDLK_RETURN), nullptr},
+        {key(SDLK_RETURN, KMOD_LALT), "fullscreen"},
+        {key(SDLK_KP_ENTER, KMOD_RALT), "fullscreen"},
+        {key(SDLK_a, KMOD_LALT), nullptr},
+        {key(SDLK_ESCAPE), "back"},
+        {key(SDLK_AC_BACK), "back"},
+        {key(SDLK_m), "mute"},
+        {key(SDLK_m, KMOD_LSHIFT | KMOD_CAPS), "mute"},
+        {key(SDLK_m, KMOD_LCTRL), nullptr},
+        {key(SDLK_m, KMOD_NONE, 1), nullptr},
+    };
+    for (const Press& press : presses) {
+        SCOPED_TRACE(SDL_GetKeyName(press.event.key.keysym.sym));
+        recorder.calls.clear();
+        input.handle(press.event);
+        EXPECT_EQ(recorder.calls, press.command ? Calls{press.command} : Calls{});
     }
-    EXPECT_EQ(recorder.calls, (Calls{"fullscreen", "fullscreen", "fullscreen"}))
-        << "a held key's repeats, Enter alone and other Alt keys do nothing";
 }
 
 }  // namespace

@@ -86,6 +86,9 @@ TEST(ScriptCommand, ExplainsLinesItCannotRun) {
         "set k",
         "screenshot",
         "background now",
+        "key",
+        "key f11",
+        "key m now",
     };
     for (const char* line : bad) {
         const ParsedLine parsed = parseScriptLine(line);

@@ -76,11 +76,18 @@ std::optional<MonkeySession::Failure> MonkeySession::run() {
         const std::int64_t after = game_->services().clock().now();
         figures_.simulatedSeconds += std::max<std::int64_t>(0, after - before);
         countStep();
-        const std::string broken =
-            rules_.check(game_->director(), game_->settings(), pl::nowTimeStamp());
+        std::string broken = rules_.check(game_->director(), game_->settings(), pl::nowTimeStamp());
+        if (broken.empty()) broken = checkSound();
         if (!broken.empty()) return Failure{step_, broken};
     }
     return std::nullopt;
+}
+
+std::string MonkeySession::checkSound() const {
+    const bool chosen = game_->settings().getBool(platform::Services::kSoundMutedKey);
+    if (game_->services().isSoundMuted() == chosen) return "";
+    return chosen ? "the sound plays although the player turned it off"
+                  : "the sound is off although the player turned it on";
 }
 
 void MonkeySession::countStep() {
@@ -101,7 +108,11 @@ void MonkeySession::playStep(int step) {
     if (action < 44) return doubleTap();
     if (action < 51) return drag();
     if (action < 56) return manyFingers();
-    if (action < 63) return pressClose();
+    // The keys take the last two values of the close buttons' share, so that every other
+    // action draws the same numbers as before they were learnt.
+    if (action < 61) return pressClose();
+    if (action < 62) return pressBack();
+    if (action < 63) return pressMute();
     if (action < 77) return waitFor(uniform(0.1, 3));
     if (action < 82) return waitFor(uniform(25, 75));
     if (action < 91) return jumpClock(forwardJump());
@@ -197,6 +208,19 @@ void MonkeySession::pressClose() {
     trace("close " + describe(point));
     game_->tap(point.x, point.y);
     ++figures_.touches;
+}
+
+void MonkeySession::pressBack() {
+    trace("Back key");
+    game_->director().backPressed();
+    game_->step();
+}
+
+void MonkeySession::pressMute() {
+    platform::Services& services = game_->services();
+    trace(services.isSoundMuted() ? "M key: sound on" : "M key: sound off");
+    services.setSoundMuted(!services.isSoundMuted());
+    game_->step();
 }
 
 void MonkeySession::waitFor(double seconds) {

@@ -82,6 +82,10 @@ private:
     void drag();
     void manyFingers();
     void pressClose();
+    void pressBack();
+    void pressMute();
+    // Empty when the sound is on or off as the player last chose it.
+    std::string checkSound() const;
     void waitFor(double seconds);
     void jumpClock(std::int64_t seconds);
     void visitBackground();

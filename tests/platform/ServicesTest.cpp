@@ -75,6 +75,30 @@ TEST_F(ServicesTest, ProgressSurvivesTheNextLaunch) {
     EXPECT_TRUE(services().events().events().empty());
 }
 
+TEST_F(ServicesTest, TheChoiceOfNoSoundIsKeptForTheNextLaunch) {
+    {
+        Services first(headlessOptions());
+        EXPECT_FALSE(services().isSoundMuted());
+        services().setSoundMuted(true);
+        EXPECT_TRUE(services().sound().isMuted());
+    }
+    {
+        Services second(headlessOptions());
+        EXPECT_TRUE(services().isSoundMuted());
+        services().setSoundMuted(false);
+    }
+    ServicesOptions muted = headlessOptions();
+    muted.muted = true;
+    {
+        Services third(muted);
+        EXPECT_TRUE(services().isSoundMuted()) << "--mute starts without sound";
+        EXPECT_FALSE(services().settings().getBool(Services::kSoundMutedKey))
+            << "but does not change the choice";
+    }
+    Services fourth(headlessOptions());
+    EXPECT_FALSE(services().isSoundMuted());
+}
+
 TEST_F(ServicesTest, ShareInvitationFollowsTheLanguage) {
     EXPECT_EQ(DesktopShare::invitation(DeviceLanguage("zh-TW")).find("Come"), std::string::npos);
     EXPECT_NE(DesktopShare::invitation(DeviceLanguage("en")).find("Come"), std::string::npos);

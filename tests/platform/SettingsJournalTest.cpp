@@ -64,6 +64,20 @@ TEST_F(SettingsJournalTest, EachWriteIsAPendingLineThenItsOutcome) {
     }
 }
 
+TEST_F(SettingsJournalTest, ChangesStoredTogetherArePendingLinesWithOneOutcome) {
+    auto store = SettingsStore::open(dir_.path());
+    ASSERT_TRUE(store->keepJournal(journal()));
+    const SettingEntry values[] = {{.key = "pl_story_index", .value = std::int32_t{2}}};
+    const std::string_view removals[] = {"pl_story_cook"};
+    ASSERT_TRUE(store->storeTogether(values, removals));
+    EXPECT_EQ(
+        linesOf(journal()),
+        (std::vector<std::string>{
+            R"({"at":"pending","together":true,"key":"pl_story_index","type":"int","value":2})",
+            R"({"at":"pending","together":true,"key":"pl_story_cook","deleted":true})",
+            R"({"at":"done"})"}));
+}
+
 TEST_F(SettingsJournalTest, AppendsToWhatAnEarlierRunWrote) {
     for (const int coins : {1, 2}) {
         auto store = SettingsStore::open(dir_.path());
@@ -101,6 +115,21 @@ TEST_F(SettingsJournalTest, AJournalThatCannotBeOpenedIsRefused) {
     EXPECT_FALSE(store->keepJournal(dir_.path() / "missing" / "journal.jsonl"));
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("journal"), std::string::npos);
     EXPECT_TRUE(store->setInt("UserCoinHadCount", 1));
+}
+
+// A FIFO given as the journal would hang the store at its first write: it is refused at once.
+TEST_F(SettingsJournalTest, AFifoIsRefusedWithoutBlocking) {
+    ASSERT_EQ(mkfifo(journal().c_str(), 0644), 0);
+    const fs::path file = journal();
+    const fs::path data = dir_.path();
+    const int status = testing::runInChild([&file, &data] {
+        alarm(5);
+        auto store = SettingsStore::open(data);
+        if (store->keepJournal(file)) return 1;
+        return store->setInt("UserCoinHadCount", 5) ? 0 : 2;
+    });
+    ASSERT_TRUE(WIFEXITED(status)) << "opening the journal blocked";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

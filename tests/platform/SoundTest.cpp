@@ -87,6 +87,34 @@ TEST(Sound, BackendGetsVolumesScaledAndClamped) {
     EXPECT_EQ(events.events().size(), 4u) << "every play and stop is recorded, volumes are not";
 }
 
+TEST(Sound, MutedTheMusicPlaysOnUnheardAndEffectsAreNotPlayed) {
+    EventLog events;
+    std::vector<std::string> calls;
+    Sound sound(events, std::make_unique<FakeBackend>(calls));
+    sound.setBackgroundMusicVolume(0.8f);
+    sound.playBackgroundMusic("tune.mp3", true);
+    sound.setMuted(true);
+    sound.playEffect("tap.mp3");
+    sound.setBackgroundMusicVolume(1.0f);
+    sound.playBackgroundMusic("other.mp3", true);
+    sound.setMuted(true);
+    sound.setMuted(false);
+    sound.playEffect("tap.mp3");
+
+    const std::vector<std::string> expected = {
+        "music volume 0.800000",
+        "music tune.mp3 loop 0.800000",
+        "music volume 0.000000",
+        "music volume 0.000000",
+        "music other.mp3 loop 0.000000",
+        "music volume 1.000000",
+        "effect tap.mp3 1.000000 0.000000 1.000000",
+    };
+    EXPECT_EQ(calls, expected) << "the music is never stopped, so it resumes where it is";
+    EXPECT_FLOAT_EQ(sound.backgroundMusicVolume(), 1.0f);
+    EXPECT_EQ(events.events().size(), 4u) << "what the game asked for is recorded all the same";
+}
+
 // A short 16-bit mono WAV of silence, which SDL_mixer reads as music and as an effect.
 void writeSilentWav(const std::filesystem::path& path) {
     const std::uint32_t samples = 2205;

@@ -1,5 +1,10 @@
 """The sounds of the catch game, synthesised with sox: 24 rising tap tones, a soft hit, a win
-jingle and a looping cheerful tune."""
+jingle and a looping cheerful tune.
+
+The game plays the tune at full volume and every effect at 0.4 (8 dB down), so the tones and the
+jingle are made loud and dense, and the tune quiet, for them to stand clearly above it. Every
+file is variable-bitrate MP3 with its LAME header, which tells the decoder how many samples of
+encoder delay and padding to drop: a tap sounds at once, and the tune loops without a gap."""
 import tempfile
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
@@ -29,13 +34,25 @@ def tap_midi(index: int) -> int:
 
 
 def _mp3(target: Path) -> list:
-    return ["-C", "160", str(target)]
+    # A negative compression asks LAME for variable bitrate (quality 2), which writes the header.
+    return ["-C", "-2", str(target)]
+
+
+def _dense(peak_db: float) -> list:
+    """sox effects that raise a sound's body by a few dB against its attack, with a soft
+    limiter, and then set its peak."""
+    return ["gain", "-n", "-1", "gain", "-l", "4", "gain", "-n", peak_db]
 
 
 def _tone_effects(freq: float, length: float, voice: str) -> list:
     """sox effects for one note: a plucked string blended with a sine, like a soft marimba
-    ("mallet"), a short bright strum ("strum"), a round bass ("bass") or a shaker tick."""
+    ("mallet"), a sine that rings out under a pluck's attack, like a small bell ("bell"), a
+    short bright strum ("strum"), a round bass ("bass") or a shaker tick."""
     f = f"{freq:.2f}"
+    if voice == "bell":
+        return ["synth", length, "sine", f, "synth", length, "sine", "mix", f"{freq * 4:.2f}",
+                "synth", length, "pluck", "mix", f, "lowpass", "4500",
+                "fade", "h", "0.004", length, length * 0.9]
     if voice == "mallet":
         return ["synth", length, "pluck", f, "synth", length, "sine", "mix", f,
                 "lowpass", "4500", "fade", "l", "0.004", length, length * 0.92]
@@ -55,10 +72,10 @@ def render_note(target: Path, freq: float, length: float, voice: str, gain_db: f
 
 
 def tap_tone(target: Path, index: int) -> None:
-    """One soft mallet note of the tap scale; higher notes a little quieter."""
+    """One bell note of the tap scale; higher notes a little quieter, as they sound louder."""
     freq = frequency(tap_midi(index))
     sox("-n", "-r", RATE, "-c", "1", *_mp3(target),
-        *_tone_effects(freq, 0.28, "mallet"), "gain", "-n", -4 - index * 0.12)
+        *_tone_effects(freq, 0.28, "bell"), *_dense(-1 - index * 0.05))
 
 
 def soft_hit(target: Path) -> None:
@@ -110,8 +127,9 @@ def _sequence(folder: Path, name: str, events, voice: str, gain_db: float, total
     return line
 
 
-# The background tune: 16 bars of 4/4 at 120 beats a minute (32 s), C major. Each bar lists its
-# chord and eight eighth-notes of melody ("-" holds the note before, "." is a rest).
+# The background tune: 16 bars of 4/4 at 120 beats a minute (32 s), C major, looping: the last
+# bar plays on to the end and leads back into the first. Each bar lists its chord and eight
+# eighth-notes of melody ("-" holds the note before, "." is a rest).
 BEAT = 0.5
 BARS = [
     ("C", "E5 G5 A5 G5 E5 - C5 -"),
@@ -129,7 +147,7 @@ BARS = [
     ("F", "F5 A5 C6 A5 F5 - A5 -"),
     ("G", "G5 B5 D6 B5 G5 - - -"),
     ("C", "E5 D5 C5 D5 E5 - G5 -"),
-    ("C", "C5 - - - . . . ."),
+    ("G", "D5 - B4 - G4 A4 B4 D5"),
 ]
 CHORDS = {"C": ["C4", "E4", "G4"], "Am": ["A3", "C4", "E4"], "F": ["F3", "A3", "C4"],
           "G": ["G3", "B3", "D4"], "Dm": ["D4", "F4", "A4"], "Em": ["E3", "G3", "B3"]}
@@ -150,20 +168,21 @@ def tune_events():
             while i + held < len(notes) and notes[i + held] == "-":
                 held += 1
             melody.append((t0 + i * eighth, held * eighth, midi_of(note)))
-        last_bar = bar == len(BARS) - 1
         for beat in (1, 3):
-            if not last_bar or beat == 1:
-                # the chord's notes are spread a little in time, like a strum
-                for k, name in enumerate(CHORDS[chord]):
-                    chords.append((t0 + beat * BEAT + k * 0.012, BEAT * 0.8 - k * 0.012,
-                                   midi_of(name)))
+            # the chord's notes are spread a little in time, like a strum
+            for k, name in enumerate(CHORDS[chord]):
+                chords.append((t0 + beat * BEAT + k * 0.012, BEAT * 0.8 - k * 0.012,
+                               midi_of(name)))
         for beat in (0, 2):
-            if not (last_bar and beat == 2):
-                bass.append((t0 + beat * BEAT, 2 * BEAT * 0.95, midi_of(ROOTS[chord])))
+            bass.append((t0 + beat * BEAT, 2 * BEAT * 0.95, midi_of(ROOTS[chord])))
         for i in range(8):
-            if not last_bar or i < 4:
-                ticks.append((t0 + i * eighth, 0.06, 0))
+            ticks.append((t0 + i * eighth, 0.06, 0))
     return melody, chords, bass, ticks
+
+
+# Where the tune peaks: low enough for its average to stay at least 6 dB under every effect
+# at the effects volume.
+TUNE_PEAK_DB = -11
 
 
 def background_tune(target: Path) -> None:
@@ -182,30 +201,33 @@ def background_tune(target: Path) -> None:
         inputs = []
         for line, volume in lines:
             inputs += ["-v", f"{volume}", str(line)]
-        sox("-m", *inputs, "-r", RATE, "-c", "1", *_mp3(target), "gain", "-n", "-2",
+        sox("-m", *inputs, "-r", RATE, "-c", "1", *_mp3(target), "gain", "-n", TUNE_PEAK_DB,
             "trim", "0", f"{total}")
 
 
 def win_jingle(target: Path) -> None:
-    """A bright rising arpeggio that lands on a ringing chord."""
+    """A bright rising arpeggio of bells that lands on a ringing chord."""
     arpeggio = ["C5", "E5", "G5", "C6"]
-    events = [(i * 0.1, 0.1, midi_of(n)) for i, n in enumerate(arpeggio)]
+    total = 1.35
+    # Each note of the arpeggio rings on under the next, as on a harp, so the jingle is full
+    # from its first note to its end.
+    arpeggio_lines = [[(i * 0.1, total - i * 0.1, midi_of(n))] for i, n in enumerate(arpeggio)]
     chord = [(0.42 + k * 0.015, 0.9 - k * 0.015, midi_of(n)) for k, n in
              enumerate(["C5", "E5", "G5", "C6"])]
-    total = 1.35
     with tempfile.TemporaryDirectory() as tmp, ThreadPoolExecutor(max_workers=8) as pool:
         folder = Path(tmp)
-        lines = [_sequence(folder, "arp", events, "mallet", -3, total, pool)]
+        lines = [_sequence(folder, f"arp{i}", notes, "bell", -3, total, pool)
+                 for i, notes in enumerate(arpeggio_lines)]
         for k, note in enumerate(chord):
-            lines.append(_sequence(folder, f"chord{k}", [note], "mallet", -3, total, pool))
+            lines.append(_sequence(folder, f"chord{k}", [note], "bell", -3, total, pool))
         lines.append(_sequence(folder, "sparkle",
                                [(0.42 + i * 0.08, 0.12, midi_of(n)) for i, n in
                                 enumerate(["E6", "G6", "C7", "E7", "G7"])],
                                "mallet", -9, total, pool))
         inputs = []
         for line in lines:
-            inputs += ["-v", "0.6", str(line)]
-        sox("-m", *inputs, "-r", RATE, "-c", "1", *_mp3(target), "gain", "-n", "-2")
+            inputs += ["-v", "0.5", str(line)]
+        sox("-m", *inputs, "-r", RATE, "-c", "1", *_mp3(target), *_dense(-1))
 
 
 def build(ctx) -> None:

@@ -1,5 +1,6 @@
 #include "engine/nodes/MenuItem.h"
 
+#include "engine/nodes/Menu.h"
 #include "engine/scene/Director.h"
 
 namespace engine {
@@ -22,6 +23,21 @@ void MenuItem::selected() {
 void MenuItem::unselected() {
     selected_ = false;
     Director::requestRedraw();
+}
+
+MenuItem* MenuItem::backItemOf(Node& root) {
+    if (!root.isVisible()) return nullptr;
+    if (const auto* menu = dynamic_cast<const Menu*>(&root); menu && !menu->isEnabled()) {
+        return nullptr;
+    }
+    if (auto* item = dynamic_cast<MenuItem*>(&root);
+        item && item->isPressedByBack() && item->isEnabled()) {
+        return item;
+    }
+    for (const std::shared_ptr<Node>& child : root.children()) {
+        if (MenuItem* found = backItemOf(*child)) return found;
+    }
+    return nullptr;
 }
 
 void MenuItem::activate() {

@@ -26,10 +26,18 @@ public:
     // Calls the callback; the item stays alive while it runs, even if the callback removes it.
     void activate();
 
+    // The Back key presses this item, as it does a screen's close button.
+    void setPressedByBack(bool pressed) { pressedByBack_ = pressed; }
+    bool isPressedByBack() const { return pressedByBack_; }
+    // The item of the tree that the Back key presses: shown (with everything above it), enabled
+    // and in an enabled menu; null when there is none.
+    static MenuItem* backItemOf(Node& root);
+
 private:
     Callback callback_;
     bool enabled_ = true;
     bool selected_ = false;
+    bool pressedByBack_ = false;
 };
 
 }  // namespace engine

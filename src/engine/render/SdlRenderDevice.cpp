@@ -157,6 +157,25 @@ float SdlRenderDevice::drawablePixelsPerWindowUnit() const {
     return width > 0 ? letterbox_.drawable().width / static_cast<float>(width) : 1.0f;
 }
 
+bool SdlRenderDevice::setWindowIcon(const Image& picture) {
+    if (!window_ || picture.empty()) {
+        log("SdlRenderDevice: no window icon without a window and a picture");
+        return false;
+    }
+    // SDL copies the pixels, so the surface only borrows them.
+    const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface{
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture.rgba.data()),
+                                           picture.width, picture.height, 32, picture.width * 4,
+                                           SDL_PIXELFORMAT_RGBA32),
+        SDL_FreeSurface};
+    if (!surface) {
+        logSdlFailure("cannot make the window icon");
+        return false;
+    }
+    SDL_SetWindowIcon(window_.get(), surface.get());
+    return true;
+}
+
 bool SdlRenderDevice::isFullscreen() const {
     return window_ && (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
 }

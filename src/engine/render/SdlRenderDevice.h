@@ -58,6 +58,9 @@ public:
     // Drawable pixels per window coordinate, the unit of mouse positions (above 1 on a
     // high-density screen); 1 offscreen.
     float drawablePixelsPerWindowUnit() const;
+    // The picture the window's title bar and task bar show; false, with one log line, when SDL
+    // cannot make it (an empty picture) or there is no window.
+    bool setWindowIcon(const Image& picture);
     // Between a window and the whole screen; false, with one log line, when SDL cannot.
     bool toggleFullscreen();
     bool isFullscreen() const;

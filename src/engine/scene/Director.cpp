@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/nodes/MenuItem.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/TextRasterizer.h"
@@ -344,6 +345,16 @@ void Director::touchEnded(int id, Vec2 framePixel) {
 
 void Director::touchCancelled(int id, Vec2 framePixel) {
     impl_->touches.touchCancelled(id, framePixelToWorld(framePixel));
+}
+
+bool Director::backPressed() {
+    if (!impl_->pending.empty() || impl_->stack.empty()) return false;
+    // The scene stays alive through its item's callback even if it is popped there.
+    const std::shared_ptr<Scene> top = impl_->stack.back();
+    MenuItem* item = MenuItem::backItemOf(*top);
+    if (!item) return false;
+    item->activate();
+    return true;
 }
 
 // --- services ---

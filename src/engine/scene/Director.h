@@ -99,6 +99,12 @@ public:
     void touchEnded(int id, Vec2 framePixel);
     void touchCancelled(int id, Vec2 framePixel);
 
+    // --- the Back key (Escape on a keyboard) ---
+    // Presses what answers it on the shown scene (its close button, MenuItem::backItemOf), as a
+    // tap would. Nothing when no item answers, or while a scene change waits, so that a second
+    // press before the next frame cannot close the screen below as well. True when pressed.
+    bool backPressed();
+
     // --- services ---
     RenderDevice& renderDevice();
     FileUtils& fileUtils();

@@ -4,6 +4,7 @@
 #include "engine/scene/Director.h"
 #include "game/home/PLHomePageScene.h"
 #include "game/shell/PLShareNotice.h"
+#include "game/shell/SaveNotice.h"
 #include "platform/Services.h"
 
 #include <algorithm>
@@ -28,6 +29,10 @@ float resourceFactor(engine::Size resource) {
 }  // namespace
 
 AppDelegate::AppDelegate(ViewFactory createView) : createView_(std::move(createView)) {}
+
+AppDelegate::~AppDelegate() {
+    SaveNotice::stop();
+}
 
 void AppDelegate::initGLContextAttrs() {
     surface_ = SurfaceAttributes{};
@@ -56,7 +61,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director.setContentScaleFactor(contentScaleForFrameHeight(director.frameSize().height));
 
     PLShareNotice::listen();
-    if (auto home = PLHomePageScene::createScene()) director.runWithScene(std::move(home));
+    if (auto home = PLHomePageScene::createScene()) {
+        SaveNotice::watch(*home);
+        director.runWithScene(std::move(home));
+    }
     return true;
 }
 

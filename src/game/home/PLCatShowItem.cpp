@@ -42,6 +42,7 @@ constexpr float kShakeOffset = 3;
 constexpr float kShakeStepSeconds = 0.04f;
 constexpr float kShakeBackSeconds = 0.02f;
 constexpr unsigned kShakeRounds = 2;
+constexpr int kShakeActionTag = 1;
 
 std::string idleFrameName(const std::string& pid, int frame) {
     return "cat" + pid + "F" + std::to_string(frame) + ".png";
@@ -76,7 +77,8 @@ void PLCatShowItem::addCatSprite(float side, float depthScale) {
     auto cat = engine::Sprite::create(record_.stringValue("petURL"));
     if (!cat) return;
     cat->setAnchorPoint({0.5f, 0.5f});
-    cat->setPosition({side / 2, side / 2});
+    catRest_ = {side / 2, side / 2};
+    cat->setPosition(catRest_);
     cat->setContentSize({side, side});
     if (depthScale > 0) cat->setScale(depthScale);
     catSprite_ = cat.get();
@@ -168,15 +170,20 @@ void PLCatShowItem::onTouchEnded() {
     showRestTip();
 }
 
+// Each shake swings about the cat's place and takes over from one still running: started from
+// wherever a running shake had taken the cat, quick taps would walk it off its place.
 void PLCatShowItem::shake() {
     if (!catSprite_) return;
-    const engine::Vec2 p = catSprite_->position();
+    catSprite_->stopActionByTag(kShakeActionTag);
+    catSprite_->setPosition(catRest_);
+    const engine::Vec2 p = catRest_;
     auto once = engine::Sequence::create({
         engine::MoveTo::create(kShakeStepSeconds, {p.x - kShakeOffset, p.y}),
         engine::MoveTo::create(kShakeStepSeconds, {p.x + kShakeOffset, p.y}),
         engine::MoveTo::create(kShakeBackSeconds, p),
     });
     if (auto twice = engine::Repeat::create(std::move(once), kShakeRounds)) {
+        twice->setTag(kShakeActionTag);
         catSprite_->runAction(std::move(twice));
     }
 }

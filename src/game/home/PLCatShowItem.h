@@ -52,6 +52,8 @@ private:
     engine::Sprite* catSprite_ = nullptr;
     engine::Sprite* restBubble_ = nullptr;
     engine::Label* restLabel_ = nullptr;
+    // Where the cat sits in the item when it does not shake.
+    engine::Vec2 catRest_;
     bool animated_ = false;
 };
 

@@ -55,6 +55,7 @@ std::shared_ptr<engine::Menu> closeButton(std::string_view picture, engine::Vec2
                                                     if (onClose) onClose();
                                                 });
     if (!button) return menu;
+    button->setPressedByBack(true);
     const VisibleArea area = VisibleArea::current();
     const engine::Size size = button->contentSize();
     button->setPosition(

@@ -25,7 +25,7 @@ std::shared_ptr<engine::Sprite> bellBackground();
 std::shared_ptr<engine::Label> sceneTitle(std::string_view text);
 // A menu at (0, 0) with one image button (the same picture for both states), its centre at
 // (ox + button w / 2 + inset.x, oy + h - button h / 2 - inset.y); the menu is returned empty
-// when the picture cannot be loaded.
+// when the picture cannot be loaded. The Back key presses the button too.
 std::shared_ptr<engine::Menu> closeButton(std::string_view picture, engine::Vec2 inset,
                                           std::function<void()> onClose);
 

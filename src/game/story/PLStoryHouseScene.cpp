@@ -283,6 +283,8 @@ void PLStoryHouseScene::startTask() {
 
 void PLStoryHouseScene::judgeTask() {
     storyState_ = checkRusltState() == 1 ? kGoodEnding : kBadEnding;
+    // The catch was what a catch story gives: once its ending shows, the story is told.
+    if (storyType_ != kCookingStory) completeStory(0);
 }
 
 void PLStoryHouseScene::changeMakingResultState() {
@@ -322,10 +324,25 @@ void PLStoryHouseScene::payReward() {
     if (fid >= 1) {
         const int price = foodDicDataWithFid(fid).intValue("foodPrice");
         reward = storyState_ == kGoodEnding ? 2 * price : price;
-        addToSavedInt(keys::kCoins, reward);
     }
+    completeStory(reward);
     showToast("+ $" + std::to_string(reward), kRewardToastSeconds);
-    settings().remove(keys::kStoryCook);
+}
+
+// The next visit tells the next story, and the story's coins are paid, in one write: a close or
+// a kill at any moment leaves both or neither, so no story pays twice.
+void PLStoryHouseScene::completeStory(int coins) {
+    if (indexAdvanced_) return;
+    indexAdvanced_ = true;
+    std::vector<platform::SettingEntry> values{
+        {.key = keys::kStoryIndex, .value = savedIntPlus(keys::kStoryIndex, 1)}};
+    if (coins != 0) {
+        values.push_back({.key = keys::kCoins, .value = savedIntPlus(keys::kCoins, coins)});
+    }
+    // The food cooked for a cooking story is used up by its reward.
+    std::vector<std::string_view> removals;
+    if (storyType_ == kCookingStory) removals.push_back(keys::kStoryCook);
+    settings().storeTogether(values, removals);
 }
 
 void PLStoryHouseScene::clearScene() {

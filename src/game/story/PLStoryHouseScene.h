@@ -77,6 +77,7 @@ private:
     void startTask();
     void judgeTask();
     void payReward();
+    void completeStory(int coins);
     void clearScene();
     void showToast(std::string_view text, float duration);
 

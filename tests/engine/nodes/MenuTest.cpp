@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using engine::Menu;
@@ -162,6 +164,51 @@ TEST_F(MenuTest, ItemMayRemoveItsMenuFromItsCallback) {
     engine_.step();
     engine_.tap({100, 100});
     EXPECT_EQ(touchesBelow_, 1);
+}
+
+TEST_F(MenuTest, TheBackKeyPressesTheItemThatAnswersIt) {
+    engine::Director& director = engine_.director();
+    EXPECT_FALSE(director.backPressed()) << "no item answers the Back key yet";
+    button_->setPressedByBack(true);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool pressed;
+    };
+    const Case cases[] = {
+        {"shown and enabled", [] {}, true},
+        {"hidden", [this] { button_->setVisible(false); }, false},
+        {"in a hidden menu", [this] { menu_->setVisible(false); }, false},
+        {"disabled", [this] { button_->setEnabled(false); }, false},
+        {"in a disabled menu", [this] { menu_->setEnabled(false); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        button_->setVisible(true);
+        button_->setEnabled(true);
+        menu_->setVisible(true);
+        menu_->setEnabled(true);
+        c.change();
+        const int before = fired_;
+        EXPECT_EQ(director.backPressed(), c.pressed);
+        EXPECT_EQ(fired_, before + (c.pressed ? 1 : 0));
+    }
+}
+
+TEST_F(MenuTest, TheBackKeyWaitsForAPendingSceneChange) {
+    button_->setPressedByBack(true);
+    button_->setCallback([](MenuItem&) { engine::Director::get().popScene(); });
+    engine::Director& director = engine_.director();
+    director.pushScene(engine::Scene::create());
+    EXPECT_FALSE(director.backPressed()) << "the screen shown is on its way out";
+    engine_.step();
+    EXPECT_FALSE(director.backPressed()) << "the new screen has no item for it";
+    director.popScene();
+    engine_.step();
+    EXPECT_TRUE(director.backPressed());
+    EXPECT_FALSE(director.backPressed()) << "a second press in the same frame waits";
+    engine_.step();
+    EXPECT_EQ(director.sceneStack().size(), 1u) << "the bottom scene is never popped";
 }
 
 TEST_F(MenuTest, MissingPicturesAreHandled) {

@@ -342,6 +342,19 @@ TEST(SdlRenderDeviceWindowTest, WindowFramesReadBack) {
     EXPECT_EQ(pixelAt(*image, device->frameWidth() - 1, device->frameHeight() - 1), kClear);
 }
 
+TEST(SdlRenderDeviceWindowTest, AWindowTakesAnIconAndAFrameInMemoryDoesNot) {
+    const support::LeakCheckPause driverAllocationsAreNotOurs;
+    auto window = engine::SdlRenderDevice::createWindow("test", 48, 32);
+    if (!window) GTEST_SKIP() << "no window can be opened here";
+    EXPECT_TRUE(window->setWindowIcon(solidImage(16, 16, kRed)));
+    auto offscreen = engine::SdlRenderDevice::createOffscreen(8, 8);
+    ASSERT_TRUE(offscreen);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(offscreen->setWindowIcon(solidImage(16, 16, kRed)));
+    EXPECT_FALSE(window->setWindowIcon(engine::Image{}));
+    ::testing::internal::GetCapturedStderr();
+}
+
 // Draws one frame with a red square over the frame's top-left tenth and reads it back.
 engine::Image drawRedCorner(engine::SdlRenderDevice& device) {
     const auto red = device.createTexture(solidImage(2, 2, kRed));

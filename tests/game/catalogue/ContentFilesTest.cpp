@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <string>
 
 namespace pl {
@@ -81,6 +82,8 @@ const char* const kTextKeys[] = {
     "shareSentText",
     "shareCopiedText",
     "shareFailedText",
+    "progressNotSavedText",
+    "progressSavedAgainText",
 };
 
 TEST(ContentFilesTest, TextTablesHoldEveryKey) {
@@ -190,6 +193,81 @@ TEST(ContentFilesTest, StoryFilesTellTheSameStoriesInBothLanguages) {
     for (const auto* stories : {&english, &chinese}) {
         EXPECT_TRUE(anyLineHas(*stories, "[ME]"));
         EXPECT_TRUE(anyLineHas(*stories, "[PN]"));
+    }
+}
+
+// How a story says what goes into a dish, in one language: "<amount> [<unit> of] <ingredient>"
+// and the way it is made.
+struct RecipeWords {
+    const char* language;
+    bool chinese;
+    std::regex amountOfIngredient;  // group 1 the amount, group 2 the ingredient
+    std::map<std::string, int> amounts;
+    std::map<std::string, int> ingredients;  // the digit of the recipe code it stands for
+    std::regex baked;
+    std::regex frozen;
+};
+
+// A recipe code's first four digits count milk, eggs, sugar and chocolate; the fifth is the
+// way it is made, 1 frozen and 2 baked.
+std::map<int, int> amountsOfCode(const std::string& code) {
+    std::map<int, int> amounts;
+    for (int digit = 0; digit < 4; ++digit) {
+        if (code[static_cast<std::size_t>(digit)] != '0') amounts[digit] = code[digit] - '0';
+    }
+    return amounts;
+}
+
+// The recipe book's own pages are kept as they were given, and one of them calls its dish by
+// another name and another leaves out an ingredient; a story that asks for one dish therefore
+// names it as the kitchen does and says itself what goes into it and how it is made.
+TEST(ContentFilesTest, CookingStoriesSayWhatGoesIntoTheDishTheyAskFor) {
+    const RecipeWords languages[] = {
+        {"en",
+         false,
+         std::regex(R"(\b(one|two|three|four|five|six) (?:\w+ of )?(milk|eggs?|sugar|chocolate)\b)",
+                    std::regex::icase),
+         {{"one", 1}, {"two", 2}, {"three", 3}, {"four", 4}, {"five", 5}, {"six", 6}},
+         {{"milk", 0}, {"egg", 1}, {"eggs", 1}, {"sugar", 2}, {"chocolate", 3}},
+         std::regex(R"(\b(bake|baked|oven)\b)", std::regex::icase),
+         std::regex(R"(\b(freeze|frozen)\b)", std::regex::icase)},
+        {"zh",
+         true,
+         std::regex("(一|两|三|四|五|六)(?:杯|个|勺|块|份)(牛奶|鸡蛋|白糖|巧克力)"),
+         {{"一", 1}, {"两", 2}, {"三", 3}, {"四", 4}, {"五", 5}, {"六", 6}},
+         {{"牛奶", 0}, {"鸡蛋", 1}, {"白糖", 2}, {"巧克力", 3}},
+         std::regex("烤"),
+         std::regex("冻")},
+    };
+    for (const RecipeWords& words : languages) {
+        SCOPED_TRACE(words.language);
+        const auto stories = parseStoryData(readStaticAsset(storyFileName(words.chinese)));
+        int described = 0;
+        for (const StoryData& story : stories) {
+            if (story.type != "1" || story.wantFoodArray.size() != 1) continue;
+            const InfoDict food = foodDicDataWithFid(InfoDict::leadingInt(story.wantFoodArray[0]));
+            std::string told;
+            for (const std::string& line : story.contentArray) told += line + "\n";
+            SCOPED_TRACE(told);
+            EXPECT_NE(told.find(food.stringValue(words.chinese ? "foodName" : "foodNameEn")),
+                      std::string::npos)
+                << "the dish is named as the kitchen names it";
+            std::map<int, int> said;
+            for (std::sregex_iterator it(told.begin(), told.end(), words.amountOfIngredient), end;
+                 it != end; ++it) {
+                std::string amount = (*it)[1];
+                std::string ingredient = (*it)[2];
+                if (!words.chinese) {
+                    std::transform(amount.begin(), amount.end(), amount.begin(), ::tolower);
+                }
+                said[words.ingredients.at(ingredient)] = words.amounts.at(amount);
+            }
+            const std::string code = food.stringValue("cookBook");
+            EXPECT_EQ(said, amountsOfCode(code)) << "for the recipe " << code;
+            EXPECT_TRUE(std::regex_search(told, code[4] == '1' ? words.frozen : words.baked));
+            ++described;
+        }
+        EXPECT_GE(described, 5);
     }
 }
 

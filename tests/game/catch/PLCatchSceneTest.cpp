@@ -319,6 +319,22 @@ TEST_F(CatchSceneTest, TheCatTiltsWhileTheFingerIsDown) {
     EXPECT_FLOAT_EQ(picture->rotation(), 0);
 }
 
+TEST_F(CatchSceneTest, TheCatIsUprightOnceTheGameEndsUnderAFinger) {
+    for (const bool win : {false, true}) {
+        SCOPED_TRACE(win ? "won" : "lost");
+        boot();
+        playedBefore();
+        PLCatchScene& scene = openCatch(3);
+        if (win) tapTimes(scene.lifeTotal(), openGround());
+        game().engine().touchDown(0, openGround());
+        runUntilTheEnd(scene);
+        ASSERT_NE(scene.state(), PLCatchScene::kPlaying);
+        EXPECT_FLOAT_EQ(scene.targetCat()->picture()->rotation(), 0);
+        game().engine().touchUp(0, openGround());
+        EXPECT_FLOAT_EQ(scene.targetCat()->picture()->rotation(), 0);
+    }
+}
+
 TEST_F(CatchSceneTest, MusicPlaysWhileTheSceneIsShown) {
     playedBefore();
     PLCatchScene& scene = openCatch(3);

@@ -220,6 +220,24 @@ TEST(CatShowItemTest, LaterTapsShakeTheCatAndShowItsTipForThreeSeconds) {
     EXPECT_EQ(garden.game.director().sceneStack().size(), 1u);
 }
 
+TEST(CatShowItemTest, QuickTapsShakeTheCatAboutItsPlaceWithoutMovingIt) {
+    GardenWithOneCat garden(2);
+    settings().setBool(pl::keys::catTriedThisVisit(2), true);
+    pl::PLCatShowItem* cat = garden.cat();
+    ASSERT_NE(cat, nullptr);
+    const engine::Vec2 rest = cat->catSprite()->position();
+    for (int tap = 0; tap < 12; ++tap) {
+        garden.tapCat();
+        SCOPED_TRACE(tap);
+        EXPECT_NEAR(cat->catSprite()->position().x, rest.x, 3);
+        EXPECT_EQ(cat->catSprite()->position().y, rest.y);
+    }
+    garden.game.advance(0.25);
+    EXPECT_EQ(cat->catSprite()->position(), rest);
+    EXPECT_EQ(cat->catSprite()->numberOfRunningActions(), cat->isAnimated() ? 1u : 0u)
+        << "only the idle animation is left running";
+}
+
 TEST(CatShowItemTest, CatComingBackOnALaterVisitOpensTheCatchGameAgain) {
     GardenWithOneCat garden(13);
     garden.tapCat();

@@ -123,7 +123,7 @@ TEST_P(StoryHouseCookingTest, WalksTheStoryTapByTapToItsReward) {
     EXPECT_FALSE(isSaved(kCook));
     EXPECT_EQ(scene.storyState(), PLStoryHouseScene::kFinished);
     EXPECT_EQ(shownLine(), ending.back()) << "the last line stays with the reward";
-    EXPECT_EQ(savedInt(kIndex), 0);
+    EXPECT_EQ(savedInt(kIndex), 1) << "a story that paid is told";
 
     tapStory();
     EXPECT_NE(game().topScene(), &scene);
@@ -177,6 +177,7 @@ TEST_P(StoryHouseCatchTest, OpensTheCatchForTheSpeakerAndPaysNothing) {
     ASSERT_EQ(game().topScene(), &scene);
     const Texts ending = c.good ? Texts{"Caught."} : Texts{"Missed.", "Again?"};
     EXPECT_EQ(shownLine(), ending[0]);
+    EXPECT_EQ(savedInt(kIndex), 1) << "a story whose catch was played is told";
     for (std::size_t i = 1; i <= ending.size(); ++i) tapStory();
     EXPECT_EQ(scene.storyState(), PLStoryHouseScene::kFinished);
     EXPECT_TRUE(toastTexts().empty());
@@ -194,6 +195,89 @@ INSTANTIATE_TEST_SUITE_P(
                       CatchCase{"WantingFoodZeroIsAlwaysGood", {"7"}, {"0"}, 7, true},
                       CatchCase{"WantingAFoodIsAlwaysBad", {"7"}, {"4"}, 7, false}),
     caseName<CatchCase>);
+
+// A catch story about Puff (7); its bad ending has two lines.
+std::string catchStory() {
+    return R"({"defaultPid": "7", "type": "2", "contentArray": ["Catch [PN]!"],
+               "commentGoodArray": ["Caught."], "commentBadArray": ["Missed.", "Again?"]})";
+}
+
+// What the player does once a story has given what it gives.
+enum class Leaving { CloseButton, Kill };
+
+struct LeavingCase {
+    const char* name;
+    bool cookingFirst;  // else the catch story comes first
+    Leaving leaving;
+};
+
+void PrintTo(const LeavingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class StoryHouseLeavingTest : public StoryHouseFixture,
+                              public ::testing::WithParamInterface<LeavingCase> {
+protected:
+    // The cooking story to its reward, Cotton ice cream cooked as wanted: + $700.
+    bool playCookingStoryToItsReward() {
+        openHouse();
+        for (int tap = 0; tap < 3; ++tap) tapStory();
+        if (!dynamic_cast<PLCookingScene*>(game().topScene())) return false;
+        setSavedInt(kCook, 4);
+        game().director().popScene();
+        game().step();
+        tapStory();
+        tapStory();
+        return toastTexts() == Texts{"+ $700"} && savedInt(kCoins) == 800;
+    }
+    // The catch story until its ending shows on the return from the catch.
+    bool playCatchStoryToItsEnding() {
+        openHouse();
+        tapStory();
+        auto* catchScene = dynamic_cast<PLCatchScene*>(game().topScene());
+        if (!catchScene || catchScene->pid() != 7) return false;
+        game().director().popScene();
+        game().step();
+        return shownLine() == "Missed.";
+    }
+    bool playFirstStory() {
+        return GetParam().cookingFirst ? playCookingStoryToItsReward()
+                                       : playCatchStoryToItsEnding();
+    }
+};
+
+TEST_P(StoryHouseLeavingTest, AStoryThatGaveItsRewardIsNotToldAgain) {
+    const LeavingCase& c = GetParam();
+    const std::string cooking = cookingStory({"4"});
+    useStories(c.cookingFirst ? storyFile({cooking, catchStory()})
+                              : storyFile({catchStory(), cooking}));
+    const auto play = [this] {
+        setSavedInt(kCoins, 100);
+        return playFirstStory();
+    };
+    if (c.leaving == Leaving::Kill) {
+        ASSERT_TRUE(playThenKill(play));
+        boot();
+    } else {
+        boot();
+        ASSERT_TRUE(play());
+        tapAt(closeButtonCentre());
+        ASSERT_NE(game().topScene(), &house());
+    }
+    EXPECT_EQ(savedInt(kIndex), 1);
+    EXPECT_EQ(savedInt(kCoins), c.cookingFirst ? 800 : 100) << "paid once, or nothing for a catch";
+    EXPECT_FALSE(isSaved(kCook));
+
+    EXPECT_EQ(openHouse().storyType(), c.cookingFirst ? 2 : 1) << "the next story is told";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Leaving, StoryHouseLeavingTest,
+    ::testing::Values(LeavingCase{"CookingStoryClosedAfterItsReward", true, Leaving::CloseButton},
+                      LeavingCase{"CookingStoryKilledAfterItsReward", true, Leaving::Kill},
+                      LeavingCase{"CatchStoryClosedAfterItsCatch", false, Leaving::CloseButton},
+                      LeavingCase{"CatchStoryKilledAfterItsCatch", false, Leaving::Kill}),
+    caseName<LeavingCase>);
 
 TEST_F(StoryHouseFixture, TapsBeforeTheKitchenOpensDoNotJudgeTheTask) {
     useStories(storyFile({cookingStory({"4"})}));

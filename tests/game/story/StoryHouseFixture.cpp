@@ -9,6 +9,9 @@
 #include "platform/Services.h"
 #include "support/NodeSearch.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace pl {
 
 namespace {
@@ -40,11 +43,25 @@ void StoryHouseFixture::useStories(std::string_view englishJson, std::string_vie
 }
 
 void StoryHouseFixture::boot(std::string language) {
+    house_.reset();
+    game_.reset();
     support::GameFixture::Options options;
     options.language = std::move(language);
+    options.dataDir = dataDir_.path();
     if (assets_) options.assetRoot = assets_->path();
     game_ = std::make_unique<support::GameFixture>(options);
     game_->engine().runScene();
+}
+
+bool StoryHouseFixture::playThenKill(const std::function<bool()>& play) {
+    const pid_t child = fork();
+    if (child == 0) {
+        boot();
+        _exit(play() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 PLStoryHouseScene& StoryHouseFixture::openHouse() {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,7 +21,12 @@ class StoryHouseFixture : public ::testing::Test {
 protected:
     // Story files of the test, for the languages; everything else comes from the built tree.
     void useStories(std::string_view englishJson, std::string_view chineseJson = {});
+    // The game on the fixture's data directory, which lasts as long as the fixture: a second
+    // boot is a new launch of the app on the progress the first one saved.
     void boot(std::string language = "en");
+    // Plays in a forked child, booted as boot() does, that ends the moment play returns, with no
+    // clean-up at all, as a kill ends the game. True when play returned true there.
+    bool playThenKill(const std::function<bool()>& play);
     // A fresh house, set up and pushed as the home page does it; one frame later it is on top.
     PLStoryHouseScene& openHouse();
 
@@ -41,6 +47,7 @@ protected:
 
 private:
     std::unique_ptr<support::TemporaryFolder> assets_;
+    support::TemporaryFolder dataDir_;
     std::unique_ptr<support::GameFixture> game_;
     // Kept after a pop, so that a test can still look at what the scene did last; declared
     // after the game so that it goes first.

@@ -141,7 +141,7 @@ TEST_P(StoryHouseRealStoryTest, PlaysTheFirstStoryFromTheGardenToItsReward) {
     const auto toasts = support::findAll<PLToast>(top());
     ASSERT_EQ(toasts.size(), 1u);
     EXPECT_EQ(toasts[0]->textLabel()->string(), "+ $" + std::to_string(reward));
-    EXPECT_EQ(settings().getInt("pl_story_index"), 0);
+    EXPECT_EQ(settings().getInt("pl_story_index"), 1) << "told as it pays";
 
     tapMiddle();
     EXPECT_EQ(dynamic_cast<PLHomePageScene*>(&top()), home) << "the story house closes";
