@@ -12,6 +12,10 @@ EMSCRIPTEN_KEEPALIVE void pl_page_hidden(int hidden) {
     if (web::WebApp* app = web::WebApp::current()) app->pageHidden(hidden != 0);
 }
 
+EMSCRIPTEN_KEEPALIVE void pl_storage_kept(int kept) {
+    if (web::WebApp* app = web::WebApp::current()) app->storageKept(kept != 0);
+}
+
 EMSCRIPTEN_KEEPALIVE void pl_all_assets_arrived() {
     if (web::WebApp* app = web::WebApp::current()) app->allAssetsArrived();
 }

@@ -27,6 +27,7 @@ namespace {
 std::unique_ptr<WebApp> theApp;
 
 constexpr const char* kScratchDir = "/tmp";
+constexpr const char* kStorageSource = "browser storage";
 
 // What the game asks of its page (web/page/main.js, pageCalls).
 // clang-format off
@@ -41,6 +42,9 @@ EM_JS(void, pl_page_storage_written, (), {
 });
 EM_JS(void, pl_page_first_frame, (), {
     Module.purrloftPage.firstFrameShown();
+});
+EM_JS(int, pl_page_storage_refused, (), {
+    return Module.purrloftPage.storageRefused() ? 1 : 0;
 });
 // clang-format on
 
@@ -103,6 +107,8 @@ bool WebApp::launch() {
     services.clockEpoch = options_.clockEpoch;
     services.version = PL_VERSION;
     services_ = std::make_unique<platform::Services>(services);
+    // Known before the first screen, which then says at once that progress is not kept.
+    if (pl_page_storage_refused()) storageKept(false);
     platform::BrowserShare::registerOn(services_->bridge(), services_->language(),
                                        services_->events());
     clock_ = std::make_unique<desktop::ClockDriver>(services_->clock());
@@ -185,6 +191,10 @@ void WebApp::pageHidden(bool hidden) {
     } else {
         app_->applicationWillEnterForeground();
     }
+}
+
+void WebApp::storageKept(bool kept) {
+    services_->saveStatus().report(kStorageSource, kept);
 }
 
 void WebApp::allAssetsArrived() {

@@ -47,6 +47,9 @@ public:
 
     // The page was hidden (another tab, the screen off, the app switcher) or shown again.
     void pageHidden(bool hidden);
+    // Whether the browser keeps what the game stores: false once it refuses (private browsing,
+    // no space left), which the game then tells the player.
+    void storageKept(bool kept);
     // The rest of the version has arrived: touches reach the game from now on. Until then the
     // screens a touch might open could lack their pictures.
     void allAssetsArrived();

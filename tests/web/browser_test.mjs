@@ -333,10 +333,23 @@ const tests = {
       });
       await page.goto(server.url + '?' + SEEDED);
       await waitForGame(page);
-      const notice = await page.$eval('#notice', (box) => (box.hidden ? '' : box.textContent));
-      check(notice.includes('progress will not be kept'), 'the page says: ' + notice);
       const { scene } = await shownScene(page);
+      const toasts = walk(scene).filter((n) => n.type === 'PLToast').flatMap((t) => walk(t)).map((n) => n.text);
+      check(toasts.includes('Progress cannot be saved now.'), 'the game says ' + toasts);
       check(scene.type === 'PLHomePageScene', 'without storage the page shows ' + scene.type);
+      await page.close();
+
+      // Storage that fills up while the game plays.
+      const full = await openPage(browser);
+      await full.goto(server.url + '?' + SEEDED + '&frame=540x960');
+      await waitForGame(full);
+      await full.evaluate(() => {
+        IDBObjectStore.prototype.put = () => { throw new DOMException('full', 'QuotaExceededError'); };
+      });
+      check((await play(full, 'set UserCoinHadCount int 5\n')).exit === 0, 'the set did not play');
+      await pause(600);
+      const later = walk((await shownScene(full)).scene).filter((n) => n.type === 'PLToast').flatMap((t) => walk(t));
+      check(later.some((n) => n.text === 'Progress cannot be saved now.'), 'a full storage went unsaid');
     });
   },
 

@@ -98,6 +98,9 @@ const pageCalls = {
   storageWritten() {
     storage.written();
   },
+  storageRefused() {
+    return storage.refused;
+  },
   firstFrameShown() {
     started = true;
     window.purrloft.firstFrameAt = performance.now();

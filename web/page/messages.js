@@ -1,5 +1,5 @@
-// What the page says, in the device's language: messages over the game, the one-time notice
-// that progress cannot be kept, and the bar that shows the files coming. Also the settings
+// What the page says, in the device's language: messages over the game, and the bar that shows
+// the files coming. Also the settings
 // every part of the page shares. Part of the page's script, which the build puts together from
 // web/page/ in the order tools/web_release.py gives.
 
@@ -30,8 +30,6 @@ const TEXTS = {
   crashed: ['Sorry, something went wrong and the game stopped. Your progress up to now is saved. Reload the page to play on.',
     '抱歉，出了点问题，游戏停止了。到目前为止的进度已经保存。刷新页面即可继续。'],
   reload: ['Reload', '刷新'],
-  notKept: ['This browser does not let the game store anything (private browsing, or no space left): you can play, but progress will not be kept.',
-    '这个浏览器不允许游戏保存数据（无痕模式或空间不足）：可以玩，但进度不会被保存。'],
 };
 const text = (key) => TEXTS[key][chinese ? 1 : 0];
 
@@ -54,17 +52,6 @@ function say(key, withReload) {
 
 function unsay() {
   document.getElementById('message').hidden = true;
-}
-
-let noticeShown = false;
-// Said once a page: the saved data cannot be kept.
-function progressNotKept() {
-  if (noticeShown) return;
-  noticeShown = true;
-  const notice = document.getElementById('notice');
-  notice.textContent = text('notKept');
-  notice.hidden = false;
-  setTimeout(() => { notice.hidden = true; }, 8000);
 }
 
 // The bar counts every byte of the version that has come, the code and both packs.

@@ -107,9 +107,10 @@ const storage = {
     return Object.keys(files).length > 0;
   },
 
+  // The game says once that progress is not kept: at its start, or now if it is playing.
   refuse() {
     this.refused = true;
-    progressNotKept();
+    if (window.Module && Module.calledRun && Module._pl_storage_kept) Module._pl_storage_kept(0);
   },
 
   written() {
