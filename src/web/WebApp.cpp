@@ -62,6 +62,10 @@ bool isTouch(const SDL_Event& event) {
     }
 }
 
+bool isKey(const SDL_Event& event) {
+    return event.type == SDL_KEYDOWN;
+}
+
 bool resizes(const SDL_Event& event) {
     return event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
 }
@@ -142,6 +146,9 @@ bool WebApp::launch() {
     sink.touchBegan = [this](int id, engine::Vec2 p) { director_->touchBegan(id, p); };
     sink.touchMoved = [this](int id, engine::Vec2 p) { director_->touchMoved(id, p); };
     sink.touchEnded = [this](int id, engine::Vec2 p) { director_->touchEnded(id, p); };
+    // The desktop's keys, for a browser with a keyboard; fullscreen is the browser's own.
+    sink.back = [this] { director_->backPressed(); };
+    sink.toggleMute = [this] { services_->setSoundMuted(!services_->isSoundMuted()); };
     input_ = std::make_unique<desktop::InputTranslator>(sink, [this] {
         return desktop::WindowView{window_->letterbox(), window_->drawablePixelsPerWindowUnit()};
     });
@@ -170,8 +177,9 @@ void WebApp::step() {
     }
 }
 
-// Of the window's events only a new size counts: the page tells the game when it is hidden,
-// and the canvas is not a window that closes.
+// Touches and keys, once the whole version is in. Of the window's events only a new size
+// counts: the page tells the game when it is hidden, and the canvas is not a window that
+// closes.
 void WebApp::readEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -179,7 +187,7 @@ void WebApp::readEvents() {
             window_->fitToDrawable();
             engine::Director::requestRedraw();
         }
-        if (isTouch(event) && touchesReachTheGame_) input_->handle(event);
+        if ((isTouch(event) || isKey(event)) && touchesReachTheGame_) input_->handle(event);
     }
 }
 

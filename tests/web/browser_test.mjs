@@ -273,6 +273,23 @@ const tests = {
     });
   },
 
+  async theDesktopKeysWorkInADesktopBrowser() {
+    await withBrowser(async (browser) => {
+      const page = await loadGame(browser, SEEDED, DESKTOP);
+      await page.focus('#canvas');
+      await page.keyboard.press('m');
+      await pause(200);
+      const muted = (await settings(page))['pl_soundMuted'];
+      check(muted && muted.value === true, 'M did not turn the sound off: ' + JSON.stringify(muted));
+      check((await play(page, `wait 0.5\n${HOME_TAP}\ntap 310 299\nwait 0.5\n`)).exit === 0, 'the book did not open');
+      check((await shownScene(page)).scene.type === 'PLBookScene', 'the book button opened no book');
+      await page.keyboard.press('Escape');
+      await pause(300);
+      const { scene } = await shownScene(page);
+      check(scene.type === 'PLHomePageScene', 'Escape left ' + scene.type + ' open');
+    });
+  },
+
   async malformedQueryOptionsAreIgnored() {
     await withBrowser(async (browser) => {
       const page = await loadGame(browser, 'seed=seven&frame=0x10&volume=11&lang=en');
