@@ -2,6 +2,7 @@
 #include "platform/DesktopShare.h"
 #include "platform/ScratchDir.h"
 #include "platform/Services.h"
+#include "support/LeakCheckPause.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,8 @@ TEST_F(ServicesTest, ShareSaysWhetherTheInvitationWasCopied) {
     services().shareResults().setListener(
         [&outcomes](ShareOutcome outcome) { outcomes.push_back(outcome); });
     services().share();  // no window system yet, so no clipboard
+    // Libraries that SDL's video driver loads and unloads leave a few allocations behind.
+    const support::LeakCheckPause driverAllocationsAreNotOurs;
     const auto window = engine::SdlRenderDevice::createWindow("share", 16, 16);
     ASSERT_TRUE(window);
     services().share();

@@ -1,6 +1,7 @@
 // The page's course: can this browser run the game, is it open elsewhere, then the code, the
 // home page's files and the saved data, the game, and the rest of the version in the
 // background; meanwhile the canvas, the sound and the page's comings and goings.
+
 // --- can this browser run it
 
 // A WebGL context that cannot be made shows later, when the game cannot open its window;
