@@ -1,8 +1,11 @@
-// Scripted play: every line of a script and every command line is either understood or
-// refused with a reason, never a crash. The input is read both ways: as script lines, and as
-// the arguments of a command line (one per line).
+// Scripted play: every line of a script, every command line and every browser page's options
+// are either understood or refused with a reason, never a crash. The input is read three ways:
+// as script lines, as the arguments of a command line (one per line), and as a page's query
+// options (a name line, then its value line).
 #include "main/CommandLine.h"
+#include "main/PageOptions.h"
 #include "main/ScriptCommand.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -39,11 +42,28 @@ void parseAsCommandLine(const std::string& text) {
     }
 }
 
+void parseAsPageOptions(const std::string& text) {
+    std::vector<desktop::PageOption> options;
+    std::istringstream lines(text);
+    for (std::string name, value; std::getline(lines, name);) {
+        std::getline(lines, value);
+        options.push_back({name, value});
+    }
+    const desktop::PageOptionsResult result = desktop::parsePageOptions(options);
+    const int width = result.options.frameWidth;
+    const int height = result.options.frameHeight;
+    if (result.ignored.size() > options.size() || width <= 0 || height <= 0 || width > 4096 ||
+        height > 4096) {
+        __builtin_trap();  // each option is read or left out once; a frame WebGL can hold
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     parseAsScript(text);
     parseAsCommandLine(text);
+    parseAsPageOptions(text);
     return 0;
 }
