@@ -230,14 +230,26 @@ const tests = {
         check(await page.evaluate(() => window.purrloft.version) === first, 'the new version came in mid-visit');
         await page.waitForFunction(async () => !!(await navigator.serviceWorker.getRegistration()).waiting,
           { timeout: 60000, polling: 250 });
-        // The next visit starts with it, whole.
+        // The next visit starts with it, all of it.
         await page.reload();
-        await page.waitForFunction((old) => window.purrloft && window.purrloft.version !== old && window.purrloft.allAssetsAt,
-          { timeout: 60000 }, first);
-        const now = await page.evaluate(async () => ({ version: window.purrloft.version, caches: await caches.keys() }));
-        check(now.caches.length === 1 && now.caches[0] === 'purrloft2-' + now.version, 'caches kept: ' + now.caches);
+        await waitForGame(page);
+        const now = await page.evaluate(() => ({
+          version: window.purrloft.version,
+          files: performance.getEntriesByType('resource').map((e) => new URL(e.name).pathname.slice(1)),
+        }));
+        check(now.version !== first, 'the next visit still showed the old version');
+        const nextFiles = fs.readdirSync(next);
+        const strays = now.files.filter((name) => !nextFiles.includes(name));
+        check(strays.length === 0, 'the new version came with files of another: ' + strays);
         const kept = await settings(page);
         check(kept.UserCoinHadCount && kept.UserCoinHadCount.value === 777, 'the update lost the progress');
+        // Once no page of the old version is open, only the new one is kept.
+        await page.close();
+        const later = await loadGame(browser);
+        await later.waitForFunction(async (version) => {
+          const names = await caches.keys();
+          return names.length === 1 && names[0] === 'purrloft2-' + version;
+        }, { timeout: 30000, polling: 250 }, now.version);
       } finally {
         await server.stop();
         server = await serve(site, port);
@@ -281,7 +293,9 @@ const tests = {
       await pause(200);
       const muted = (await settings(page))['pl_soundMuted'];
       check(muted && muted.value === true, 'M did not turn the sound off: ' + JSON.stringify(muted));
-      check((await play(page, `wait 0.5\n${HOME_TAP}\ntap 310 299\nwait 0.5\n`)).exit === 0, 'the book did not open');
+      // The book and its first guide, closed by a tap as in the tour.
+      const book = `wait 0.5\n${HOME_TAP}\ntap 310 299\nwait 0.5\ntap 240 160\nwait 0.3\n`;
+      check((await play(page, book)).exit === 0, 'the book did not open');
       check((await shownScene(page)).scene.type === 'PLBookScene', 'the book button opened no book');
       await page.keyboard.press('Escape');
       await pause(300);

@@ -193,17 +193,6 @@ async function fetchAndUnpackTheRest() {
   progress.hidden = true;
 }
 
-// A version that arrived in the background takes over when this page starts, before any of
-// the old one runs: the worker that holds it is told to take charge, and the page reloads.
-async function takeWaitingVersion() {
-  if (!navigator.serviceWorker) return false;
-  const registration = await navigator.serviceWorker.getRegistration();
-  if (!registration || !registration.waiting || !navigator.serviceWorker.controller) return false;
-  navigator.serviceWorker.addEventListener('controllerchange', () => location.reload());
-  registration.waiting.postMessage('take-over');
-  return true;
-}
-
 function registerWorker() {
   if (!navigator.serviceWorker) return;
   navigator.serviceWorker.register('service-worker.js').catch((e) => {
@@ -235,7 +224,6 @@ async function main() {
   }
   const downloads = startDownloads();
   await holdTheGame();
-  if (await takeWaitingVersion()) return;
   if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
   startGame(downloads);
   await ready;
