@@ -32,7 +32,7 @@ constexpr int kLastTone = 30;
 constexpr const char* kPlainHitSound = "catch/catchHit.mp3";
 
 std::uint8_t randomColourComponent() {
-    return static_cast<std::uint8_t>(250 * 0.9999 * uniform01());
+    return static_cast<std::uint8_t>(250 * drawShortOfOne());
 }
 
 std::string toneFile(int index) {

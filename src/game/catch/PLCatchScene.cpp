@@ -144,7 +144,7 @@ bool PLCatchScene::initWithPid(int pid) {
 
 int PLCatchScene::computeLifeTotal(int pid) const {
     const int base = baseLifeForLevel(petDicDataWithPid(pid).stringValue("petLevel"));
-    const int total = base + static_cast<int>(20 * 0.9999 * uniform01());
+    const int total = base + static_cast<int>(20 * drawShortOfOne());
     // The very first catch of the game is made easy, whatever the cat.
     auto& settings = platform::services().settings();
     if (settings.getBool(keys::kFirstCatchStarted)) return total;

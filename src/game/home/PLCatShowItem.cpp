@@ -66,7 +66,7 @@ bool PLCatShowItem::initWithDictionary(const InfoDict& record, double viewHeight
     setContentSize({side, side});
     addRestBubble(side);
     if (!record_.stringValue("petSportURL").empty()) {
-        const int n = static_cast<int>(uniform(0, 0.9999) * 100);
+        const int n = static_cast<int>(drawShortOfOne() * 100);
         if (n <= kLastAnimatedChance) startIdleAnimation(side, depthScale);
     }
     installTouchHandler();
