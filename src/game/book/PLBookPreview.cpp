@@ -4,6 +4,7 @@
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
+#include "game/shell/Pictures.h"
 #include "game/shell/SceneDecor.h"
 #include "game/shell/VisibleArea.h"
 
@@ -38,13 +39,9 @@ bool PLBookPreview::initWithIndex(int page) {
         addChild(std::move(menu), 30);
     }
 
-    auto picture = engine::Sprite::create(pagePicture(page));
-    if (!picture) return true;
     const VisibleArea area = VisibleArea::current();
-    picture->setContentSize({area.w, area.w * kPageAspect});
-    picture->setPosition(area.centre());
-    pageSprite = picture.get();
-    addChild(std::move(picture), 100);
+    pageSprite =
+        placePicture(*this, pagePicture(page), area.centre(), {area.w, area.w * kPageAspect}, 100);
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "game/shell/GameStyle.h"
 #include "game/shell/PLHomeGuideView.h"
 #include "game/shell/PLToast.h"
+#include "game/shell/Pictures.h"
 #include "game/shell/SceneDecor.h"
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/TextTable.h"
@@ -134,14 +135,10 @@ void PLBookScene::addThumbnails() {
     const float d = (area.w - 3 * e) / 4;
     std::array<engine::Sprite**, 3> fields{&pageSprite1, &pageSprite2, &pageSprite3};
     for (int k = 1; k <= 3; ++k) {
-        auto thumbnail =
-            engine::Sprite::create(isPageOpen(k) ? PLBookPreview::pagePicture(k) : kHiddenCat);
-        if (!thumbnail) continue;
-        thumbnail->setContentSize({e, f});
-        thumbnail->setPosition(
-            {area.ox + k * d + (2 * k - 1) * e / 2, area.oy + area.h - kThumbnailTop - f / 2});
-        *fields[k - 1] = thumbnail.get();
-        addChild(std::move(thumbnail), 49 + k);
+        *fields[k - 1] = placePicture(
+            *this, isPageOpen(k) ? PLBookPreview::pagePicture(k) : kHiddenCat,
+            {area.ox + k * d + (2 * k - 1) * e / 2, area.oy + area.h - kThumbnailTop - f / 2},
+            {e, f}, 49 + k);
     }
 }
 

@@ -18,6 +18,7 @@
 #include "game/shell/GameStyle.h"
 #include "game/shell/PLHomeGuideView.h"
 #include "game/shell/PLToast.h"
+#include "game/shell/Pictures.h"
 #include "game/shell/SceneDecor.h"
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/TextTable.h"
@@ -179,11 +180,7 @@ void PLCookingScene::addResetButton() {
 void PLCookingScene::addCoins() {
     const VisibleArea area = VisibleArea::current();
     const engine::Vec2 iconCentre{area.ox + area.w - 6 - 35, area.oy + area.h - 6 - 15};
-    if (auto icon = engine::Sprite::create("catch/catchCoin.png")) {
-        icon->setContentSize({kCoinIconSide, kCoinIconSide});
-        icon->setPosition(iconCentre);
-        addChild(icon, kDecorZ);
-    }
+    placePicture(*this, "catch/catchCoin.png", iconCentre, {kCoinIconSide, kCoinIconSide}, kDecorZ);
     auto label = engine::Label::createWithTTF("", kGameFont, kCoinFontSize);
     if (!label) return;
     label->setAnchorPoint({0, 0.5f});
@@ -236,16 +233,11 @@ void PLCookingScene::addRecipeBook() {
         addChild(label, kDecorZ);
     }
     const float arrowY = area.oy + area.h - 45;
-    auto arrow = [this, arrowY](const char* picture, float x) -> engine::Sprite* {
-        auto sprite = engine::Sprite::create(picture);
-        if (!sprite) return nullptr;
-        sprite->setContentSize({kArrowSide, kArrowSide});
-        sprite->setPosition({x, arrowY});
-        addChild(sprite, kDecorZ);
-        return sprite.get();
-    };
-    leftArrow_ = arrow("cooking/cooking_left.png", area.ox + 12.5f);
-    rightArrow_ = arrow("cooking/cooking_right.png", area.ox + area.w - 12.5f);
+    const engine::Size arrowSize{kArrowSide, kArrowSide};
+    leftArrow_ = placePicture(*this, "cooking/cooking_left.png", {area.ox + 12.5f, arrowY},
+                              arrowSize, kDecorZ);
+    rightArrow_ = placePicture(*this, "cooking/cooking_right.png",
+                               {area.ox + area.w - 12.5f, arrowY}, arrowSize, kDecorZ);
 }
 
 void PLCookingScene::listenForPaging() {

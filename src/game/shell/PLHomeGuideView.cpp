@@ -4,6 +4,7 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/PolygonNode.h"
 #include "game/shell/GameStyle.h"
+#include "game/shell/Pictures.h"
 #include "game/shell/TextTable.h"
 #include "game/shell/VisibleArea.h"
 
@@ -46,11 +47,7 @@ bool PLHomeGuideView::initWithText(std::string_view key, engine::Vec2 textPositi
         addChild(std::move(label), kTextZ);
     }
 
-    if (auto marker = engine::Sprite::create(picture)) {
-        marker->setContentSize(kPictureSize);
-        marker->setPosition(picturePosition);
-        addChild(std::move(marker), kPictureZ);
-    }
+    placePicture(*this, picture, picturePosition, kPictureSize, kPictureZ);
 
     auto shade = engine::PolygonNode::create();
     const std::array<engine::Vec2, 4> corners{engine::Vec2{0, 0}, engine::Vec2{area.w, 0},

@@ -70,7 +70,6 @@ public:
 
 private:
     bool buildContent();
-    void addDecorPicture(std::string_view path, engine::Size size, engine::Vec2 position, int z);
     void showLine(const std::string& line);
     void onTapAction();
     void advanceReading();
