@@ -31,9 +31,11 @@ void parseAsCommandLine(const std::string& text) {
     argv.push_back(nullptr);
     const desktop::CommandLineResult result =
         desktop::parseCommandLine(static_cast<int>(arguments.size()), argv.data());
-    if (result.error.empty() &&
-        (result.options.frameWidth <= 0 || result.options.frameHeight <= 0)) {
-        __builtin_trap();  // an accepted frame size is always a real one
+    const long long width = result.options.frameWidth;
+    const long long height = result.options.frameHeight;
+    if (result.error.empty() && (width <= 0 || height <= 0 || width > 8192 || height > 8192 ||
+                                 width * height > 8192LL * 4096)) {
+        __builtin_trap();  // an accepted frame size is always one that can be drawn
     }
 }
 

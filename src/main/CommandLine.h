@@ -22,6 +22,10 @@ struct Options {
     std::optional<std::filesystem::path> settingsJournal;
     // No sound for this run (the M key's choice is kept as it was).
     bool muted = false;
+    // Instead of playing: the saved progress written to this file, or this file made the
+    // saved progress.
+    std::optional<std::filesystem::path> exportFile;
+    std::optional<std::filesystem::path> importFile;
     bool showHelp = false;
     bool showVersion = false;
 };

@@ -1,5 +1,6 @@
 #include "main/DesktopApp.h"
 
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/render/SdlRenderDevice.h"
 #include "engine/resource/FileUtils.h"
@@ -8,9 +9,12 @@
 #include "main/DesktopPaths.h"
 #include "main/GameSession.h"
 #include "main/InteractiveLoop.h"
+#include "main/ProgressTransfer.h"
 #include "main/ScriptRunner.h"
 #include "main/ScriptWindow.h"
+#include "main/StopSignals.h"
 #include "main/WindowIcon.h"
+#include "platform/DataFolderLock.h"
 #include "platform/Services.h"
 
 #include <SDL.h>
@@ -41,6 +45,9 @@ int DesktopApp::main(int argc, const char* const* argv, const AppFactory& makeAp
         out << versionText() << "\n";
         return 0;
     }
+    if (command.options.exportFile || command.options.importFile) {
+        return ProgressTransfer::run(command.options, out, errors);
+    }
     DesktopApp app(command.options, makeApp, errors);
     return app.run();
 }
@@ -53,13 +60,14 @@ DesktopApp::DesktopApp(Options options, AppFactory makeApp, std::ostream& errors
     : options_(std::move(options)), makeApp_(std::move(makeApp)), errors_(errors) {}
 
 // The scenes go first, as they may still read settings while they leave the stage; then the
-// application object, then the services.
+// application object, then the services, and last the data folder is let go.
 DesktopApp::~DesktopApp() {
     director_.reset();
     device_.reset();
     app_.reset();
     clock_.reset();
     services_.reset();
+    dataLock_.reset();
 }
 
 int DesktopApp::run() {
@@ -115,6 +123,12 @@ bool DesktopApp::startServices() {
     std::optional<std::filesystem::path> dataDir = options_.dataDir;
     if (!dataDir) dataDir = defaultDataDir();
     if (!dataDir) return fail("no user data directory (give one with --data-dir DIR)");
+
+    // Before anything of the folder is opened: a launch refused here has written nothing.
+    platform::DataFolderLock::Result lock = platform::DataFolderLock::take(*dataDir);
+    if (lock.outcome == platform::DataFolderLock::Outcome::HeldElsewhere) return fail(lock.message);
+    if (!lock.lock) engine::log("desktop->" + lock.message);
+    dataLock_ = std::move(lock.lock);
 
     platform::ServicesOptions services;
     services.dataDir = *dataDir;
@@ -189,6 +203,8 @@ int DesktopApp::playScript() {
     GameSession session(*director_, *services_, *app_, afterFrame);
     // The first scene takes the stage before the script's first line.
     director_->mainLoop(0);
+    // Made after the window, whose library puts its own handlers in for these signals.
+    const StopSignals stopSignals;
     return ScriptRunner(session, errors_).run(*script);
 }
 

@@ -13,8 +13,9 @@ class Director;
 class SdlRenderDevice;
 }  // namespace engine
 namespace platform {
+class DataFolderLock;
 class Services;
-}
+}  // namespace platform
 
 namespace desktop {
 
@@ -42,7 +43,8 @@ public:
     DesktopApp& operator=(const DesktopApp&) = delete;
 
     // Plays until the window is closed (0) or the script ends (0, or 1 at the first line that
-    // fails). 1, with the reason on the error stream, when the game cannot start.
+    // fails). 1, with the reason on the error stream, when the game cannot start, another game
+    // running on the same data folder included.
     int run();
 
 private:
@@ -60,6 +62,7 @@ private:
     AppFactory makeApp_;
     std::ostream& errors_;
     std::filesystem::path assetsDir_;
+    std::unique_ptr<platform::DataFolderLock> dataLock_;  // held until the services are gone
     std::unique_ptr<platform::Services> services_;
     std::unique_ptr<ClockDriver> clock_;
     std::unique_ptr<AppLifecycle> app_;

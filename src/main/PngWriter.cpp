@@ -1,6 +1,7 @@
 #include "main/PngWriter.h"
 
 #include "engine/render/Image.h"
+#include "main/OutputFile.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -9,6 +10,39 @@
 #include <system_error>
 
 namespace desktop {
+namespace {
+
+std::string& bytesOf(SDL_RWops* stream) {
+    return *static_cast<std::string*>(stream->hidden.unknown.data1);
+}
+
+// A stream that appends what is written to it to `bytes`; it frees itself when closed.
+SDL_RWops* memoryOutput(std::string& bytes) {
+    SDL_RWops* stream = SDL_AllocRW();
+    if (!stream) return nullptr;
+    stream->type = SDL_RWOPS_UNKNOWN;
+    stream->hidden.unknown.data1 = &bytes;
+    stream->size = [](SDL_RWops* self) -> Sint64 {
+        return static_cast<Sint64>(bytesOf(self).size());
+    };
+    stream->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+        // Only asking where the end is can be answered: the bytes are only ever appended.
+        const auto size = static_cast<Sint64>(bytesOf(self).size());
+        return offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END) ? size : -1;
+    };
+    stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    stream->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        bytesOf(self).append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    stream->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return stream;
+}
+
+}  // namespace
 
 bool writePng(const engine::Image& image, const std::filesystem::path& file, std::string& error) {
     if (image.empty() ||
@@ -32,11 +66,14 @@ bool writePng(const engine::Image& image, const std::filesystem::path& file, std
         error = std::string("cannot hold the frame: ") + SDL_GetError();
         return false;
     }
-    if (IMG_SavePNG(surface.get(), file.string().c_str()) != 0) {
-        error = "cannot write " + file.string() + ": " + IMG_GetError();
+    // Encoded in memory and then written as one file, so that a write the disk refuses fails
+    // the screenshot instead of leaving it silently empty.
+    std::string png;
+    if (IMG_SavePNG_RW(surface.get(), memoryOutput(png), 1) != 0) {
+        error = "cannot encode " + file.string() + ": " + IMG_GetError();
         return false;
     }
-    return true;
+    return writeOutputFile(file, png, error);
 }
 
 }  // namespace desktop

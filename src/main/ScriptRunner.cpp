@@ -1,9 +1,10 @@
 #include "main/ScriptRunner.h"
 
+#include "main/OutputFile.h"
 #include "main/ScriptHost.h"
+#include "main/StopSignals.h"
 
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <iostream>
 
@@ -13,7 +14,7 @@ ScriptRunner::ScriptRunner(ScriptHost& host, std::ostream& errors) : host_(host)
 
 int ScriptRunner::run(std::istream& script) {
     int lineNumber = 0;
-    for (std::string line; std::getline(script, line);) {
+    for (std::string line; !StopSignals::received() && std::getline(script, line);) {
         ++lineNumber;
         const ParsedLine parsed = parseScriptLine(line);
         std::string error = parsed.error;
@@ -24,22 +25,34 @@ int ScriptRunner::run(std::istream& script) {
             return 1;
         }
     }
+    // A signal also ends a read that was waiting for the next line: the script did not end.
+    if (const int signal = StopSignals::received()) {
+        errors_ << "script stopped by " << StopSignals::name(signal) << " after line " << lineNumber
+                << "\n";
+        return 128 + signal;
+    }
+    if (script.bad()) {
+        errors_ << "script line " << lineNumber + 1 << ": cannot be read\n";
+        return 1;
+    }
     return 0;
 }
 
 void ScriptRunner::frames(std::int64_t count) {
-    for (std::int64_t i = 0; i < count && !host_.wasClosed(); ++i) host_.runFrame(kFrameSeconds);
+    for (std::int64_t i = 0; i < count && !host_.wasClosed() && !StopSignals::received(); ++i) {
+        host_.runFrame(kFrameSeconds);
+    }
 }
 
 bool ScriptRunner::writeOut(const std::string& file, const std::string& text, std::string& error) {
     if (file == "-") {
         std::cout << text << std::flush;
-        return true;
+        if (std::cout) return true;
+        std::cout.clear();
+        error = "cannot write to standard output";
+        return false;
     }
-    std::ofstream out(file, std::ios::binary);
-    out << text;
-    if (!out) error = "cannot write " + file;
-    return static_cast<bool>(out);
+    return writeOutputFile(file, text, error);
 }
 
 namespace {

@@ -19,7 +19,8 @@ public:
 
     ScriptRunner(ScriptHost& host, std::ostream& errors);
 
-    // 0 when every line ran, 1 at the first line that failed.
+    // 0 when every line ran, 1 at the first line that failed; 128 + the signal's number when
+    // a stop signal (see StopSignals) ended it.
     int run(std::istream& script);
 
 private:

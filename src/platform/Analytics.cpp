@@ -2,14 +2,12 @@
 
 #include "engine/base/Log.h"
 #include "platform/EventLog.h"
+#include "platform/SideFile.h"
 #include "platform/WallClock.h"
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <memory>
 
 namespace platform {
@@ -49,12 +47,11 @@ void Analytics::event(std::string_view name, const Attributes& attrs) {
     const std::string line = eventLine(clock_.now(), name, attrs);
     // Opened for each event: events are rare, and nothing is left half-written in a buffer if
     // the game is killed.
-    const std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(path_.c_str(), "ab"),
-                                                                  &std::fclose);
-    if (!file || std::fwrite(line.data(), 1, line.size(), file.get()) != line.size() ||
-        std::fflush(file.get()) != 0) {
+    std::string why;
+    const std::unique_ptr<SideFile> file = SideFile::openForAppend(path_, why);
+    if (!file || !file->append(line, why)) {
         engine::log("analytics->cannot write " + std::string(name) + " to " + path_.string() +
-                    ": " + std::strerror(errno));
+                    " (" + why + "); the event is dropped");
     }
 }
 

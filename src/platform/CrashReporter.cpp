@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -22,10 +23,12 @@
 namespace platform {
 namespace {
 
-// Everything the handler needs is copied here at initialisation, so that the handler itself
-// only reads fixed buffers and calls async-signal-safe functions.
+// Everything the handler needs is made ready here at initialisation, so that the handler itself
+// only reads what is already there and calls async-signal-safe functions. The folder is held
+// open and reports are made in it by name, so that a data folder of any length works.
 struct HandlerState {
-    char directory[1024];
+    int directory = -1;
+    char directoryName[1024];  // for the notice on standard error only, cut when longer
     char appId[64];
     char version[64];
 };
@@ -96,13 +99,26 @@ const char* signalName(int signal) {
     }
 }
 
+// A fault the processor found has the address it happened at. The same signal sent by a
+// program (kill, raise, abort) has none: what si_addr holds then is the sender's pid.
+bool isFaultWithAnAddress(int signal, const siginfo_t* info) {
+    const bool faultSignal =
+        signal == SIGSEGV || signal == SIGBUS || signal == SIGILL || signal == SIGFPE;
+    return faultSignal && info->si_code > 0;
+}
+
 void writeReport(int fd, int signal, const siginfo_t* info, std::uint64_t seconds) {
     Line header;
     header.add("signal: ")
         .add(static_cast<std::uint64_t>(signal))
         .add(" (")
-        .add(signalName(signal));
-    header.add(")\naddress: 0x").add(reinterpret_cast<std::uintptr_t>(info->si_addr), 16);
+        .add(signalName(signal))
+        .add(")");
+    if (isFaultWithAnAddress(signal, info)) {
+        header.add("\naddress: 0x").add(reinterpret_cast<std::uintptr_t>(info->si_addr), 16);
+    } else if (info->si_code <= 0) {
+        header.add("\nsent by pid: ").add(static_cast<std::uint64_t>(info->si_pid));
+    }
     header.add("\ntime: ").add(seconds);
     header.add("\npid: ").add(static_cast<std::uint64_t>(getpid()));
     header.add("\nversion: ").add(handlerState.version);
@@ -120,18 +136,19 @@ void onFatalSignal(int signal, siginfo_t* info, void*) {
         timespec now{};
         clock_gettime(CLOCK_REALTIME, &now);
         const auto seconds = static_cast<std::uint64_t>(now.tv_sec);
-        Line path;
-        path.add(handlerState.directory).add("/crash-").add(seconds).add("-");
-        path.add(static_cast<std::uint64_t>(getpid())).add(".txt");
-        path.text[std::min(path.length, sizeof path.text - 1)] = '\0';
-        const int fd = open(path.text, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        Line name;
+        name.add("crash-").add(seconds).add("-");
+        name.add(static_cast<std::uint64_t>(getpid())).add(".txt");
+        name.text[std::min(name.length, sizeof name.text - 1)] = '\0';
+        const int fd = openat(handlerState.directory, name.text,
+                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
         Line notice;
         notice.add("crash->").add(signalName(signal));
         if (fd >= 0) {
             writeReport(fd, signal, info, seconds);
             fsync(fd);
             close(fd);
-            notice.add(", report in ").add(path.text);
+            notice.add(", report ").add(name.text).add(" in ").add(handlerState.directoryName);
         }
         notice.add("\n").writeTo(STDERR_FILENO);
     }
@@ -172,7 +189,15 @@ bool CrashReporter::initialise(std::string_view appId, bool debug) {
         engine::log("crash->the app id \"" + std::string(appId) +
                     "\" is not a 10-character hexadecimal id");
     }
-    copyTruncated(handlerState.directory, sizeof handlerState.directory, directory_.string());
+    handlerState.directory = open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handlerState.directory < 0) {
+        engine::log("crash->cannot open " + directory_.string() + ": " + std::strerror(errno) +
+                    "; crashes are not reported");
+        installed = false;
+        return false;
+    }
+    copyTruncated(handlerState.directoryName, sizeof handlerState.directoryName,
+                  directory_.string());
     copyTruncated(handlerState.appId, sizeof handlerState.appId, appId);
     copyTruncated(handlerState.version, sizeof handlerState.version, version_);
 

@@ -43,6 +43,7 @@ Services::Services(const ServicesOptions& options)
     DesktopShare::registerOn(bridge_, language_, events_);
     if (!options.settingsJournal.empty()) settings_->keepJournal(options.settingsJournal);
     sound_.setMuted(options.muted || settings_->getBool(kSoundMutedKey));
+    settings_->reportSavingTo(saveStatus_);
     current = this;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/DeviceLanguage.h"
 #include "platform/EventLog.h"
 #include "platform/NativeBridge.h"
+#include "platform/SaveStatus.h"
 #include "platform/SettingsStore.h"
 #include "platform/Sound.h"
 #include "platform/WallClock.h"
@@ -56,6 +57,8 @@ public:
     EventLog& events() { return events_; }
     WallClock& clock() { return clock_; }
     DeviceLanguage& language() { return language_; }
+    // Whether progress reaches lasting storage; the settings store reports into it.
+    SaveStatus& saveStatus() { return saveStatus_; }
     SettingsStore& settings() { return *settings_; }
     Sound& sound() { return sound_; }
     Analytics& analytics() { return analytics_; }
@@ -77,6 +80,7 @@ private:
     EventLog events_;
     WallClock clock_;
     DeviceLanguage language_;
+    SaveStatus saveStatus_;  // outlives the store, which reports into it
     std::unique_ptr<SettingsStore> settings_;
     Sound sound_;
     Analytics analytics_;

@@ -1,13 +1,16 @@
 #include "platform/SettingsDatabase.h"
 
 #include "engine/base/Log.h"
+#include "platform/DatabaseFiles.h"
+#include "platform/PrivateTempFolder.h"
+#include "platform/SqliteChecks.h"
+#include "platform/SqliteFileName.h"
 
 #include <sqlite3.h>
 
 #include <cassert>
-#include <cctype>
-#include <ctime>
 #include <optional>
+#include <set>
 #include <string>
 #include <system_error>
 
@@ -32,59 +35,6 @@ bool meansBrokenFile(int code) {
            primary == SQLITE_ERROR;
 }
 
-// An URI for a file that is only read: immutable, so that SQLite needs no lock or side file in
-// a folder that cannot be written.
-std::string readOnlyUri(const fs::path& file) {
-    std::string uri = "file:";
-    for (const unsigned char c : fs::absolute(file).string()) {
-        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
-            uri += static_cast<char>(c);
-        } else {
-            static constexpr char kHex[] = "0123456789ABCDEF";
-            uri += '%';
-            uri += kHex[c >> 4];
-            uri += kHex[c & 0xf];
-        }
-    }
-    return uri + "?immutable=1";
-}
-
-std::string timeTag() {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
-    return text;
-}
-
-fs::path sideFile(const fs::path& file, const char* suffix) {
-    return fs::path(file.string() + suffix);
-}
-
-// Renames the file and its -wal and -shm companions to a name that is not taken yet. Returns
-// the new name, or nothing when the file could not be moved.
-std::optional<fs::path> moveAside(const fs::path& file) {
-    const std::string base = file.string() + ".corrupt-" + timeTag();
-    fs::path target = base;
-    std::error_code error;
-    for (int n = 1; fs::exists(target, error) || fs::exists(sideFile(target, "-wal"), error); ++n) {
-        target = base + "-" + std::to_string(n);
-    }
-    fs::rename(file, target, error);
-    if (error) {
-        engine::log("settings->could not move " + file.string() + " aside: " + error.message());
-        return std::nullopt;
-    }
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-        const fs::path side = sideFile(file, suffix);
-        if (fs::exists(side, error)) {
-            fs::rename(side, sideFile(target, suffix), error);
-        }
-    }
-    return target;
-}
-
 // WAL with a full sync at each commit: a write is on disk when it returns, and a crash in the
 // middle of one leaves the previous state.
 int makeDurable(sqlite3* db) {
@@ -95,23 +45,67 @@ int makeDurable(sqlite3* db) {
     return sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
 }
 
-// SQLITE_OK when SQLite finds the file sound; otherwise the code, and why in verdict. The full
-// check, not the quick one: only it sees keys out of order, which lookups would miss, and the
-// file is small.
-int checkIntegrity(sqlite3* db, std::string& verdict) {
-    int code = SQLITE_OK;
-    auto check = SqliteStatement::prepare(db, "PRAGMA integrity_check(1)", code);
-    if (check && (code = check->step()) == SQLITE_ROW) {
-        verdict = check->columnText(0);
-        return verdict == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
+// A copy of the file and its -wal in folder, or nothing when they could not be copied.
+std::optional<fs::path> copiedInto(const fs::path& folder, const DatabaseFiles& files) {
+    if (folder.empty()) return std::nullopt;
+    const fs::path copy = folder / files.file().filename();
+    std::error_code error;
+    fs::copy_file(files.file(), copy, error);
+    if (!error) fs::copy_file(files.companion("-wal"), copy.string() + "-wal", error);
+    if (error) return std::nullopt;
+    return copy;
+}
+
+// The file with the writes waiting in its -wal, read into memory. SQLite can read a -wal only
+// with a -shm beside it, which read-only media without one cannot get: a copy of the two
+// elsewhere can.
+int openSnapshot(const DatabaseFiles& files, sqlite3*& db) {
+    const PrivateTempFolder scratch;
+    const std::optional<fs::path> copy = copiedInto(scratch.path(), files);
+    if (!copy) return SQLITE_CANTOPEN;
+    sqlite3* source = nullptr;
+    int code = sqlite3_open_v2(copy->c_str(), &source, SQLITE_OPEN_READWRITE, nullptr);
+    if (code == SQLITE_OK) {
+        code =
+            sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     }
-    verdict = sqlite3_errmsg(db);
+    if (code == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(db, "main", source, "main");
+        code = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(db);
+        if (code == SQLITE_DONE) code = SQLITE_OK;
+        sqlite3_backup_finish(backup);
+    }
+    sqlite3_close_v2(source);
     return code;
+}
+
+std::set<std::string> keysOf(SettingsDatabase& database) {
+    std::set<std::string> keys;
+    SqliteStatement& list = database.listAll();
+    while (list.step() == SQLITE_ROW) keys.insert(list.columnText(0));
+    list.reset();
+    return keys;
+}
+
+// SQLite applies a -wal left beside the file on its own, even one from another copy of the
+// game, so what it did is said.
+void logAppliedWal(const fs::path& file, const std::set<std::string>& before,
+                   SettingsDatabase& database) {
+    const std::set<std::string> after = keysOf(database);
+    std::size_t gone = 0;
+    for (const std::string& key : before) gone += after.count(key) == 0 ? 1 : 0;
+    std::string line = "settings->applied the writes waiting in " + file.string() +
+                       "-wal (left by a run that did not end cleanly, or by another copy): " +
+                       std::to_string(before.size()) + " settings in the file alone, " +
+                       std::to_string(after.size()) + " with them";
+    if (gone > 0) line += "; " + std::to_string(gone) + " settings the file held are gone";
+    engine::log(line);
 }
 
 }  // namespace
 
 struct SettingsDatabase::Connection {
+    std::unique_ptr<SqliteFileName> name;  // outlives db, which may use its folder handle
     sqlite3* db = nullptr;
     ~Connection() { sqlite3_close_v2(db); }
 };
@@ -124,9 +118,36 @@ struct SettingsDatabase::Attempt {
 
 SettingsDatabase::~SettingsDatabase() = default;
 
+int SettingsDatabase::openConnection(const fs::path& file, Mode mode, std::string& why) {
+    Connection& connection = *connection_;
+    sqlite3*& db = connection.db;
+    if (mode == Mode::Memory) {
+        return sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                               nullptr);
+    }
+    if (mode == Mode::Snapshot) return openSnapshot(DatabaseFiles(file), db);
+    connection.name = SqliteFileName::forFile(file, why);
+    if (!connection.name) return SQLITE_CANTOPEN;
+    if (mode == Mode::ReadWrite) {
+        return sqlite3_open_v2(connection.name->name(), &db,
+                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, connection.name->vfs());
+    }
+    // Immutable: SQLite needs no lock or side file in a folder that cannot be written, and
+    // reads the file alone, without what waits in a -wal.
+    return sqlite3_open_v2(connection.name->uri("immutable=1").c_str(), &db,
+                           SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+}
+
 SettingsDatabase::Attempt SettingsDatabase::attempt(const fs::path& file, Mode mode) {
     Attempt result;
-    auto fail = [&result](int code, std::string reason) {
+    auto database = std::unique_ptr<SettingsDatabase>(new SettingsDatabase());
+    database->connection_ = std::make_unique<Connection>();
+    sqlite3*& db = database->connection_->db;
+    auto fail = [&result, &db](int code, std::string reason) {
+        // Closing the last connection of a file in WAL mode copies the -wal into the file. Not
+        // for a file that failed: it is about to be moved aside as it was found, and what the
+        // -wal holds may be exactly what is wrong with it.
+        if (db != nullptr) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         result.brokenFile = meansBrokenFile(code);
         result.reason = std::move(reason);
         return std::move(result);
@@ -137,39 +158,26 @@ SettingsDatabase::Attempt SettingsDatabase::attempt(const fs::path& file, Mode m
         return fail(SQLITE_NOTADB, "it is not a regular file");
     }
 
-    auto database = std::unique_ptr<SettingsDatabase>(new SettingsDatabase());
-    database->connection_ = std::make_unique<Connection>();
-    sqlite3*& db = database->connection_->db;
-    int code = SQLITE_OK;
-    switch (mode) {
-        case Mode::ReadWrite:
-            code = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                   nullptr);
-            break;
-        case Mode::ReadOnly:
-            code = sqlite3_open_v2(readOnlyUri(file).c_str(), &db,
-                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-            break;
-        case Mode::Memory:
-            code = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                   nullptr);
-            break;
-    }
+    std::string why;
+    int code = database->openConnection(file, mode, why);
     if (code != SQLITE_OK) {
-        return fail(code, db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code));
+        if (why.empty()) why = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+        return fail(code, why);
     }
     sqlite3_busy_timeout(db, 2000);
 
-    if (mode == Mode::ReadWrite && (code = makeDurable(db)) != SQLITE_OK) {
-        return fail(code, sqlite3_errmsg(db));
-    }
+    // Checked before anything can write to it, so that a broken file is moved aside unchanged.
     if (mode != Mode::Memory) {
         std::string verdict;
         if (code = checkIntegrity(db, verdict); code != SQLITE_OK) {
             return fail(code, verdict);
         }
     }
-    database->writable_ = mode != Mode::ReadOnly && sqlite3_db_readonly(db, "main") == 0;
+    if (mode == Mode::ReadWrite && (code = makeDurable(db)) != SQLITE_OK) {
+        return fail(code, sqlite3_errmsg(db));
+    }
+    database->writable_ =
+        (mode == Mode::ReadWrite || mode == Mode::Memory) && sqlite3_db_readonly(db, "main") == 0;
     if (database->writable_ &&
         (code = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr)) != SQLITE_OK) {
         return fail(code, sqlite3_errmsg(db));
@@ -207,13 +215,36 @@ std::unique_ptr<SettingsDatabase> SettingsDatabase::open(const fs::path& file) {
         }
     }
 
+    const DatabaseFiles files(file);
+    const bool walWaits = files.hasWaitingWal();
+    // What the file holds without the -wal: to say what applying it changed, and to go on with
+    // the file alone when the -wal is what spoils it.
+    std::optional<std::set<std::string>> keysOfFileAlone;
+    if (walWaits) {
+        if (Attempt alone = attempt(file, Mode::FileAlone); alone.database) {
+            keysOfFileAlone = keysOf(*alone.database);
+        }
+    }
+
     Attempt first = attempt(file, Mode::ReadWrite);
     if (first.database) {
+        if (keysOfFileAlone) logAppliedWal(file, *keysOfFileAlone, *first.database);
         return std::move(first.database);
     }
 
-    if (first.brokenFile) {
-        if (const auto moved = moveAside(file)) {
+    if (first.brokenFile && keysOfFileAlone) {
+        if (const auto kept = files.keepCompanionsAside("corrupt")) {
+            engine::log("settings->" + file.string() + " is sound but not with its -wal (" +
+                        first.reason + "); both kept as " + kept->string() +
+                        " and its -wal; going on with the file alone");
+            Attempt alone = attempt(file, Mode::ReadWrite);
+            if (alone.database) {
+                return std::move(alone.database);
+            }
+            first = std::move(alone);
+        }
+    } else if (first.brokenFile) {
+        if (const auto moved = files.moveAside("corrupt")) {
             engine::log("settings->" + file.string() + " could not be used (" + first.reason +
                         "); moved to " + moved->string() + "; starting with empty progress");
             Attempt fresh = attempt(file, Mode::ReadWrite);
@@ -223,12 +254,7 @@ std::unique_ptr<SettingsDatabase> SettingsDatabase::open(const fs::path& file) {
             first = std::move(fresh);
         }
     } else if (fs::exists(file, error)) {
-        Attempt reading = attempt(file, Mode::ReadOnly);
-        if (reading.database) {
-            engine::log("settings->" + file.string() + " is open for reading only (" +
-                        first.reason + "); progress will not be saved");
-            return std::move(reading.database);
-        }
+        if (auto reading = openForReading(files, first.reason)) return reading;
     }
 
     engine::log("settings->" + file.string() + " cannot be used (" + first.reason +
@@ -236,6 +262,27 @@ std::unique_ptr<SettingsDatabase> SettingsDatabase::open(const fs::path& file) {
     Attempt memory = attempt({}, Mode::Memory);
     assert(memory.database && "SQLite can always open a database in memory");
     return std::move(memory.database);
+}
+
+std::unique_ptr<SettingsDatabase> SettingsDatabase::openForReading(const DatabaseFiles& files,
+                                                                   const std::string& why) {
+    const std::string file = files.file().string();
+    if (files.hasWaitingWal()) {
+        Attempt snapshot = attempt(files.file(), Mode::Snapshot);
+        if (snapshot.database) {
+            engine::log("settings->" + file + " is open for reading only (" + why +
+                        "), with the writes waiting in its -wal read from a copy; progress "
+                        "will not be saved");
+            return std::move(snapshot.database);
+        }
+        engine::log("settings->the writes waiting in " + file + "-wal cannot be read (" +
+                    snapshot.reason + "); the file alone is used");
+    }
+    Attempt reading = attempt(files.file(), Mode::FileAlone);
+    if (!reading.database) return nullptr;
+    engine::log("settings->" + file + " is open for reading only (" + why +
+                "); progress will not be saved");
+    return std::move(reading.database);
 }
 
 int SettingsDatabase::execute(const char* sql) {

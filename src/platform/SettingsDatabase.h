@@ -4,13 +4,17 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace platform {
 
+class DatabaseFiles;
+
 // The SQLite connection behind the settings store and its prepared statements. Opening checks
-// the file and recovers from a broken one: a corrupt or unreadable file is moved aside, a file
-// in a folder that cannot be written is opened for reading, and when nothing else works the
-// settings live in memory for this run.
+// the file and recovers from a broken one: a corrupt or unreadable file is moved aside as it
+// was found (a sound file spoilt only by the -wal beside it is kept, its -wal put aside); a
+// file in a folder that cannot be written is opened for reading, with the writes waiting in
+// its -wal; and when nothing else works the settings live in memory for this run.
 class SettingsDatabase {
 public:
     // Never null.
@@ -38,12 +42,18 @@ public:
     bool isWritable() const { return writable_; }
 
 private:
-    enum class Mode { ReadWrite, ReadOnly, Memory };
+    // FileAlone reads the file without what waits in its -wal; Snapshot reads both from a copy.
+    enum class Mode { ReadWrite, FileAlone, Snapshot, Memory };
     struct Connection;
     struct Attempt;
 
     SettingsDatabase() = default;
     static Attempt attempt(const std::filesystem::path& file, Mode mode);
+    // For a file that is there but cannot be written; null when it cannot be read either.
+    static std::unique_ptr<SettingsDatabase> openForReading(const DatabaseFiles& files,
+                                                            const std::string& why);
+    // SQLITE_OK, or the code (and perhaps the reason in why) when SQLite cannot open it.
+    int openConnection(const std::filesystem::path& file, Mode mode, std::string& why);
     // SQLITE_OK, or the code of the first statement that does not compile.
     int prepareStatements();
 

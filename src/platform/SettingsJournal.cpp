@@ -2,14 +2,10 @@
 
 #include "engine/base/Log.h"
 #include "platform/SettingJsonFields.h"
+#include "platform/SideFile.h"
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
-
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -42,18 +38,18 @@ std::string pendingLine(std::string_view key, bool together, Describe describe) 
 }  // namespace
 
 std::unique_ptr<SettingsJournal> SettingsJournal::open(const std::filesystem::path& file) {
-    const int descriptor = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (descriptor < 0) {
-        engine::log("settings->cannot open the journal " + file.string() + ": " +
-                    std::strerror(errno));
+    std::string why;
+    auto opened = SideFile::openForAppend(file, why);
+    if (!opened) {
+        engine::log("settings->cannot open the journal " + file.string() + ": " + why);
         return nullptr;
     }
-    return std::unique_ptr<SettingsJournal>(new SettingsJournal(descriptor));
+    return std::unique_ptr<SettingsJournal>(new SettingsJournal(std::move(opened)));
 }
 
-SettingsJournal::~SettingsJournal() {
-    ::close(descriptor_);
-}
+SettingsJournal::SettingsJournal(std::unique_ptr<SideFile> file) : file_(std::move(file)) {}
+
+SettingsJournal::~SettingsJournal() = default;
 
 // A pending line need not be synced: the tests kill the process, not the machine, and what a
 // killed process wrote is kept by the system.
@@ -77,10 +73,9 @@ void SettingsJournal::finished(bool stored) {
 }
 
 void SettingsJournal::append(const std::string& line, bool durable) {
-    // O_APPEND writes of a few hundred bytes to a local file are not split.
-    const ssize_t written = ::write(descriptor_, line.data(), line.size());
-    if (written != static_cast<ssize_t>(line.size()) || (durable && ::fsync(descriptor_) != 0)) {
-        engine::log(std::string("settings->cannot write the journal: ") + std::strerror(errno));
+    std::string why;
+    if (!file_->append(line, why) || (durable && !file_->sync(why))) {
+        engine::log("settings->cannot write the journal: " + why);
     }
 }
 

@@ -9,6 +9,8 @@
 
 namespace platform {
 
+class SideFile;
+
 // A record of the settings store's writes, for tests that kill the game and then check that
 // every write the store acknowledged is still there. Off unless asked for (scripted play's
 // --settings-journal FILE). One JSON object a line, appended to FILE:
@@ -20,7 +22,8 @@ namespace platform {
 // the pending lines last in the file are the only write whose outcome a kill leaves open.
 class SettingsJournal {
 public:
-    // Null (with a log line) when the file cannot be opened for appending.
+    // Null (with a log line) when the file cannot be opened for appending or is not a regular
+    // file.
     static std::unique_ptr<SettingsJournal> open(const std::filesystem::path& file);
     ~SettingsJournal();
     SettingsJournal(const SettingsJournal&) = delete;
@@ -32,10 +35,10 @@ public:
     void finished(bool stored);
 
 private:
-    explicit SettingsJournal(int descriptor) : descriptor_(descriptor) {}
+    explicit SettingsJournal(std::unique_ptr<SideFile> file);
     void append(const std::string& line, bool durable);
 
-    int descriptor_;
+    std::unique_ptr<SideFile> file_;
 };
 
 }  // namespace platform

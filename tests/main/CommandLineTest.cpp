@@ -46,12 +46,39 @@ TEST(CommandLine, MuteStartsWithoutSound) {
 
 TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
     const std::vector<std::vector<const char*>> bad = {
-        {"--frame", "540"},  {"--frame", "0x960"}, {"--frame", "axb"}, {"--seed", "-1"},
-        {"--clock", "soon"}, {"--script"},         {"--colour"},
+        {"--frame", "540"}, {"--frame", "0x960"}, {"--frame", "axb"},
+        {"--seed", "-1"},   {"--clock", "soon"},  {"--script"},
+        {"--colour"},       {"--export"},         {"--export", "a.db", "--import", "b.db"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args[0]);
         EXPECT_NE(parse(args).error, "");
+    }
+}
+
+// Frames the renderer cannot make, or buffers that would not fit in memory, are refused with the
+// bound, not attempted.
+TEST(CommandLine, RefusesFramesTooLargeToDraw) {
+    struct Case {
+        const char* frame;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"8192x4096", true},    {"4096x8192", true},  {"2160x3840", true},
+        {"8193x100", false},    {"3x1000000", false}, {"65536x65536", false},
+        {"46341x46341", false}, {"8192x4097", false}, {"99999999999x1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frame);
+        const CommandLineResult r = parse({"--frame", c.frame});
+        if (c.accepted) {
+            EXPECT_EQ(r.error, "");
+            EXPECT_EQ(
+                std::to_string(r.options.frameWidth) + "x" + std::to_string(r.options.frameHeight),
+                c.frame);
+        } else {
+            EXPECT_NE(r.error.find("too large"), std::string::npos) << r.error;
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 #include "main/DesktopApp.h"
 #include "main/TinyGame.h"
+#include "platform/DataFolderLock.h"
+#include "platform/SettingsStore.h"
 #include "support/LeakCheckPause.h"
 #include "support/TemporaryFolder.h"
 
@@ -8,8 +10,12 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <csignal>
 #include <fstream>
+#include <map>
 #include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace desktop {
 namespace {
@@ -184,6 +190,18 @@ TEST_F(DesktopAppTest, ExitStatusAndReasons) {
          1,
          "",
          "script line 1: no folder nowhere/at"},
+        {"screenshot to a full disk",
+         {"--headless"},
+         "screenshot /dev/full\n",
+         1,
+         "",
+         "script line 1: cannot write /dev/full"},
+        {"events to a full disk",
+         {"--headless"},
+         "wait 0.1\nevents /dev/full\n",
+         1,
+         "",
+         "script line 2: cannot write /dev/full"},
         {"missing script",
          {"--headless", "--script", "/no/such/script"},
          "",
@@ -204,6 +222,123 @@ TEST_F(DesktopAppTest, ExitStatusAndReasons) {
         EXPECT_NE(r.out.find(c.out), std::string::npos) << r.out;
         EXPECT_NE(r.errors.find(c.errors), std::string::npos) << r.errors;
     }
+}
+
+// The number of the read system call, then its first argument, descriptor 0.
+#if defined(__aarch64__)
+constexpr const char* kReadOfStandardInput = "63 0x0 ";
+#else
+constexpr const char* kReadOfStandardInput = "0 0x0 ";
+#endif
+
+// Whether the process sits in a read of its standard input, looked for up to 20 seconds:
+// started, and waiting for its script.
+bool waitsOnStandardInput(pid_t process) {
+    const std::string call = "/proc/" + std::to_string(process) + "/syscall";
+    for (int tries = 0; tries < 2000; ++tries) {
+        std::string line;
+        std::getline(std::ifstream(call), line);
+        if (line.starts_with(kReadOfStandardInput)) return true;
+        SDL_Delay(10);
+    }
+    return false;
+}
+
+// A script read from standard input that never comes, as when it is typed or piped from a
+// program that waits: SIGTERM ends the game with 128 + 15, in a window or headless. The game
+// runs in a child whose standard input is a pipe nobody writes to; an alarm ends a child that
+// does not stop, so that the test fails instead of hanging.
+TEST_F(DesktopAppTest, ASignalWhileTheScriptWaitsForInputEndsItWithItsStatus) {
+    const support::LeakCheckPause videoDriverAllocationsAreNotOurs;
+    for (const bool headless : {true, false}) {
+        SCOPED_TRACE(headless ? "headless" : "in a window");
+        int input[2];
+        ASSERT_EQ(pipe(input), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            alarm(20);
+            dup2(input[0], STDIN_FILENO);
+            std::vector<std::string> args = {"--script", "-"};
+            if (headless) args.push_back("--headless");
+            _exit(play(args).status);
+        }
+        close(input[0]);
+        ASSERT_TRUE(waitsOnStandardInput(child)) << "the game never asked for its first line";
+        kill(child, SIGTERM);
+        int status = 0;
+        waitpid(child, &status, 0);
+        close(input[1]);
+        ASSERT_TRUE(WIFEXITED(status)) << "the game did not stop by itself";
+        EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+    }
+}
+
+// The names, sizes and times of everything in a folder.
+std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>> folderState(
+    const std::filesystem::path& folder) {
+    std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>> state;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        state[entry.path().string()] = {entry.is_regular_file() ? entry.file_size() : 0,
+                                        entry.last_write_time()};
+    }
+    return state;
+}
+
+// A second launch on a folder another game plays on is refused before it opens anything there,
+// scripted play included; once the first game is gone the folder is free again.
+TEST_F(DesktopAppTest, ASecondGameOnTheSameDataFolderIsRefusedAndWritesNothing) {
+    const Result first = play({"--headless"}, "wait 1\ntap 240 160\nwait 1\n");
+    ASSERT_EQ(first.status, 0) << first.errors;
+    {
+        const platform::DataFolderLock::Result running =
+            platform::DataFolderLock::take(file("data"));
+        ASSERT_TRUE(running.lock);
+        const auto before = folderState(file("data"));
+        const Result second = play({"--headless"}, "set UserCoinHadCount int 9\nsettings " +
+                                                       file("second.json").string() + "\n");
+        EXPECT_EQ(second.status, 1);
+        EXPECT_NE(second.errors.find("already running on the data folder"), std::string::npos)
+            << second.errors;
+        EXPECT_FALSE(std::filesystem::exists(file("second.json")));
+        EXPECT_EQ(folderState(file("data")), before);
+    }
+    EXPECT_EQ(play({"--headless"}, "wait 0.1\n").status, 0);
+}
+
+// A player changing computers: the progress goes out as one file and comes in elsewhere; the
+// progress it replaces is kept, and a file that is not the game's changes nothing.
+TEST_F(DesktopAppTest, ProgressIsCarriedToAnotherFolderWithExportAndImport) {
+    // Written as the game writes it (the tiny game stands in for it only when it plays).
+    platform::SettingsStore::open(file("data"))->setInt("UserCoinHadCount", 4975);
+    platform::SettingsStore::open(file("other"))->setInt("UserCoinHadCount", 500);
+    const Result exported = play({"--export", file("carried.db").string()});
+    ASSERT_EQ(exported.status, 0) << exported.errors;
+    EXPECT_NE(exported.out.find("is in " + file("carried.db").string()), std::string::npos)
+        << exported.out;
+
+    const std::vector<std::string> other = {"--data-dir", file("other").string()};
+    std::vector<std::string> importing = other;
+    importing.insert(importing.end(), {"--import", file("carried.db").string()});
+    const Result imported = play(importing);
+    ASSERT_EQ(imported.status, 0) << imported.errors;
+    EXPECT_NE(imported.out.find("the progress it replaced is kept as"), std::string::npos)
+        << imported.out;
+    EXPECT_EQ(platform::SettingsStore::open(file("other"))->getInt("UserCoinHadCount"), 4975);
+
+    folder.write("garbage.db", std::string(3000, '?'));
+    std::vector<std::string> refused = other;
+    refused.insert(refused.end(), {"--import", file("garbage.db").string()});
+    const Result garbage = play(refused);
+    EXPECT_EQ(garbage.status, 1);
+    EXPECT_NE(garbage.errors.find("nothing was changed"), std::string::npos) << garbage.errors;
+
+    const platform::DataFolderLock::Result running = platform::DataFolderLock::take(file("other"));
+    ASSERT_TRUE(running.lock);
+    const Result whilePlaying = play(importing);
+    EXPECT_EQ(whilePlaying.status, 1);
+    EXPECT_NE(whilePlaying.errors.find("already running"), std::string::npos)
+        << whilePlaying.errors;
 }
 
 void pushMouseButton(Uint32 type, int x, int y) {

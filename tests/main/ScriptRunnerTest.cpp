@@ -1,8 +1,10 @@
 #include "main/ScriptHost.h"
 #include "main/ScriptRunner.h"
+#include "main/StopSignals.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <sstream>
 
 namespace desktop {
@@ -151,6 +153,35 @@ TEST(ScriptRunner, ClosingTheWindowStopsTheFramesAndTheScript) {
     EXPECT_EQ(play(host, "wait 1\ntap 1 1\n", &errors), 1);
     EXPECT_EQ(host.frames, 5);
     EXPECT_NE(errors.find("line 1: the window was closed"), std::string::npos) << errors;
+}
+
+// A host whose process is sent a signal while it runs a frame.
+class SignalledHost : public RecordingHost {
+public:
+    int signalAtFrame = 3;
+    void runFrame(double dt) override {
+        RecordingHost::runFrame(dt);
+        if (frames == signalAtFrame) raise(SIGTERM);
+    }
+};
+
+TEST(ScriptRunner, AStopSignalEndsTheScriptWithItsStatus) {
+    const StopSignals stopSignals;
+    SignalledHost host;
+    std::string errors;
+    EXPECT_EQ(play(host, "wait 1\ntap 1 1\n", &errors), 128 + SIGTERM);
+    EXPECT_EQ(host.frames, 3) << "the wait stops at the signal";
+    EXPECT_NE(errors.find("script stopped by SIGTERM after line 1"), std::string::npos) << errors;
+}
+
+TEST(ScriptRunner, WritingToAFullDiskFails) {
+    RecordingHost host;
+    for (const char* command : {"dump", "settings", "events"}) {
+        SCOPED_TRACE(command);
+        std::string errors;
+        EXPECT_EQ(play(host, std::string(command) + " /dev/full\n", &errors), 1);
+        EXPECT_NE(errors.find("line 1: cannot write /dev/full"), std::string::npos) << errors;
+    }
 }
 
 TEST(ScriptRunner, AWaitTooLongToRunFailsWithoutRunningFrames) {

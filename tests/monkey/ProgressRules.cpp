@@ -3,12 +3,13 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/home/PLHomePageScene.h"
+#include "game/shell/StoredKeyTypes.h"
 #include "game/shell/TimeStamps.h"
 #include "platform/SettingsStore.h"
 #include "platform/TimeStamp.h"
 
-#include <array>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -26,38 +27,6 @@ constexpr int kLongestStay = 1199;
 constexpr int kArrivalWait = 700;
 constexpr int kFirstArrivalWait = 60;
 const std::string kLevel = "1";
-
-struct KeyKind {
-    std::regex pattern;
-    SettingType type;
-};
-
-// Every key the game stores, with its type; the game has one level, "1".
-const std::vector<KeyKind>& knownKeys() {
-    static const std::vector<KeyKind> kinds = [] {
-        const std::array<std::pair<const char*, SettingType>, 14> table{{
-            {R"(L1C\d+_IsHere)", SettingType::Bool},
-            {R"(L1C\d+_StartTime)", SettingType::Data},
-            {R"(L1C\d+_StayTime)", SettingType::Int},
-            {R"(L1_GiftStartUseTime)", SettingType::Data},
-            {R"(posid\d+)", SettingType::String},
-            {R"(isCatchedTag\d+)", SettingType::Bool},
-            {R"(catIsCollectTag\d+)", SettingType::Bool},
-            {R"(GiftShow[12])", SettingType::Int},
-            {R"(GiftHadNumber\d+)", SettingType::Int},
-            {R"(pl_foodShow|pl_story_cook|pl_story_index|UserCoinHadCount)", SettingType::Int},
-            {R"(isFirst(GiftRefresh|GetMoney|UseHomePage|UseCatchScene|CatchPet|GetGift)Tag)",
-             SettingType::Bool},
-            {R"(isFirstUse(Gift|CookingScene|CatBook)Tag)", SettingType::Bool},
-            {R"(isSaw(Gift|Play|Food)GuideTag)", SettingType::Bool},
-            {R"(pl_soundMuted)", SettingType::Bool},
-        }};
-        std::vector<KeyKind> built;
-        for (const auto& [pattern, type] : table) built.push_back({std::regex(pattern), type});
-        return built;
-    }();
-    return kinds;
-}
 
 template <class T>
 const T* valueOf(const std::map<std::string, decltype(platform::SettingEntry::value)>& snapshot,
@@ -150,16 +119,12 @@ std::string ProgressRules::checkSceneStack(const engine::Director& director) {
 std::string ProgressRules::checkKeyTypes(const Snapshot& now) {
     for (const auto& [key, value] : now) {
         const auto type = static_cast<SettingType>(value.index());
-        bool known = false;
-        for (const KeyKind& kind : knownKeys()) {
-            if (!std::regex_match(key, kind.pattern)) continue;
-            known = true;
-            if (kind.type != type) {
-                return "key " + key + " holds a " + platform::settingTypeName(type) + ", not a " +
-                       platform::settingTypeName(kind.type);
-            }
-        }
+        const std::optional<SettingType> known = pl::keys::storedTypeOf(key);
         if (!known) return "key " + key + " is not one the game stores";
+        if (*known != type) {
+            return "key " + key + " holds a " + platform::settingTypeName(type) + ", not a " +
+                   platform::settingTypeName(*known);
+        }
         const auto* bytes = std::get_if<std::vector<std::uint8_t>>(&value);
         if (bytes && bytes->size() != 4) return "time stamp " + key + " is not 4 bytes";
     }

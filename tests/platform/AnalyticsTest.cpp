@@ -1,4 +1,5 @@
 #include "platform/Analytics.h"
+#include "platform/ChildProcess.h"
 #include "platform/EventLog.h"
 #include "platform/ScratchDir.h"
 #include "platform/WallClock.h"
@@ -6,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -43,6 +46,65 @@ TEST(Analytics, AnUnwritableFileIsLoggedAndTheEventStillRecorded) {
     const std::string log = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("analytics->cannot write GiftButtonClick"), std::string::npos) << log;
     EXPECT_EQ(events.count(EventLog::Kind::Analytics), 1u);
+}
+
+// Something other than a regular file where analytics.jsonl should be: the event is dropped
+// with a log line, and the game never waits on it. Each case runs in a child with an alarm, so
+// that a game that blocks fails the test instead of hanging it.
+TEST(Analytics, AnythingButARegularFileDropsTheEventWithoutBlocking) {
+    const struct {
+        const char* name;
+        void (*make)(const std::filesystem::path& file, const std::filesystem::path& dir);
+    } cases[] = {
+        {"a fifo nobody reads", [](const auto& file, const auto&) { mkfifo(file.c_str(), 0644); }},
+        {"a link to a fifo",
+         [](const auto& file, const auto& dir) {
+             mkfifo((dir / "pipe").c_str(), 0644);
+             std::filesystem::create_symlink(dir / "pipe", file);
+         }},
+        {"a folder",
+         [](const auto& file, const auto&) { std::filesystem::create_directory(file); }},
+        {"a device",
+         [](const auto& file, const auto&) { std::filesystem::create_symlink("/dev/null", file); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::ScratchDir dir;
+        const std::filesystem::path file = dir.path() / Analytics::kFileName;
+        c.make(file, dir.path());
+        const int status = testing::runInChild([&dir] {
+            alarm(5);
+            const WallClock clock;
+            EventLog events;
+            Analytics analytics(dir.path(), clock, events);
+            ::testing::internal::CaptureStderr();
+            analytics.event("CatShowItemClick");
+            const std::string log = ::testing::internal::GetCapturedStderr();
+            if (log.find("the event is dropped") == std::string::npos) return 2;
+            return events.count(EventLog::Kind::Analytics) == 1 ? 0 : 1;
+        });
+        ASSERT_TRUE(WIFEXITED(status)) << "the event blocked the game";
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+}
+
+TEST(Analytics, AFifoWithAReaderIsNotWrittenEither) {
+    testing::ScratchDir dir;
+    const std::filesystem::path file = dir.path() / Analytics::kFileName;
+    ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
+    const int reader = open(file.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const WallClock clock;
+    EventLog events;
+    Analytics analytics(dir.path(), clock, events);
+    ::testing::internal::CaptureStderr();
+    analytics.event("BookButtonClick");
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    char byte = 0;
+    EXPECT_LE(read(reader, &byte, 1), 0) << "nothing reaches the reader";
+    close(reader);
+    EXPECT_NE(log.find("not a regular file"), std::string::npos) << log;
+    EXPECT_NE(log.find("dropped"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <sstream>
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -15,13 +16,16 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Crash {
+    const char* label;
     const char* name;
     int signal;
     void (*crash)();
+    // Only a fault the processor found has an address; a signal a program sent has a sender.
+    bool hasAddress;
 };
 
 void PrintTo(const Crash& crash, std::ostream* out) {
-    *out << crash.name;
+    *out << crash.label;
 }
 
 // A real fault: a store into a page that allows no access.
@@ -43,6 +47,21 @@ void raiseFpe() {
 void raiseIll() {
     raise(SIGILL);
 }
+void sendSegvWithKill() {
+    kill(getpid(), SIGSEGV);
+}
+
+std::string readReport(const fs::path& folder) {
+    std::vector<fs::path> reports;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        reports.push_back(entry.path());
+    }
+    if (reports.size() != 1u) return "found " + std::to_string(reports.size()) + " reports";
+    std::ifstream in(reports[0]);
+    std::stringstream text;
+    text << in.rdbuf();
+    return reports[0].filename().string() + "\n" + text.str();
+}
 
 class CrashReporterTest : public ::testing::TestWithParam<Crash> {};
 
@@ -58,20 +77,13 @@ TEST_P(CrashReporterTest, FatalSignalLeavesAReportAndStillKills) {
         },
         ::testing::KilledBySignal(crash.signal), "crash->");
 
-    const fs::path folder = dir.path() / CrashReporter::kFolderName;
-    std::vector<fs::path> reports;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        reports.push_back(entry.path());
-    }
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_TRUE(reports[0].filename().string().starts_with("crash-"));
-    std::ifstream in(reports[0]);
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string report = text.str();
+    const std::string report = readReport(dir.path() / CrashReporter::kFolderName);
+    ASSERT_TRUE(report.starts_with("crash-")) << report;
     EXPECT_NE(report.find("signal: " + std::to_string(crash.signal) + " (" + crash.name + ")"),
               std::string::npos)
         << report;
+    EXPECT_EQ(report.find("\naddress: 0x") != std::string::npos, crash.hasAddress) << report;
+    EXPECT_EQ(report.find("\nsent by pid: ") != std::string::npos, !crash.hasAddress) << report;
     EXPECT_NE(report.find("version: 1.2.3\n"), std::string::npos) << report;
     EXPECT_NE(report.find("app id: a1b2c3d4e5\n"), std::string::npos) << report;
     const auto backtrace = report.find("backtrace:\n");
@@ -81,10 +93,31 @@ TEST_P(CrashReporterTest, FatalSignalLeavesAReportAndStillKills) {
 
 INSTANTIATE_TEST_SUITE_P(
     Signals, CrashReporterTest,
-    ::testing::Values(Crash{"SIGSEGV", SIGSEGV, &writeToAForbiddenPage},
-                      Crash{"SIGABRT", SIGABRT, &failAnAbort}, Crash{"SIGBUS", SIGBUS, &raiseBus},
-                      Crash{"SIGFPE", SIGFPE, &raiseFpe}, Crash{"SIGILL", SIGILL, &raiseIll}),
-    [](const ::testing::TestParamInfo<Crash>& c) { return std::string(c.param.name); });
+    ::testing::Values(Crash{"SIGSEGV", "SIGSEGV", SIGSEGV, &writeToAForbiddenPage, true},
+                      Crash{"SIGABRT", "SIGABRT", SIGABRT, &failAnAbort, false},
+                      Crash{"SIGBUS", "SIGBUS", SIGBUS, &raiseBus, false},
+                      Crash{"SIGFPE", "SIGFPE", SIGFPE, &raiseFpe, false},
+                      Crash{"SIGILL", "SIGILL", SIGILL, &raiseIll, false},
+                      Crash{"SIGSEGV_sent_by_kill", "SIGSEGV", SIGSEGV, &sendSegvWithKill, false}),
+    [](const ::testing::TestParamInfo<Crash>& c) { return std::string(c.param.label); });
+
+// A data folder longer than any fixed buffer: the report still lands in its crashes folder.
+TEST(CrashReporter, ReportsLandInADataFolderOfAnyLength) {
+    testing::ScratchDir dir;
+    fs::path data = dir.path();
+    while (data.string().size() < 3000) data /= std::string(200, 'd');
+    EXPECT_EXIT(
+        {
+            CrashReporter reporter(data, "1");
+            if (reporter.initialise("a1b2c3d4e5")) {
+                std::abort();
+            }
+        },
+        ::testing::KilledBySignal(SIGABRT), "crash->");
+    const std::string report = readReport(data / CrashReporter::kFolderName);
+    EXPECT_TRUE(report.starts_with("crash-")) << report;
+    EXPECT_NE(report.find("signal: 6 (SIGABRT)"), std::string::npos) << report;
+}
 
 TEST(CrashReporter, InitialisesOncePerProcess) {
     testing::ScratchDir dir;

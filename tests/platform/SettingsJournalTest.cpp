@@ -117,5 +117,20 @@ TEST_F(SettingsJournalTest, AJournalThatCannotBeOpenedIsRefused) {
     EXPECT_TRUE(store->setInt("UserCoinHadCount", 1));
 }
 
+// A FIFO given as the journal would hang the store at its first write: it is refused at once.
+TEST_F(SettingsJournalTest, AFifoIsRefusedWithoutBlocking) {
+    ASSERT_EQ(mkfifo(journal().c_str(), 0644), 0);
+    const fs::path file = journal();
+    const fs::path data = dir_.path();
+    const int status = testing::runInChild([&file, &data] {
+        alarm(5);
+        auto store = SettingsStore::open(data);
+        if (store->keepJournal(file)) return 1;
+        return store->setInt("UserCoinHadCount", 5) ? 0 : 2;
+    });
+    ASSERT_TRUE(WIFEXITED(status)) << "opening the journal blocked";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 }  // namespace
 }  // namespace platform

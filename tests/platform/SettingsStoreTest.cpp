@@ -1,6 +1,8 @@
 #include "platform/ChildProcess.h"
+#include "platform/SaveStatus.h"
 #include "platform/ScratchDir.h"
 #include "platform/SettingsStore.h"
+#include "platform/SmallFilesystem.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -10,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -141,6 +144,50 @@ TEST_F(SettingsStoreTest, EntriesListEveryKeyWithItsTypeInKeyOrder) {
     EXPECT_EQ(std::get<std::string>(entries[3].value), "5");
 }
 
+// Another program, or a damaged row, can store a number the game's 32-bit ints cannot hold: it
+// reads as the nearest one they can, never wrapped round to the other sign.
+TEST_F(SettingsStoreTest, StoredIntegersBeyondThirtyTwoBitsReadClamped) {
+    struct Case {
+        const char* key;
+        std::int64_t stored;
+        std::int32_t read;
+    };
+    const Case cases[] = {
+        {"just past the top", 2147483648LL, INT32_MAX},
+        {"the 64-bit top", INT64_MAX, INT32_MAX},
+        {"just past the bottom", -2147483649LL, INT32_MIN},
+        {"the 64-bit bottom", INT64_MIN, INT32_MIN},
+        {"the 32-bit top itself", INT32_MAX, INT32_MAX},
+    };
+    openStore()->setBool("created", true);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+    for (const Case& c : cases) {
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO settings VALUES (?1, 'int', ?2)", -1, &insert, nullptr);
+        sqlite3_bind_text(insert, 1, c.key, -1, SQLITE_STATIC);
+        sqlite3_bind_int64(insert, 2, c.stored);
+        EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE);
+        sqlite3_finalize(insert);
+    }
+    sqlite3_close(db);
+
+    auto store = openStore();
+    const auto entries = store->entries();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(store->getInt(c.key), c.read);
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(log.find("beyond the 32-bit range") != std::string::npos, c.stored != c.read)
+            << log;
+        const auto entry = std::find_if(entries.begin(), entries.end(),
+                                        [&c](const SettingEntry& e) { return e.key == c.key; });
+        ASSERT_NE(entry, entries.end());
+        EXPECT_EQ(std::get<std::int32_t>(entry->value), c.read);
+    }
+}
+
 TEST_F(SettingsStoreTest, ChangesStoredTogetherLandAllOrNone) {
     {
         auto store = openStore();
@@ -171,8 +218,13 @@ TEST_F(SettingsStoreTest, ChangesStoredTogetherLandAllOrNone) {
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(store->storeTogether(values, removals));
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("refused"), std::string::npos);
-    EXPECT_EQ(store->getInt("UserCoinHadCount"), 700);
-    EXPECT_EQ(store->getInt("pl_story_index"), 1);
+    EXPECT_EQ(openStore()->getInt("UserCoinHadCount"), 700) << "none of them reached the file";
+    EXPECT_EQ(openStore()->getInt("pl_story_index"), 1);
+    // What the game wrote is read back for the rest of the run, as for any write the disk
+    // did not take.
+    EXPECT_EQ(store->getInt("UserCoinHadCount"), 1400);
+    EXPECT_EQ(store->getInt("pl_story_index"), 0);
+    EXPECT_FALSE(store->writesKept());
     EXPECT_TRUE(store->setInt("UserCoinHadCount", 800)) << "the store goes on after a refusal";
 }
 
@@ -313,9 +365,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BrokenFile>& c) { return std::string(c.param.name); });
 
 // The folder cannot be written (the disk is read-only, or the rights were taken away): the
-// game goes on with what was saved, and each write fails with a log line. Runs in a child that
-// gives up root, since root writes anywhere.
-TEST_F(SettingsStoreTest, ReadOnlyFolderKeepsReadsAndFailsWrites) {
+// game goes on from what was saved, each write fails, and what it wrote is read back for the
+// rest of the run without reaching the file. Runs in a child that gives up root, since root
+// writes anywhere.
+TEST_F(SettingsStoreTest, ReadOnlyFolderKeepsTheRunConsistentAndSavesNothing) {
     {
         auto store = openStore();
         store->setInt("UserCoinHadCount", 500);
@@ -332,11 +385,17 @@ TEST_F(SettingsStoreTest, ReadOnlyFolderKeepsReadsAndFailsWrites) {
         if (store->getInt("UserCoinHadCount") != 500 || !store->getBool("isFirstGetMoneyTag")) {
             return 11;
         }
-        if (store->isWritable() || store->setInt("UserCoinHadCount", 600) ||
+        if (store->isWritable() || store->writesKept() || store->setInt("UserCoinHadCount", 600) ||
             store->remove("isFirstGetMoneyTag")) {
             return 12;
         }
-        return store->getInt("UserCoinHadCount") == 500 ? 0 : 13;
+        if (store->getInt("UserCoinHadCount") != 600 || store->getBool("isFirstGetMoneyTag")) {
+            return 13;
+        }
+        auto nextRun = SettingsStore::open(dataDir);
+        return nextRun->getInt("UserCoinHadCount") == 500 && nextRun->getBool("isFirstGetMoneyTag")
+                   ? 0
+                   : 14;
     });
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
@@ -351,6 +410,230 @@ TEST_F(SettingsStoreTest, UnusableFolderKeepsProgressInMemory) {
     EXPECT_TRUE(store->path().empty());
     EXPECT_TRUE(store->setInt("UserCoinHadCount", 500));
     EXPECT_EQ(store->getInt("UserCoinHadCount"), 500);
+}
+
+std::string bytesOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A connection of another program to a settings file, kept open while the test copies the
+// -wal it leaves, as a run that is killed leaves it.
+class RawConnection {
+public:
+    explicit RawConnection(const fs::path& file) { sqlite3_open(file.c_str(), &db_); }
+    ~RawConnection() { sqlite3_close(db_); }
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+    void exec(const std::string& sql) {
+        ASSERT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+            << sql << ": " << sqlite3_errmsg(db_);
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+constexpr const char* kCreateSettings =
+    "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; CREATE TABLE IF NOT EXISTS "
+    "settings (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID;";
+
+std::vector<fs::path> filesStartingWith(const fs::path& folder, const std::string& prefix) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename().string().starts_with(prefix)) found.push_back(entry.path());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// A -wal from another copy of the game beside a sound settings.db: the pages it holds spoil the
+// file. The file is kept as it is and used alone; the file and the -wal as they were found are
+// put aside, and closing the failed connection must not first copy the -wal into the file.
+TEST_F(SettingsStoreTest, AWalThatSpoilsASoundFileIsPutAsideAndTheFileUsedAlone) {
+    {
+        auto store = openStore();
+        for (int i = 0; i < 60; ++i) {
+            store->setString("story" + std::to_string(i), std::string(400, 'x'));
+        }
+        store->setInt("UserCoinHadCount", 4975);
+    }
+    const fs::path other = dir_.path() / "other";
+    fs::create_directory(other);
+    {
+        RawConnection copy(other / SettingsStore::kFileName);
+        copy.exec(kCreateSettings);
+        copy.exec("INSERT INTO settings VALUES ('a','int',1), ('b','int',2), ('c','int',3)");
+        copy.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+        copy.exec("UPDATE settings SET value = 5 WHERE key = 'b'");
+        fs::copy_file(other / "settings.db-wal", dir_.path() / "settings.db-wal");
+    }
+    const std::string fileFound = bytesOf(file());
+    const std::string walFound = bytesOf(dir_.path() / "settings.db-wal");
+
+    ::testing::internal::CaptureStderr();
+    auto store = openStore();
+    const std::string log = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(store->getInt("UserCoinHadCount"), 4975) << log;
+    EXPECT_EQ(store->entries().size(), 61u);
+    EXPECT_NE(log.find("sound but not with its -wal"), std::string::npos) << log;
+    // (SQLite makes a -shm of its own beside a -wal it reads; that one is no evidence.)
+    auto aside = filesStartingWith(dir_.path(), "settings.db.corrupt-");
+    std::erase_if(aside, [](const fs::path& f) { return f.string().ends_with("-shm"); });
+    ASSERT_EQ(aside.size(), 2u) << log;
+    EXPECT_TRUE(bytesOf(aside[0]) == fileFound) << "the file put aside must be as it was found";
+    EXPECT_EQ(aside[1], aside[0].string() + "-wal");
+    EXPECT_TRUE(bytesOf(aside[1]) == walFound) << "the -wal put aside must be as it was found";
+}
+
+// A -wal that SQLite accepts whole although it is another copy's, here from a fresh data
+// folder: nothing tells it apart, so what it did is said.
+TEST_F(SettingsStoreTest, AWalAppliedWholeIsLoggedWithWhatItChanged) {
+    {
+        auto store = openStore();
+        store->setInt("UserCoinHadCount", 4975);
+        store->setBool("isFirstGetMoneyTag", true);
+    }
+    const fs::path other = dir_.path() / "other";
+    fs::create_directory(other);
+    {
+        RawConnection fresh(other / SettingsStore::kFileName);
+        fresh.exec(kCreateSettings);
+        fs::copy_file(other / "settings.db-wal", dir_.path() / "settings.db-wal");
+    }
+    ::testing::internal::CaptureStderr();
+    auto store = openStore();
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("applied the writes waiting in " + file().string() + "-wal"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("2 settings in the file alone, 0 with them; 2 settings the file held are "
+                       "gone"),
+              std::string::npos)
+        << log;
+}
+
+// The data folder may lie deeper than the longest file name SQLite takes: progress is kept in
+// it all the same, its -wal beside it.
+TEST_F(SettingsStoreTest, ADataFolderOfAnyLengthKeepsProgress) {
+    for (const std::size_t length : {600u, 1500u, 3800u}) {
+        SCOPED_TRACE(length);
+        fs::path deep = dir_.path();
+        while (deep.string().size() < length) deep /= std::string(100, 'p');
+        {
+            auto store = SettingsStore::open(deep);
+            EXPECT_EQ(store->path(), deep / SettingsStore::kFileName);
+            EXPECT_TRUE(store->setInt("UserCoinHadCount", 500));
+            EXPECT_TRUE(fs::exists(deep / "settings.db-wal"));
+        }
+        EXPECT_TRUE(fs::is_regular_file(deep / SettingsStore::kFileName));
+        EXPECT_EQ(SettingsStore::open(deep)->getInt("UserCoinHadCount"), 500);
+    }
+}
+
+// Removable media taken out while the game ran, now read-only: the last acknowledged writes
+// wait in the -wal, with or without its -shm. The latest progress shows, and it is not saved.
+TEST_F(SettingsStoreTest, ReadOnlyMediaShowsTheWritesWaitingInTheWal) {
+    for (const bool withShm : {false, true}) {
+        SCOPED_TRACE(withShm ? "with -shm" : "without -shm");
+        const fs::path made = dir_.path() / (withShm ? "made-shm" : "made");
+        const fs::path media = dir_.path() / (withShm ? "media-shm" : "media");
+        fs::create_directory(made);
+        fs::create_directory(media);
+        {
+            RawConnection game(made / SettingsStore::kFileName);
+            game.exec(kCreateSettings);
+            game.exec("INSERT INTO settings VALUES ('UserCoinHadCount', 'int', 500)");
+            game.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+            game.exec("UPDATE settings SET value = 777 WHERE key = 'UserCoinHadCount'");
+            for (const char* name : {"settings.db", "settings.db-wal", "settings.db-shm"}) {
+                if (withShm || std::string(name) != "settings.db-shm") {
+                    fs::copy_file(made / name, dir_.path() / (std::string("copy-") + name));
+                }
+            }
+        }
+        const fs::path copies = dir_.path();
+        const int status = testing::runOnSmallFilesystem(media, 256, [&] {
+            for (const char* name : {"settings.db", "settings.db-wal", "settings.db-shm"}) {
+                std::error_code ignored;
+                fs::copy_file(copies / (std::string("copy-") + name), media / name, ignored);
+            }
+            if (!testing::remountReadOnly(media)) return 20;
+            auto store = SettingsStore::open(media);
+            if (store->getInt("UserCoinHadCount") != 777) return 21;
+            return store->isWritable() ? 22 : 0;
+        });
+        if (WIFEXITED(status) && WEXITSTATUS(status) == testing::kNoSmallFilesystem) {
+            GTEST_SKIP() << "this machine lets the test mount no file system of its own";
+        }
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        for (const char* name : {"settings.db", "settings.db-wal", "settings.db-shm"}) {
+            fs::remove(dir_.path() / (std::string("copy-") + name));
+        }
+    }
+}
+
+// Fills the file system the file is on until it takes no more.
+void fillTheDisk(const fs::path& filler) {
+    std::ofstream out(filler, std::ios::binary);
+    const std::string block(4096, 'f');
+    while (out.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+        out.flush();
+    }
+}
+
+// A disk that fills up while the game runs: the write it refuses is read back from memory, so
+// that coins charged stay charged, the store says writes are not kept (once), and when space
+// returns the next write saves everything that waited.
+TEST_F(SettingsStoreTest, ADiskThatFillsUpKeepsTheRunConsistentAndSavesOnceSpaceReturns) {
+    const fs::path disk = dir_.path();
+    const int status = testing::runOnSmallFilesystem(disk, 512, [&disk] {
+        SaveStatus saving;
+        std::vector<bool> told;
+        saving.setListener([&told](bool kept) { told.push_back(kept); });
+        std::int32_t coins = 5000;
+        std::map<std::string, std::string> stories;
+        {
+            auto store = SettingsStore::open(disk);
+            store->reportSavingTo(saving);
+            if (!store->setInt("UserCoinHadCount", coins) || !saving.kept()) return 20;
+            fillTheDisk(disk / "filler");
+            int refused = 0;
+            for (int i = 0; i < 2000 && refused < 5; ++i) {
+                coins -= 10;
+                if (!store->setInt("UserCoinHadCount", coins)) ++refused;
+                const std::string key = "story" + std::to_string(i % 7);
+                store->setString(key, std::string(600, static_cast<char>('a' + i % 26)));
+                stories[key] = store->getString(key);
+                if (store->getInt("UserCoinHadCount") != coins) return 21;
+            }
+            if (refused < 5 || store->writesKept() || saving.kept()) return 22;
+            if (told != std::vector<bool>{false}) return 23;
+            // A story's reward and its end, which go together.
+            const SettingEntry reward[] = {{.key = "pl_story_index", .value = std::int32_t{4}}};
+            if (store->storeTogether(reward, {}) || store->getInt("pl_story_index") != 4) return 30;
+
+            fs::remove(disk / "filler");
+            coins -= 10;
+            if (!store->setInt("UserCoinHadCount", coins)) return 24;
+            if (!store->writesKept() || !saving.kept()) return 25;
+            if (told != std::vector<bool>{false, true}) return 26;
+        }
+        auto nextRun = SettingsStore::open(disk);
+        if (nextRun->getInt("UserCoinHadCount") != coins) return 27;
+        for (const auto& [key, text] : stories) {
+            if (nextRun->getString(key) != text) return 28;
+        }
+        if (nextRun->getInt("pl_story_index") != 4) return 31;
+        return nextRun->entries().size() == stories.size() + 2 ? 0 : 29;
+    });
+    if (WIFEXITED(status) && WEXITSTATUS(status) == testing::kNoSmallFilesystem) {
+        GTEST_SKIP() << "this machine lets the test mount no file system of its own";
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

@@ -196,13 +196,18 @@ void stampLine(Image& image, const SDL_Surface& rgba, int left, int top) {
     }
 }
 
-Image blankImage(int width, int height) {
-    Image image;
-    image.width = width;
-    image.height = height;
-    image.rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    for (std::size_t i = 0; i < image.rgba.size(); i += 4) {
-        image.rgba[i] = image.rgba[i + 1] = image.rgba[i + 2] = 255;
+// White and fully transparent; nothing, with a log line, when a picture of that size cannot be
+// made (a text of a megabyte on one line, or dimensions far beyond any screen).
+std::optional<Image> blankImage(int width, int height, std::string_view utf8) {
+    std::optional<Image> image = Image::blank(width, height);
+    if (!image) {
+        log("TextRasterizer: a text of " + std::to_string(utf8.size()) + " bytes would need a " +
+            std::to_string(width) + " x " + std::to_string(height) +
+            " pixel picture, more than can be made; it is left out");
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < image->rgba.size(); i += 4) {
+        image->rgba[i] = image->rgba[i + 1] = image->rgba[i + 2] = 255;
     }
     return image;
 }
@@ -297,7 +302,7 @@ std::optional<Image> TextRasterizer::Impl::render(TTF_Font* ttf, const TextStyle
                                                   std::string_view utf8, float pixelsPerPoint) {
     const int fixedWidth = toPixels(style.dimensions.width, pixelsPerPoint);
     const int fixedHeight = toPixels(style.dimensions.height, pixelsPerPoint);
-    if (utf8.empty()) return blankImage(fixedWidth, fixedHeight);
+    if (utf8.empty()) return blankImage(fixedWidth, fixedHeight, utf8);
 
     const int wrapWidth =
         fixedWidth > 0 ? fixedWidth : toPixels(style.maxLineWidth, pixelsPerPoint);
@@ -307,8 +312,10 @@ std::optional<Image> TextRasterizer::Impl::render(TTF_Font* ttf, const TextStyle
     int widest = 0;
     for (const Line& line : lines) widest = std::max(widest, line.width);
 
-    Image image = blankImage(fixedWidth > 0 ? fixedWidth : widest,
-                             fixedHeight > 0 ? fixedHeight : textHeight);
+    std::optional<Image> blank = blankImage(fixedWidth > 0 ? fixedWidth : widest,
+                                            fixedHeight > 0 ? fixedHeight : textHeight, utf8);
+    if (!blank) return std::nullopt;
+    Image& image = *blank;
     const int top =
         alignedOffset(image.height - textHeight, style.vAlignment == TextVAlignment::Top,
                       style.vAlignment == TextVAlignment::Center);
@@ -330,7 +337,7 @@ std::optional<Image> TextRasterizer::Impl::render(TTF_Font* ttf, const TextStyle
         stampLine(image, *rgba, left, top + static_cast<int>(i) * lineSkip);
         SDL_UnlockSurface(rgba.get());
     }
-    return image;
+    return blank;
 }
 
 TextRasterizer::TextRasterizer(const FileUtils& files) : impl_(std::make_unique<Impl>(files)) {}

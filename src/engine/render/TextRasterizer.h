@@ -23,7 +23,8 @@ public:
     // The laid-out text drawn at pixelsPerPoint pixels per point. The image's size divided by
     // pixelsPerPoint is the label's content size (the fixed dimensions when the style has
     // them). Empty text gives an empty image sized to the dimensions. Nothing, with one log line,
-    // when the font cannot be found or opened.
+    // when the font cannot be found or opened, or when the picture would be beyond Image's
+    // bounds.
     std::optional<Image> rasterize(const TextStyle& style, std::string_view utf8,
                                    float pixelsPerPoint);
 

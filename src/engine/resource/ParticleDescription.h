@@ -13,7 +13,9 @@ class FileUtils;
 
 // An emitter description from a property list, in the keys of the common particle tools.
 // Missing keys read as 0. Sizes in points, angles in degrees (0 = right, counter-clockwise),
-// speeds in points per second.
+// speeds in points per second. What a file says is kept within bounds, each change with a log
+// line: at most 1000 particles, sizes up to 512 points, lives up to 60 s, distances, speeds and
+// accelerations up to 10000; a value that is not a finite number reads as 0.
 struct ParticleDescription {
     int maxParticles = 0;
     float duration = 0;  // -1 = for ever

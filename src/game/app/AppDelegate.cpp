@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "game/home/PLHomePageScene.h"
+#include "game/shell/SaveNotice.h"
 #include "platform/Services.h"
 
 #include <algorithm>
@@ -27,6 +28,10 @@ float resourceFactor(engine::Size resource) {
 }  // namespace
 
 AppDelegate::AppDelegate(ViewFactory createView) : createView_(std::move(createView)) {}
+
+AppDelegate::~AppDelegate() {
+    SaveNotice::stop();
+}
 
 void AppDelegate::initGLContextAttrs() {
     surface_ = SurfaceAttributes{};
@@ -54,7 +59,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director.setDesignResolution(kDesignResolution);
     director.setContentScaleFactor(contentScaleForFrameHeight(director.frameSize().height));
 
-    if (auto home = PLHomePageScene::createScene()) director.runWithScene(std::move(home));
+    if (auto home = PLHomePageScene::createScene()) {
+        SaveNotice::watch(*home);
+        director.runWithScene(std::move(home));
+    }
     return true;
 }
 

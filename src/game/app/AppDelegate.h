@@ -20,6 +20,9 @@ public:
     using ViewFactory = std::function<void(const std::string& viewName)>;
 
     explicit AppDelegate(ViewFactory createView);
+    ~AppDelegate();
+    AppDelegate(const AppDelegate&) = delete;
+    AppDelegate& operator=(const AppDelegate&) = delete;
 
     // Before the view is created.
     void initGLContextAttrs();

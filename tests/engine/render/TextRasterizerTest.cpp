@@ -314,4 +314,23 @@ TEST_F(TextRasterizerTest, EmptyTextIsSizedToTheDimensions) {
     EXPECT_TRUE(draw(sans(), "").empty());
 }
 
+// A text table can hold a value of a megabyte: its picture, one line wide or many lines high, is
+// more than can be made, and the label is left out rather than the game asking for gigabytes.
+TEST_F(TextRasterizerTest, TextTooLargeForAPictureGivesNothingWithALogLine) {
+    const std::string huge(200'000, 'x');
+    engine::TextStyle wrapped = sans();
+    wrapped.maxLineWidth = 400;
+    for (const engine::TextStyle& style : {sans(), wrapped}) {
+        SCOPED_TRACE(style.maxLineWidth);
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(rasterizer.rasterize(style, huge, 1).has_value());
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find("more than can be made"), std::string::npos) << log;
+    }
+    engine::TextStyle vast = sans();
+    vast.dimensions = {100000, 10};
+    EXPECT_FALSE(rasterizer.rasterize(vast, "", 1).has_value());
+    EXPECT_TRUE(rasterizer.rasterize(sans(), std::string(200, 'x'), 1).has_value());
+}
+
 }  // namespace

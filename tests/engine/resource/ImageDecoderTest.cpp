@@ -2,7 +2,11 @@
 #include "engine/resource/TestPictures.h"
 #include "support/TemporaryFolder.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -68,6 +72,46 @@ TEST_F(ImageDecoderTest, BrokenBytesGiveNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         EXPECT_FALSE(engine::ImageDecoder::decode(c.bytes, c.label).has_value());
+    }
+}
+
+std::string savedPicture(const std::filesystem::path& file, int width, int height, bool jpeg) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return {};
+    const int saved = jpeg ? IMG_SaveJPG(surface, file.string().c_str(), 50)
+                           : IMG_SavePNG(surface, file.string().c_str());
+    SDL_FreeSurface(surface);
+    return saved == 0 ? testing_pictures::readBytes(file) : std::string();
+}
+
+// A picture larger than any the engine makes is left out before it is decoded: a header can ask
+// for gigabytes that decoding would then try to take.
+TEST_F(ImageDecoderTest, PicturesBeyondTheBoundsAreLeftOutWithALogLine) {
+    const struct {
+        const char* label;
+        int width, height;
+        bool jpeg;
+        bool decoded;
+    } cases[] = {
+        {"png at the longest side", engine::Image::kLongestSide, 1, false, true},
+        {"png one pixel wider", engine::Image::kLongestSide + 1, 1, false, false},
+        {"png one pixel higher", 2, engine::Image::kLongestSide + 1, false, false},
+        {"jpeg at the longest side", 8, engine::Image::kLongestSide, true, true},
+        {"jpeg one pixel wider", engine::Image::kLongestSide + 1, 8, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string bytes = savedPicture(folder.path() / (c.jpeg ? "big.jpg" : "big.png"),
+                                               c.width, c.height, c.jpeg);
+        ASSERT_FALSE(bytes.empty());
+        ::testing::internal::CaptureStderr();
+        const auto image = engine::ImageDecoder::decode(bytes, c.label);
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(image.has_value(), c.decoded);
+        if (!c.decoded) {
+            EXPECT_NE(log.find("more than a picture may have"), std::string::npos) << log;
+        }
     }
 }
 

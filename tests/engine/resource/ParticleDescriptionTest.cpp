@@ -149,6 +149,64 @@ TEST_F(ParticleDescriptionTest, IntegerAndStringValuesReadAsNumbers) {
     EXPECT_EQ(d->texturePath, "spark.png");
 }
 
+// A description from outside is kept within what can be drawn: a count asked of the allocator
+// whole once aborted the catch, and a million particles slowed it to a crawl.
+TEST_F(ParticleDescriptionTest, HostileValuesAreKeptWithinBounds) {
+    using engine::ParticleDescription;
+    struct Case {
+        const char* key;
+        const char* value;  // as the plist writes it
+        float ParticleDescription::*field;
+        float expected;
+    };
+    const Case cases[] = {
+        {"particleLifespan", "<real>1e30</real>", &ParticleDescription::particleLifespan, 60},
+        {"particleLifespan", "<real>-5</real>", &ParticleDescription::particleLifespan, 0},
+        {"startParticleSize", "<real>1e9</real>", &ParticleDescription::startParticleSize, 512},
+        {"finishParticleSize", "<real>-1</real>", &ParticleDescription::finishParticleSize, -1},
+        {"finishParticleSize", "<real>-7</real>", &ParticleDescription::finishParticleSize, -1},
+        {"speed", "<real>-1e20</real>", &ParticleDescription::speed, -10000},
+        {"maxRadius", "<real>nan</real>", &ParticleDescription::maxRadius, 0},
+        {"angle", "<real>inf</real>", &ParticleDescription::angle, 0},
+        {"angle", "<real>7200</real>", &ParticleDescription::angle, 7200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.value);
+        tree.write("hostile.plist", "<plist><dict><key>" + std::string(c.key) + "</key>" + c.value +
+                                        "</dict></plist>");
+        const auto d = ParticleDescription::load(files, "hostile.plist");
+        ASSERT_TRUE(d.has_value());
+        EXPECT_FLOAT_EQ((*d).*c.field, c.expected);
+    }
+}
+
+TEST_F(ParticleDescriptionTest, ParticleCountsAreCappedWithALogLine) {
+    struct Case {
+        const char* value;
+        int expected;
+    };
+    const Case cases[] = {
+        {"2147483647", 1000}, {"9223372036854775807", 1000},
+        {"1000000", 1000},    {"-40", 0},
+        {"1000", 1000},       {"36", 36},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        tree.write("count.plist", "<plist><dict><key>maxParticles</key><integer>" +
+                                      std::string(c.value) +
+                                      "</integer><key>particleLifespan</key><real>0.4</real>"
+                                      "</dict></plist>");
+        ::testing::internal::CaptureStderr();
+        const auto d = engine::ParticleDescription::load(files, "count.plist");
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(d.has_value());
+        EXPECT_EQ(d->maxParticles, c.expected);
+        EXPECT_EQ(log.find("maxParticles") != std::string::npos,
+                  std::to_string(c.expected) != c.value)
+            << log;
+    }
+}
+
 TEST_F(ParticleDescriptionTest, MissingFileGivesNothing) {
     EXPECT_FALSE(engine::ParticleDescription::load(files, "effects/none.plist").has_value());
 }

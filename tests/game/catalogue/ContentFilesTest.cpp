@@ -79,6 +79,8 @@ const char* const kTextKeys[] = {
     "catBookGuideText",
     "bookSceneName",
     "needCatToLockOutText",
+    "progressNotSavedText",
+    "progressSavedAgainText",
 };
 
 TEST(ContentFilesTest, TextTablesHoldEveryKey) {
