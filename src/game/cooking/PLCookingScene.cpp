@@ -4,8 +4,6 @@
 #include "engine/input/TouchListener.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
-#include "engine/nodes/Menu.h"
-#include "engine/nodes/MenuItemImage.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/time/ScaleTo.h"
@@ -25,7 +23,6 @@
 #include "game/shell/VisibleArea.h"
 #include "platform/Services.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -95,23 +92,7 @@ std::string coinText() {
 }
 
 std::string recipeText(const InfoDict& food) {
-    return food.stringValue(isChineseLanguage() ? "cookDes" : "cookDesEn");
-}
-
-// A menu at (0, 0) holding one button; the button's centre comes from its own size. The menu
-// is empty when the picture cannot be loaded.
-std::shared_ptr<engine::Menu> buttonMenu(const char* normal, const char* pressed,
-                                         const std::function<engine::Vec2(engine::Size)>& centre,
-                                         std::function<void()> action) {
-    auto menu = engine::Menu::create();
-    menu->setPosition({0, 0});
-    auto button = engine::MenuItemImage::create(
-        normal, pressed, [action = std::move(action)](engine::MenuItem&) { action(); });
-    if (button) {
-        button->setPosition(centre(button->contentSize()));
-        menu->addItem(button);
-    }
-    return menu;
+    return localizedField(food, "cookDes");
 }
 
 }  // namespace
@@ -172,8 +153,8 @@ void PLCookingScene::addResetButton() {
     auto centre = [area, milkY](engine::Size button) {
         return engine::Vec2{area.ox + area.w - button.width / 2 - 3, milkY + button.height + 10};
     };
-    addChild(buttonMenu("cooking/cooking_reset.png", "cooking/cooking_reset_select.png", centre,
-                        [this] { onResetAction(); }),
+    addChild(decor::imageButton("cooking/cooking_reset.png", "cooking/cooking_reset_select.png",
+                                centre, [this] { onResetAction(); }),
              kDecorZ);
 }
 
@@ -209,13 +190,14 @@ void PLCookingScene::addCookButtons() {
             return engine::Vec2{x, chocolateY - kIngredientHeight / 2 - button.height / 2 - 6};
         };
     };
-    addChild(buttonMenu(chinese ? "cooking/freezeButton.png" : "cooking/freezeButton_en.png",
-                        "cooking/freezeButton_select.png", below(area.ox + area.w / 2 - 30),
-                        [this] { onFreezeAction(); }),
-             kDecorZ);
-    addChild(buttonMenu(chinese ? "cooking/bakeButton.png" : "cooking/bakeButton_en.png",
-                        "cooking/bakeButton_select.png", below(area.ox + area.w / 2 + 30),
-                        [this] { onBakeAction(); }),
+    addChild(
+        decor::imageButton(chinese ? "cooking/freezeButton.png" : "cooking/freezeButton_en.png",
+                           "cooking/freezeButton_select.png", below(area.ox + area.w / 2 - 30),
+                           [this] { onFreezeAction(); }),
+        kDecorZ);
+    addChild(decor::imageButton(chinese ? "cooking/bakeButton.png" : "cooking/bakeButton_en.png",
+                                "cooking/bakeButton_select.png", below(area.ox + area.w / 2 + 30),
+                                [this] { onBakeAction(); }),
              kDecorZ);
 }
 

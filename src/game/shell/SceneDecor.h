@@ -23,6 +23,12 @@ std::shared_ptr<engine::Sprite> bellBackground();
 // The title: game font size 13, text colour, centred 20 points below the top of the visible
 // rectangle; null when the font cannot be opened.
 std::shared_ptr<engine::Label> sceneTitle(std::string_view text);
+// A menu at (0, 0) with one image button: the normal picture, and the pressed one while it is
+// held. Its centre comes from its own size. The menu is returned empty when the normal picture
+// cannot be loaded.
+std::shared_ptr<engine::Menu> imageButton(std::string_view normal, std::string_view pressed,
+                                          const std::function<engine::Vec2(engine::Size)>& centre,
+                                          std::function<void()> onPress);
 // A menu at (0, 0) with one image button (the same picture for both states), its centre at
 // (ox + button w / 2 + inset.x, oy + h - button h / 2 - inset.y); the menu is returned empty
 // when the picture cannot be loaded. The Back key presses the button too.
