@@ -11,7 +11,6 @@
 namespace pl {
 namespace {
 
-constexpr const char* kCloseButton = "pet/closeButton.png";
 // Height over width of every page picture as the book shows it.
 constexpr float kPageAspect = 0.64125f;
 
@@ -35,7 +34,8 @@ const char* PLBookPreview::pagePicture(int page) {
 bool PLBookPreview::initWithIndex(int page) {
     addChild(decor::whiteBackdrop(), 0);
     if (auto background = decor::bellBackground()) addChild(std::move(background), 10);
-    if (auto menu = decor::closeButton(kCloseButton, {3, 3}, [this] { onCloseBtnAction(); })) {
+    if (auto menu = decor::closeButton(decor::kCloseButtonPicture, {3, 3},
+                                       [this] { onCloseBtnAction(); })) {
         addChild(std::move(menu), 30);
     }
 

@@ -27,7 +27,6 @@
 namespace pl {
 namespace {
 
-constexpr const char* kCloseButton = "pet/closeButton.png";
 constexpr const char* kHiddenCat = "catbook/catbookQout.png";
 constexpr float kPageAspect = 0.64125f;
 constexpr float kThumbnailTop = 30;
@@ -107,7 +106,8 @@ void PLBookScene::addDecor() {
     addChild(decor::whiteBackdrop(), 0);
     if (auto background = decor::bellBackground()) addChild(std::move(background), 10);
     if (auto label = decor::sceneTitle(title)) addChild(std::move(label), 100);
-    if (auto menu = decor::closeButton(kCloseButton, {3, 8}, [this] { onCloseBtnAction(); })) {
+    if (auto menu = decor::closeButton(decor::kCloseButtonPicture, {3, 8},
+                                       [this] { onCloseBtnAction(); })) {
         addChild(std::move(menu), 30);
     }
 }

@@ -45,7 +45,6 @@ constexpr int kUnknownLevelLife = 50;
 constexpr float kTimeLabelSize = 15;
 constexpr float kFlashSeconds = 0.5f;
 constexpr const char* kCountdownKey = "catchCountdown";
-constexpr const char* kClosePicture = "pet/closeButton.png";
 constexpr const char* kMusic = "catch/catchBGmusic.mp3";
 constexpr const char* kWinSound = "catch/catchWin.mp3";
 constexpr const char* kHitParticles = "catch/catchHitCircle.plist";
@@ -93,12 +92,13 @@ void PLCatchScene::addFirstUseGuide() {
 }
 
 void PLCatchScene::addCloseButton() {
-    auto menu = decor::closeButton(kClosePicture, {3, 8}, [this] { onCloseBtnAction(); });
+    auto menu =
+        decor::closeButton(decor::kCloseButtonPicture, {3, 8}, [this] { onCloseBtnAction(); });
     if (!menu) return;
-    const bool usable = !menu->children().empty() &&
-                        menu->children().front()->contentSize().width > 0 &&
-                        menu->children().front()->contentSize().height > 0;
-    if (!usable) engine::log(std::string("'") + kClosePicture + "' and '" + kClosePicture + "'");
+    if (!decor::hasUsableButton(*menu)) {
+        const std::string picture = decor::kCloseButtonPicture;
+        engine::log("'" + picture + "' and '" + picture + "'");
+    }
     addChild(std::move(menu), kTopZ);
 }
 

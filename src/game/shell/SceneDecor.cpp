@@ -15,7 +15,6 @@ namespace pl::decor {
 
 namespace {
 
-constexpr const char* kBellBackground = "homepage/homepage_bellBG.png";
 constexpr float kTitleSize = 13;
 constexpr float kTitleBelowTop = 20;
 
@@ -45,7 +44,7 @@ std::shared_ptr<engine::LayerColor> whiteBackdrop() {
 }
 
 std::shared_ptr<engine::Sprite> bellBackground() {
-    auto background = engine::Sprite::create(kBellBackground);
+    auto background = engine::Sprite::create(kBellBackgroundPicture);
     if (!background) return nullptr;
     const VisibleArea area = VisibleArea::current();
     const engine::Size window = VisibleArea::windowSize();
@@ -82,6 +81,12 @@ std::shared_ptr<engine::Menu> closeButton(std::string_view picture, engine::Vec2
     auto button = placedButton(picture, picture, inTopLeftCorner, std::move(onClose));
     if (button) button->setPressedByBack(true);
     return menuWith(std::move(button));
+}
+
+bool hasUsableButton(const engine::Menu& menu) {
+    if (menu.children().empty()) return false;
+    const engine::Size size = menu.children().front()->contentSize();
+    return size.width > 0 && size.height > 0;
 }
 
 }  // namespace pl::decor

@@ -96,7 +96,7 @@ bool PLStoryHouseScene::buildContent() {
         addChild(std::move(title), kTitleZ);
     }
     if (auto background = decor::bellBackground()) addChild(std::move(background), kBackgroundZ);
-    addChild(decor::closeButton("pet/closeButton.png", {3, 8}, [this] { onCloseBtnAction(); }),
+    addChild(decor::closeButton(decor::kCloseButtonPicture, {3, 8}, [this] { onCloseBtnAction(); }),
              kCloseButtonZ);
 
     const float tableHeight = kTableAspect * w;

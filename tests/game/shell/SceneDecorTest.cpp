@@ -53,8 +53,9 @@ TEST_F(SceneDecorTest, TitleSitsTwentyPointsBelowTheTop) {
 
 TEST_F(SceneDecorTest, CloseButtonSitsInTheTopLeftCornerAndCallsBack) {
     int closed = 0;
-    auto menu = decor::closeButton("pet/closeButton.png", {5, 8}, [&closed] { ++closed; });
+    auto menu = decor::closeButton(decor::kCloseButtonPicture, {5, 8}, [&closed] { ++closed; });
     ASSERT_EQ(menu->children().size(), 1u);
+    EXPECT_TRUE(decor::hasUsableButton(*menu));
     EXPECT_EQ(menu->position(), (engine::Vec2{0, 0}));
     engine::Node& button = *menu->children().front();
     EXPECT_EQ(button.pictureName(), "pet/closeButton.png");
@@ -102,6 +103,7 @@ TEST_F(SceneDecorTest, ButtonsWithAMissingPictureAreEmptyMenus) {
     for (const auto* menu : {&close, &image}) {
         ASSERT_NE(*menu, nullptr);
         EXPECT_TRUE((*menu)->children().empty());
+        EXPECT_FALSE(decor::hasUsableButton(**menu));
     }
 }
 
