@@ -6,6 +6,7 @@ namespace pl {
 
 namespace {
 
+// Spelt so in every weighted table of the game; the key stays as it is.
 constexpr const char* kWeightKey = "probility";
 constexpr int kFallbackGiftId = 1;
 
