@@ -11,6 +11,7 @@
 #include "game/shell/TimeStamps.h"
 #include "game/story/PLStoryHouseScene.h"
 #include "game/support/GameFixture.h"
+#include "game/support/WorldCentre.h"
 #include "platform/Services.h"
 #include "support/NodeSearch.h"
 
@@ -59,7 +60,7 @@ TEST(HomePageTest, FreshInstallGivesTheFirstGiftTheCoinsAndTheFirstGuide) {
     EXPECT_EQ(guideTexts(home), std::vector<std::string>{pl::textForKey("homepageGuideText")});
 
     // The guide takes the tap, wherever it falls: the house stays closed.
-    const engine::Vec2 house = homegarden::worldCentre(*home.houseSprite());
+    const engine::Vec2 house = support::worldCentre(*home.houseSprite());
     game.tap(house.x, house.y);
     EXPECT_TRUE(guideTexts(home).empty());
     EXPECT_EQ(game.director().sceneStack().size(), 1u);
@@ -199,7 +200,7 @@ TEST(HomePageTest, HouseOpensOneStoryHousePerEntry) {
     homegarden::setLastArrivalPass(pl::nowTimeStamp() + 5000);
     auto& home = homegarden::runHomePage(game);
     ASSERT_NE(home.houseSprite(), nullptr);
-    const engine::Vec2 house = homegarden::worldCentre(*home.houseSprite());
+    const engine::Vec2 house = support::worldCentre(*home.houseSprite());
 
     game.engine().tap(house);
     game.engine().tap(house);
