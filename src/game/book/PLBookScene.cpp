@@ -92,10 +92,7 @@ bool PLBookScene::init() {
 }
 
 void PLBookScene::addFirstUseGuide() {
-    auto& settings = platform::services().settings();
-    if (settings.getBool(keys::kCatBookUsed)) return;
-    settings.setBool(keys::kCatBookUsed, true);
-    auto guide = PLHomeGuideView::create();
+    auto guide = PLHomeGuideView::createOnFirstVisit(keys::kCatBookUsed);
     if (!guide) return;
     guide->initWithText("catBookGuideText");
     addChild(std::move(guide), kOverlayZ);

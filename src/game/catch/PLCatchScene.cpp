@@ -83,10 +83,7 @@ bool PLCatchScene::buildLayout() {
 }
 
 void PLCatchScene::addFirstUseGuide() {
-    auto& settings = platform::services().settings();
-    if (settings.getBool(keys::kCatchSceneUsed)) return;
-    settings.setBool(keys::kCatchSceneUsed, true);
-    auto guide = PLHomeGuideView::create();
+    auto guide = PLHomeGuideView::createOnFirstVisit(keys::kCatchSceneUsed);
     if (!guide || !guide->initWithText("catchGuideText")) return;
     addChild(std::move(guide), kOverlayZ);
 }

@@ -118,10 +118,7 @@ void PLCookingScene::buildContent() {
 }
 
 void PLCookingScene::addFirstUseGuide() {
-    auto& settings = platform::services().settings();
-    if (settings.getBool(keys::kCookingSceneUsed)) return;
-    settings.setBool(keys::kCookingSceneUsed, true);
-    auto guide = PLHomeGuideView::create();
+    auto guide = PLHomeGuideView::createOnFirstVisit(keys::kCookingSceneUsed);
     if (guide && guide->initWithText("cookingSceneGuideText")) addChild(guide, kOverlayZ);
 }
 

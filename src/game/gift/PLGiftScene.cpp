@@ -45,11 +45,7 @@ bool PLGiftScene::init() {
 }
 
 void PLGiftScene::addFirstUseGuide() {
-    auto& settings = platform::services().settings();
-    if (settings.getBool(keys::kGiftSceneUsed)) return;
-    settings.setBool(keys::kGiftSceneUsed, true);
-
-    auto guide = PLHomeGuideView::create();
+    auto guide = PLHomeGuideView::createOnFirstVisit(keys::kGiftSceneUsed);
     if (!guide) return;
     // The guide's coordinates start at the visible origin already.
     const VisibleArea area = VisibleArea::current();

@@ -7,6 +7,7 @@
 #include "game/shell/Pictures.h"
 #include "game/shell/TextTable.h"
 #include "game/shell/VisibleArea.h"
+#include "platform/Services.h"
 
 #include <array>
 
@@ -31,6 +32,13 @@ constexpr int kTextZ = 100;
 
 std::shared_ptr<PLHomeGuideView> PLHomeGuideView::create() {
     return std::make_shared<PLHomeGuideView>();
+}
+
+std::shared_ptr<PLHomeGuideView> PLHomeGuideView::createOnFirstVisit(std::string_view seenKey) {
+    auto& settings = platform::services().settings();
+    if (settings.getBool(seenKey)) return nullptr;
+    settings.setBool(seenKey, true);
+    return create();
 }
 
 bool PLHomeGuideView::initWithText(std::string_view key, engine::Vec2 textPosition,
