@@ -6,16 +6,11 @@
 
 namespace pl {
 
-std::shared_ptr<engine::Sprite> sizedPicture(std::string_view path, engine::Size size) {
-    auto picture = engine::Sprite::create(path);
-    if (picture) picture->setContentSize(size);
-    return picture;
-}
-
 engine::Sprite* placePicture(engine::Node& parent, std::string_view path, engine::Vec2 position,
                              engine::Size size, int z, engine::Vec2 anchor) {
-    auto picture = sizedPicture(path, size);
+    auto picture = engine::Sprite::create(path);
     if (!picture) return nullptr;
+    picture->setContentSize(size);
     picture->setAnchorPoint(anchor);
     picture->setPosition(position);
     engine::Sprite* placed = picture.get();

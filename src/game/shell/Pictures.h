@@ -2,7 +2,6 @@
 
 #include "engine/base/Geometry.h"
 
-#include <memory>
 #include <string_view>
 
 namespace engine {
@@ -11,9 +10,6 @@ class Sprite;
 }  // namespace engine
 
 namespace pl {
-
-// The picture stretched to size; null when it cannot be loaded.
-std::shared_ptr<engine::Sprite> sizedPicture(std::string_view path, engine::Size size);
 
 // The picture stretched to size, its anchor point (the centre unless told otherwise) at
 // position, added to parent at z. Returns the sprite, which the parent owns; null, with nothing

@@ -35,7 +35,6 @@ TEST_F(PicturesTest, PlacedPictureIsStretchedAnchoredAndAddedAtItsZ) {
 TEST_F(PicturesTest, AMissingPictureAddsNothing) {
     EXPECT_EQ(placePicture(*parent, "catch/no_such_picture.png", {0, 0}, {10, 10}), nullptr);
     EXPECT_TRUE(parent->children().empty());
-    EXPECT_EQ(sizedPicture("catch/no_such_picture.png", {10, 10}), nullptr);
 }
 
 }  // namespace
