@@ -8,6 +8,7 @@
 #include "game/shell/PLToast.h"
 #include "game/shell/TimeStamps.h"
 #include "game/support/GameFixture.h"
+#include "game/support/WorldCentre.h"
 #include "platform/Services.h"
 #include "support/NodeSearch.h"
 
@@ -65,7 +66,7 @@ TEST(PLShareNoticeTest, TheBellTellsWhatBecameOfTheInvitation) {
     homegarden::setLastArrivalPass(nowTimeStamp() + 5000);
     auto& home = homegarden::runHomePage(game);
     PLShareNotice::listen();
-    const engine::Vec2 bell = homegarden::worldCentre(*support::find<PLBellButton>(home));
+    const engine::Vec2 bell = support::worldCentre(*support::find<PLBellButton>(home));
     game.tap(bell.x, bell.y);
     EXPECT_EQ(toastTexts(home), std::vector<std::string>{"The invitation could not be copied."});
 }
