@@ -1,4 +1,5 @@
 // The saved data on IndexedDB (and, for the moment a page goes, localStorage).
+//
 // The files of /data live in memory while the game plays. Each durable write is followed,
 // within FLUSH_DELAY_MS, by a copy of all of them (SQLite's -shm index aside, which it
 // rebuilds) into one IndexedDB transaction, so that what is stored is always one moment's
