@@ -22,7 +22,6 @@ namespace {
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS settings ("
     "key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID";
-constexpr const char* kSelectValue = "SELECT value FROM settings WHERE key = ?1 AND type = ?2";
 constexpr const char* kStoreValue =
     "INSERT OR REPLACE INTO settings (key, type, value) VALUES (?1, ?2, ?3)";
 constexpr const char* kRemoveKey = "DELETE FROM settings WHERE key = ?1";
@@ -194,9 +193,8 @@ SettingsDatabase::Attempt SettingsDatabase::attempt(const fs::path& file, Mode m
 
 int SettingsDatabase::prepareStatements() {
     int code = SQLITE_OK;
-    for (auto [slot, sql] :
-         {std::pair{&selectValue_, kSelectValue}, std::pair{&storeValue_, kStoreValue},
-          std::pair{&removeKey_, kRemoveKey}, std::pair{&listAll_, kListAll}}) {
+    for (auto [slot, sql] : {std::pair{&storeValue_, kStoreValue},
+                             std::pair{&removeKey_, kRemoveKey}, std::pair{&listAll_, kListAll}}) {
         *slot = SqliteStatement::prepare(connection_->db, sql, code);
         if (!*slot) {
             return code;  // the table has another shape: not a settings file of ours
