@@ -36,12 +36,20 @@ bool meansBrokenFile(int code) {
 
 // WAL with a full sync at each commit: a write is on disk when it returns, and a crash in the
 // middle of one leaves the previous state.
+//
+// The settings fill a few pages, so the -wal is copied back into the file every 32 pages
+// rather than SQLite's 1000: the -wal then stays small and later commits write over its first
+// pages in place. Syncing a file that does not grow needs no change of its size on the disk,
+// and costs about half of syncing one that grows, copying back included.
 int makeDurable(sqlite3* db) {
-    const int code = sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
-    if (code != SQLITE_OK) {
-        return code;
+    for (const char* pragma : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL",
+                               "PRAGMA wal_autocheckpoint = 32"}) {
+        if (const int code = sqlite3_exec(db, pragma, nullptr, nullptr, nullptr);
+            code != SQLITE_OK) {
+            return code;
+        }
     }
-    return sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+    return SQLITE_OK;
 }
 
 // A copy of the file and its -wal in folder, or nothing when they could not be copied.

@@ -343,6 +343,21 @@ TEST_F(SettingsStoreTest, MemoryStaysInStepWithTheFile) {
     }
 }
 
+// The -wal is copied back into the file often enough to stay small, so that commits write over
+// its first pages in place instead of growing it.
+TEST_F(SettingsStoreTest, TheWalStaysSmall) {
+    auto store = openStore();
+    const fs::path wal = dir_.path() / "settings.db-wal";
+    std::uintmax_t largest = 0;
+    for (std::int32_t i = 0; i < 300; ++i) {
+        ASSERT_TRUE(store->setInt("UserCoinHadCount", i));
+        largest = std::max(largest, fs::file_size(wal));
+    }
+    const std::uintmax_t frame = 24 + 4096;
+    EXPECT_LE(largest, 32 + 40 * frame) << "about 32 frames at most";
+    EXPECT_EQ(openStore()->getInt("UserCoinHadCount"), 299);
+}
+
 // Every write the store acknowledged is found again after the process is killed without any
 // chance to clean up.
 TEST_F(SettingsStoreTest, AcknowledgedWritesSurviveSigkill) {
