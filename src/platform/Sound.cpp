@@ -2,6 +2,7 @@
 
 #include "platform/AudioBackend.h"
 #include "platform/EventLog.h"
+#include "platform/NullAudioBackend.h"
 
 #include <algorithm>
 
@@ -15,7 +16,9 @@ float unitRange(float value) {
 }  // namespace
 
 Sound::Sound(EventLog& events, std::unique_ptr<AudioBackend> backend)
-    : events_(events), backend_(std::move(backend)) {}
+    : events_(events),
+      audible_(backend != nullptr),
+      backend_(backend ? std::move(backend) : std::make_unique<NullAudioBackend>()) {}
 
 Sound::~Sound() = default;
 
@@ -23,29 +26,23 @@ void Sound::playBackgroundMusic(std::string_view file, bool loop) {
     events_.recordMusicPlay(file, loop);
     musicFile_ = file;
     musicPlaying_ = true;
-    if (backend_) {
-        backend_->playMusic(file, loop, audibleMusicVolume());
-    }
+    backend_->playMusic(file, loop, audibleMusicVolume());
 }
 
 void Sound::stopBackgroundMusic() {
     events_.recordMusicStop();
     musicPlaying_ = false;
-    if (backend_) {
-        backend_->stopMusic();
-    }
+    backend_->stopMusic();
 }
 
 void Sound::setBackgroundMusicVolume(float volume) {
     musicVolume_ = unitRange(volume);
-    if (backend_) {
-        backend_->setMusicVolume(audibleMusicVolume());
-    }
+    backend_->setMusicVolume(audibleMusicVolume());
 }
 
 void Sound::playEffect(std::string_view file, float pitch, float pan, float gain) {
     events_.recordEffect(file);
-    if (backend_ && !muted_) {
+    if (!muted_) {
         backend_->playEffect(file, pitch, std::clamp(pan, -1.0f, 1.0f),
                              unitRange(gain) * effectsVolume_);
     }
@@ -58,9 +55,7 @@ void Sound::setEffectsVolume(float volume) {
 void Sound::setMuted(bool muted) {
     if (muted == muted_) return;
     muted_ = muted;
-    if (backend_) {
-        backend_->setMusicVolume(audibleMusicVolume());
-    }
+    backend_->setMusicVolume(audibleMusicVolume());
 }
 
 }  // namespace platform

@@ -9,9 +9,9 @@ namespace platform {
 class AudioBackend;
 class EventLog;
 
-// Background music and sound effects. Every call is recorded in the event log; it is also
-// played when there is an audio backend. Without one (headless, or no audio device) the calls
-// are only recorded and the state below still follows them.
+// Background music and sound effects. Every call is recorded in the event log and played
+// through the audio backend. Without one (headless, or no audio device) the calls go to a
+// backend that makes no sound, and the state below still follows them.
 class Sound {
 public:
     Sound(EventLog& events, std::unique_ptr<AudioBackend> backend);
@@ -39,7 +39,7 @@ public:
     float effectsVolume() const { return effectsVolume_; }
 
     // False when sounds are only recorded.
-    bool isAudible() const { return backend_ != nullptr; }
+    bool isAudible() const { return audible_; }
 
     // All sound off, or on again. Muted, the music goes on playing unheard, so that it is heard
     // again from where it would be by then; effects are not played. Calls are recorded either
@@ -51,6 +51,7 @@ private:
     float audibleMusicVolume() const { return muted_ ? 0.0f : musicVolume_; }
 
     EventLog& events_;
+    const bool audible_;
     std::unique_ptr<AudioBackend> backend_;
     std::string musicFile_;
     bool musicPlaying_ = false;

@@ -45,9 +45,11 @@ TEST(Sound, HeadlessCallsAreRecordedAndTracked) {
     EXPECT_TRUE(sound.isBackgroundMusicPlaying());
     sound.setEffectsVolume(0.4f);
     sound.playEffect("music/tap4.mp3");
+    sound.setMuted(true);
     sound.playEffect("catch/catchWin.mp3", 1.0f, 0.0f, 1.0f);
     sound.stopBackgroundMusic();
 
+    EXPECT_TRUE(sound.isMuted());
     EXPECT_FALSE(sound.isBackgroundMusicPlaying());
     EXPECT_EQ(sound.backgroundMusicFile(), "catch/catchBGmusic.mp3");
     EXPECT_FLOAT_EQ(sound.effectsVolume(), 0.4f);

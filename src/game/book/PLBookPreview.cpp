@@ -4,13 +4,13 @@
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
+#include "game/shell/Pictures.h"
 #include "game/shell/SceneDecor.h"
 #include "game/shell/VisibleArea.h"
 
 namespace pl {
 namespace {
 
-constexpr const char* kCloseButton = "pet/closeButton.png";
 // Height over width of every page picture as the book shows it.
 constexpr float kPageAspect = 0.64125f;
 
@@ -34,17 +34,14 @@ const char* PLBookPreview::pagePicture(int page) {
 bool PLBookPreview::initWithIndex(int page) {
     addChild(decor::whiteBackdrop(), 0);
     if (auto background = decor::bellBackground()) addChild(std::move(background), 10);
-    if (auto menu = decor::closeButton(kCloseButton, {3, 3}, [this] { onCloseBtnAction(); })) {
+    if (auto menu = decor::closeButton(decor::kCloseButtonPicture, {3, 3},
+                                       [this] { onCloseBtnAction(); })) {
         addChild(std::move(menu), 30);
     }
 
-    auto picture = engine::Sprite::create(pagePicture(page));
-    if (!picture) return true;
     const VisibleArea area = VisibleArea::current();
-    picture->setContentSize({area.w, area.w * kPageAspect});
-    picture->setPosition(area.centre());
-    pageSprite = picture.get();
-    addChild(std::move(picture), 100);
+    pageSprite =
+        placePicture(*this, pagePicture(page), area.centre(), {area.w, area.w * kPageAspect}, 100);
     return true;
 }
 

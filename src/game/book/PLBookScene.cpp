@@ -13,6 +13,7 @@
 #include "game/shell/GameStyle.h"
 #include "game/shell/PLHomeGuideView.h"
 #include "game/shell/PLToast.h"
+#include "game/shell/Pictures.h"
 #include "game/shell/SceneDecor.h"
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/TextTable.h"
@@ -26,7 +27,6 @@
 namespace pl {
 namespace {
 
-constexpr const char* kCloseButton = "pet/closeButton.png";
 constexpr const char* kHiddenCat = "catbook/catbookQout.png";
 constexpr float kPageAspect = 0.64125f;
 constexpr float kThumbnailTop = 30;
@@ -92,10 +92,7 @@ bool PLBookScene::init() {
 }
 
 void PLBookScene::addFirstUseGuide() {
-    auto& settings = platform::services().settings();
-    if (settings.getBool(keys::kCatBookUsed)) return;
-    settings.setBool(keys::kCatBookUsed, true);
-    auto guide = PLHomeGuideView::create();
+    auto guide = PLHomeGuideView::createOnFirstVisit(keys::kCatBookUsed);
     if (!guide) return;
     guide->initWithText("catBookGuideText");
     addChild(std::move(guide), kOverlayZ);
@@ -106,7 +103,8 @@ void PLBookScene::addDecor() {
     addChild(decor::whiteBackdrop(), 0);
     if (auto background = decor::bellBackground()) addChild(std::move(background), 10);
     if (auto label = decor::sceneTitle(title)) addChild(std::move(label), 100);
-    if (auto menu = decor::closeButton(kCloseButton, {3, 8}, [this] { onCloseBtnAction(); })) {
+    if (auto menu = decor::closeButton(decor::kCloseButtonPicture, {3, 8},
+                                       [this] { onCloseBtnAction(); })) {
         addChild(std::move(menu), 30);
     }
 }
@@ -134,14 +132,10 @@ void PLBookScene::addThumbnails() {
     const float d = (area.w - 3 * e) / 4;
     std::array<engine::Sprite**, 3> fields{&pageSprite1, &pageSprite2, &pageSprite3};
     for (int k = 1; k <= 3; ++k) {
-        auto thumbnail =
-            engine::Sprite::create(isPageOpen(k) ? PLBookPreview::pagePicture(k) : kHiddenCat);
-        if (!thumbnail) continue;
-        thumbnail->setContentSize({e, f});
-        thumbnail->setPosition(
-            {area.ox + k * d + (2 * k - 1) * e / 2, area.oy + area.h - kThumbnailTop - f / 2});
-        *fields[k - 1] = thumbnail.get();
-        addChild(std::move(thumbnail), 49 + k);
+        *fields[k - 1] = placePicture(
+            *this, isPageOpen(k) ? PLBookPreview::pagePicture(k) : kHiddenCat,
+            {area.ox + k * d + (2 * k - 1) * e / 2, area.oy + area.h - kThumbnailTop - f / 2},
+            {e, f}, 49 + k);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "game/catalogue/InfoDict.h"
 #include "game/gift/PLGiftDetailView.h"
 #include "game/shell/CollectionCell.h"
+#include "game/shell/Pictures.h"
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/TextTable.h"
 #include "platform/Services.h"
@@ -47,14 +48,8 @@ bool PLCatBookItem::initWithDictionary(const InfoDict& pet) {
     const bool collected = platform::services().settings().getBool(keys::catCollected(pid));
     const float c = cellSize();
 
-    auto picture = engine::Sprite::create(collected ? pet.stringValue("petURL") : kHiddenCat);
-    if (picture) {
-        picture->setAnchorPoint({0, 0});
-        picture->setPosition({10, 0});
-        picture->setContentSize({c - 15, c - 15});
-        catSprite = picture.get();
-        addChild(std::move(picture), 10);
-    }
+    catSprite = placePicture(*this, collected ? pet.stringValue("petURL") : kHiddenCat, {10, 0},
+                             {c - 15, c - 15}, 10, {0, 0});
     setAnchorPoint({0.5f, 0.5f});
     setContentSize({c, c});
 

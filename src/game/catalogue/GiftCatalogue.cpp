@@ -12,6 +12,7 @@ struct GiftRow {
     const char* gNameEn;
     const char* gPicture;
     const char* gLevel;
+    // The key is spelt so in the gift table and in every record read from it; it stays as it is.
     const char* gDecription;
 };
 

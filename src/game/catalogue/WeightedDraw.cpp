@@ -1,13 +1,14 @@
 #include "game/catalogue/WeightedDraw.h"
 
+#include "game/shell/GameRandom.h"
+
 namespace pl {
 
 namespace {
 
+// Spelt so in every weighted table of the game; the key stays as it is.
 constexpr const char* kWeightKey = "probility";
 constexpr int kFallbackGiftId = 1;
-// Draws never reach the full total, so the last row cannot be missed by rounding up.
-constexpr double kDrawCeiling = 0.9999;
 
 }  // namespace
 
@@ -36,7 +37,7 @@ std::optional<std::size_t> drawArrivalIndex(const std::vector<InfoDict>& candida
 }
 
 int drawGiftId(const std::vector<InfoDict>& drops, double u) {
-    const float r = static_cast<float>(u * kDrawCeiling) * weightTotal(drops);
+    const float r = static_cast<float>(shortOfOne(u)) * weightTotal(drops);
     const std::optional<std::size_t> chosen = weightedRowIndex(drops, r);
     return chosen ? drops[*chosen].intValue("gid") : kFallbackGiftId;
 }

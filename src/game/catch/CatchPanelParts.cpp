@@ -7,6 +7,7 @@
 #include "engine/time/DelayTime.h"
 #include "engine/time/FadeIn.h"
 #include "engine/time/Sequence.h"
+#include "game/shell/Pictures.h"
 #include "game/shell/VisibleArea.h"
 #include "platform/Services.h"
 
@@ -16,18 +17,12 @@ namespace pl::catchpanel {
 
 engine::Sprite* addPicture(engine::Node& parent, std::string_view picture, engine::Vec2 position,
                            engine::Size size, int z, float fadeSeconds) {
-    auto sprite = engine::Sprite::create(picture);
-    if (!sprite) return nullptr;
-    sprite->setAnchorPoint({0.5f, 0.5f});
-    sprite->setPosition(position);
-    sprite->setContentSize(size);
-    if (fadeSeconds > 0) {
+    engine::Sprite* sprite = placePicture(parent, picture, position, size, z);
+    if (sprite && fadeSeconds > 0) {
         sprite->setOpacity(0);
         sprite->runAction(engine::FadeIn::create(fadeSeconds));
     }
-    engine::Sprite* observer = sprite.get();
-    parent.addChild(std::move(sprite), z);
-    return observer;
+    return sprite;
 }
 
 engine::Sprite* addNextButton(engine::Node& panel, engine::Vec2 position,

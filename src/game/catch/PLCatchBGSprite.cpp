@@ -3,6 +3,7 @@
 #include "engine/time/RepeatForever.h"
 #include "engine/time/ScaleTo.h"
 #include "engine/time/Sequence.h"
+#include "game/shell/Pictures.h"
 #include "game/shell/VisibleArea.h"
 
 namespace pl {
@@ -42,14 +43,7 @@ void PLCatchBGSprite::update(float) {
 
 engine::Sprite* PLCatchBGSprite::addLayer(const char* picture, engine::Vec2 position,
                                           engine::Size size) {
-    auto sprite = engine::Sprite::create(picture);
-    if (!sprite) return nullptr;
-    sprite->setAnchorPoint({0, 0});
-    sprite->setPosition(position);
-    sprite->setContentSize(size);
-    engine::Sprite* observer = sprite.get();
-    addChild(std::move(sprite), 10);
-    return observer;
+    return placePicture(*this, picture, position, size, 10, {0, 0});
 }
 
 void PLCatchBGSprite::startBreathing() {

@@ -3,6 +3,7 @@
 #include "engine/input/TouchListener.h"
 #include "engine/resource/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
+#include "game/shell/Pictures.h"
 #include "game/shell/VisibleArea.h"
 
 namespace pl {
@@ -50,14 +51,9 @@ void PLCatchFootSprite::addPaw() {
 }
 
 void PLCatchFootSprite::addBall() {
-    auto ball = engine::Sprite::create(kBallPicture);
-    if (!ball) return;
-    ball->setAnchorPoint({0.5f, 0});
-    ball->setPosition({width_ / 2, 0});
     const float ballWidth = width_ * kBallWidthRatio;
-    ball->setContentSize({ballWidth, ballWidth * kBallAspect});
-    ball_ = ball.get();
-    addChild(std::move(ball), 20);
+    ball_ = placePicture(*this, kBallPicture, {width_ / 2, 0}, {ballWidth, ballWidth * kBallAspect},
+                         20, {0.5f, 0});
 }
 
 void PLCatchFootSprite::registerTouches() {

@@ -2,6 +2,7 @@
 
 #include "engine/nodes/Label.h"
 #include "game/shell/GameStyle.h"
+#include "game/shell/Pictures.h"
 #include "game/shell/VisibleArea.h"
 
 #include <algorithm>
@@ -42,13 +43,7 @@ void PLCatchLifeSprite::changeByHitCount(int hitCount) {
 }
 
 void PLCatchLifeSprite::addBarBack() {
-    auto back = engine::Sprite::create(kBarBackPicture);
-    if (!back) return;
-    back->setAnchorPoint({0, 0});
-    back->setPosition({0, 0});
-    back->setContentSize({barWidth_, barHeight_});
-    barBack_ = back.get();
-    addChild(std::move(back), 10);
+    barBack_ = placePicture(*this, kBarBackPicture, {0, 0}, {barWidth_, barHeight_}, 10, {0, 0});
 }
 
 void PLCatchLifeSprite::addBarFill() {

@@ -12,6 +12,7 @@
 #include "game/catch/CatchGrid.h"
 #include "game/catch/PLCatchLifeSprite.h"
 #include "game/shell/GameRandom.h"
+#include "game/shell/Pictures.h"
 #include "game/shell/TextTable.h"
 #include "game/shell/VisibleArea.h"
 #include "platform/Services.h"
@@ -32,7 +33,7 @@ constexpr int kLastTone = 30;
 constexpr const char* kPlainHitSound = "catch/catchHit.mp3";
 
 std::uint8_t randomColourComponent() {
-    return static_cast<std::uint8_t>(250 * 0.9999 * uniform01());
+    return static_cast<std::uint8_t>(250 * drawShortOfOne());
 }
 
 std::string toneFile(int index) {
@@ -55,7 +56,7 @@ bool PLCatchPetSprite::initWithPid(int pid, int lifeTotal) {
     setPosition({area.ox + width_ / 2, area.oy + area.h / 2 + 30});
     setTag(pid);
     const InfoDict record = petDicDataWithPid(pid);
-    addPicture(record.stringValue("petURL").c_str());
+    addPicture(record.stringValue("petURL"));
     addLifeBar(localizedField(record, "petName"));
     return true;
 }
@@ -79,16 +80,11 @@ int PLCatchPetSprite::currentLifeCount() const {
     return lifeBar_ ? lifeBar_->lifeCount() : 0;
 }
 
-void PLCatchPetSprite::addPicture(const char* path) {
+void PLCatchPetSprite::addPicture(std::string_view path) {
     // A cat outside the catalogue has no picture path at all; that is not worth a log line.
-    if (*path == '\0') return;
-    auto picture = engine::Sprite::create(path);
-    if (!picture) return;
-    picture->setAnchorPoint({0.5f, 0.5f});
-    picture->setPosition({width_ / 4, width_ / 4 + 20});
-    picture->setContentSize({width_ / 2, width_ / 2});
-    picture_ = picture.get();
-    addChild(std::move(picture), 10);
+    if (path.empty()) return;
+    picture_ =
+        placePicture(*this, path, {width_ / 4, width_ / 4 + 20}, {width_ / 2, width_ / 2}, 10);
 }
 
 void PLCatchPetSprite::addLifeBar(const std::string& name) {

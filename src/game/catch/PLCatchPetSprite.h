@@ -3,6 +3,8 @@
 #include "engine/nodes/Sprite.h"
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace engine {
 struct Touch;
@@ -41,7 +43,7 @@ public:
     PLCatchLifeSprite* lifeBar() const { return lifeBar_; }
 
 private:
-    void addPicture(const char* path);
+    void addPicture(std::string_view path);
     void addLifeBar(const std::string& name);
     void showDamageNumber(int damage);
     void playTone(const engine::Touch& touch) const;

@@ -45,7 +45,6 @@ constexpr int kUnknownLevelLife = 50;
 constexpr float kTimeLabelSize = 15;
 constexpr float kFlashSeconds = 0.5f;
 constexpr const char* kCountdownKey = "catchCountdown";
-constexpr const char* kClosePicture = "pet/closeButton.png";
 constexpr const char* kMusic = "catch/catchBGmusic.mp3";
 constexpr const char* kWinSound = "catch/catchWin.mp3";
 constexpr const char* kHitParticles = "catch/catchHitCircle.plist";
@@ -84,21 +83,19 @@ bool PLCatchScene::buildLayout() {
 }
 
 void PLCatchScene::addFirstUseGuide() {
-    auto& settings = platform::services().settings();
-    if (settings.getBool(keys::kCatchSceneUsed)) return;
-    settings.setBool(keys::kCatchSceneUsed, true);
-    auto guide = PLHomeGuideView::create();
+    auto guide = PLHomeGuideView::createOnFirstVisit(keys::kCatchSceneUsed);
     if (!guide || !guide->initWithText("catchGuideText")) return;
     addChild(std::move(guide), kOverlayZ);
 }
 
 void PLCatchScene::addCloseButton() {
-    auto menu = decor::closeButton(kClosePicture, {3, 8}, [this] { onCloseBtnAction(); });
+    auto menu =
+        decor::closeButton(decor::kCloseButtonPicture, {3, 8}, [this] { onCloseBtnAction(); });
     if (!menu) return;
-    const bool usable = !menu->children().empty() &&
-                        menu->children().front()->contentSize().width > 0 &&
-                        menu->children().front()->contentSize().height > 0;
-    if (!usable) engine::log(std::string("'") + kClosePicture + "' and '" + kClosePicture + "'");
+    if (!decor::hasUsableButton(*menu)) {
+        const std::string picture = decor::kCloseButtonPicture;
+        engine::log("'" + picture + "' and '" + picture + "'");
+    }
     addChild(std::move(menu), kTopZ);
 }
 
@@ -144,7 +141,7 @@ bool PLCatchScene::initWithPid(int pid) {
 
 int PLCatchScene::computeLifeTotal(int pid) const {
     const int base = baseLifeForLevel(petDicDataWithPid(pid).stringValue("petLevel"));
-    const int total = base + static_cast<int>(20 * 0.9999 * uniform01());
+    const int total = base + static_cast<int>(20 * drawShortOfOne());
     // The very first catch of the game is made easy, whatever the cat.
     auto& settings = platform::services().settings();
     if (settings.getBool(keys::kFirstCatchStarted)) return total;

@@ -88,13 +88,13 @@ void PLCatchSuccessSprite::addStars(int hitCount, int secondsLeft) {
 
 // The first win ever always leaves a gift; later ones with a chance of 30 %.
 bool PLCatchSuccessSprite::decidesOnGift() const {
-    const double u = uniform01();
+    const double u = drawShortOfOne();
     auto& settings = platform::services().settings();
     if (!settings.getBool(keys::kFirstGiftWon)) {
         settings.setBool(keys::kFirstGiftWon, true);
         return true;
     }
-    return 0.9999 * u < kGiftChance;
+    return u < kGiftChance;
 }
 
 void PLCatchSuccessSprite::giveGift(int pid) {

@@ -8,6 +8,7 @@
 #include "game/catalogue/InfoDict.h"
 #include "game/cooking/PLCookingScene.h"
 #include "game/shell/GameStyle.h"
+#include "game/shell/Pictures.h"
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/TextTable.h"
 #include "game/shell/VisibleArea.h"
@@ -38,12 +39,6 @@ engine::Vec2 unitPosition(int index, float barWidth) {
     const float x = 40 + column * gap + (2 * column + 1) * 9;
     const float y = line == 0 ? 89.0f / 3.0f : 31.0f / 3.0f;
     return {x, y};
-}
-
-std::shared_ptr<engine::Sprite> sizedSprite(const std::string& picture, float side) {
-    auto sprite = engine::Sprite::create(picture);
-    if (sprite) sprite->setContentSize({side, side});
-    return sprite;
 }
 
 }  // namespace
@@ -88,11 +83,7 @@ void PLCookFoodView::addBar(float barWidth) {
 }
 
 void PLCookFoodView::addIcon(const std::string& picture) {
-    auto icon = sizedSprite(picture, kIconSize);
-    if (!icon) return;
-    icon->setPosition({20, 23});
-    icon_ = icon.get();
-    addChild(icon, kIconZ);
+    icon_ = placePicture(*this, picture, {20, 23}, {kIconSize, kIconSize}, kIconZ);
 }
 
 void PLCookFoodView::addNameLabel(const InfoDict& record) {
@@ -109,11 +100,8 @@ void PLCookFoodView::addNameLabel(const InfoDict& record) {
 
 void PLCookFoodView::addUnitSprites(float barWidth) {
     for (int i = 0; i < kCapacity; ++i) {
-        auto unit = sizedSprite(emptyPicture_, kUnitSize);
-        if (!unit) continue;
-        unit->setPosition(unitPosition(i, barWidth));
-        unitSprites_[static_cast<std::size_t>(i)] = unit.get();
-        addChild(unit, kUnitZ);
+        unitSprites_[static_cast<std::size_t>(i)] = placePicture(
+            *this, emptyPicture_, unitPosition(i, barWidth), {kUnitSize, kUnitSize}, kUnitZ);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "game/catalogue/FoodCatalogue.h"
 #include "game/cooking/LabelFitting.h"
 #include "game/shell/GameStyle.h"
+#include "game/shell/Pictures.h"
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/TextTable.h"
 #include "game/shell/VisibleArea.h"
@@ -56,11 +57,8 @@ bool PLCookSuccess::initWithFoodKey(std::string_view code) {
 }
 
 void PLCookSuccess::addBackground() {
-    auto background = engine::Sprite::create("cooking/cookSuccessBg.png");
-    if (!background) return;
-    background->setContentSize({kPanelSide, kPanelSide});
-    background->setPosition({kPanelSide / 2, kPanelSide / 2});
-    addChild(background);
+    placePicture(*this, "cooking/cookSuccessBg.png", {kPanelSide / 2, kPanelSide / 2},
+                 {kPanelSide, kPanelSide});
 }
 
 void PLCookSuccess::addMessageLabel() {
@@ -95,21 +93,11 @@ void PLCookSuccess::findFood(std::string_view code) {
 }
 
 void PLCookSuccess::addFoodPicture(const std::string& picture) {
-    auto food = engine::Sprite::create(picture);
-    if (!food) return;
-    food->setContentSize({kFoodSide, kFoodSide});
-    food->setPosition({kPanelSide / 2, 65});
-    foodPicture_ = food.get();
-    addChild(food);
+    foodPicture_ = placePicture(*this, picture, {kPanelSide / 2, 65}, {kFoodSide, kFoodSide});
 }
 
 void PLCookSuccess::addNextButton() {
-    auto button = engine::Sprite::create(kNextButtonPicture);
-    if (!button) return;
-    button->setAnchorPoint({0.5f, 0.5f});
-    button->setContentSize({40, 20});
-    button->setPosition({kPanelSide / 2, 20});
-    addChild(button, kNextButtonZ);
+    placePicture(*this, kNextButtonPicture, {kPanelSide / 2, 20}, {40, 20}, kNextButtonZ);
 }
 
 void PLCookSuccess::listenForConfirm() {

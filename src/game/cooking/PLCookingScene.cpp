@@ -4,8 +4,6 @@
 #include "engine/input/TouchListener.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
-#include "engine/nodes/Menu.h"
-#include "engine/nodes/MenuItemImage.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/time/ScaleTo.h"
@@ -18,13 +16,13 @@
 #include "game/shell/GameStyle.h"
 #include "game/shell/PLHomeGuideView.h"
 #include "game/shell/PLToast.h"
+#include "game/shell/Pictures.h"
 #include "game/shell/SceneDecor.h"
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/TextTable.h"
 #include "game/shell/VisibleArea.h"
 #include "platform/Services.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -94,23 +92,7 @@ std::string coinText() {
 }
 
 std::string recipeText(const InfoDict& food) {
-    return food.stringValue(isChineseLanguage() ? "cookDes" : "cookDesEn");
-}
-
-// A menu at (0, 0) holding one button; the button's centre comes from its own size. The menu
-// is empty when the picture cannot be loaded.
-std::shared_ptr<engine::Menu> buttonMenu(const char* normal, const char* pressed,
-                                         const std::function<engine::Vec2(engine::Size)>& centre,
-                                         std::function<void()> action) {
-    auto menu = engine::Menu::create();
-    menu->setPosition({0, 0});
-    auto button = engine::MenuItemImage::create(
-        normal, pressed, [action = std::move(action)](engine::MenuItem&) { action(); });
-    if (button) {
-        button->setPosition(centre(button->contentSize()));
-        menu->addItem(button);
-    }
-    return menu;
+    return localizedField(food, "cookDes");
 }
 
 }  // namespace
@@ -136,10 +118,7 @@ void PLCookingScene::buildContent() {
 }
 
 void PLCookingScene::addFirstUseGuide() {
-    auto& settings = platform::services().settings();
-    if (settings.getBool(keys::kCookingSceneUsed)) return;
-    settings.setBool(keys::kCookingSceneUsed, true);
-    auto guide = PLHomeGuideView::create();
+    auto guide = PLHomeGuideView::createOnFirstVisit(keys::kCookingSceneUsed);
     if (guide && guide->initWithText("cookingSceneGuideText")) addChild(guide, kOverlayZ);
 }
 
@@ -171,19 +150,15 @@ void PLCookingScene::addResetButton() {
     auto centre = [area, milkY](engine::Size button) {
         return engine::Vec2{area.ox + area.w - button.width / 2 - 3, milkY + button.height + 10};
     };
-    addChild(buttonMenu("cooking/cooking_reset.png", "cooking/cooking_reset_select.png", centre,
-                        [this] { onResetAction(); }),
+    addChild(decor::imageButton("cooking/cooking_reset.png", "cooking/cooking_reset_select.png",
+                                centre, [this] { onResetAction(); }),
              kDecorZ);
 }
 
 void PLCookingScene::addCoins() {
     const VisibleArea area = VisibleArea::current();
     const engine::Vec2 iconCentre{area.ox + area.w - 6 - 35, area.oy + area.h - 6 - 15};
-    if (auto icon = engine::Sprite::create("catch/catchCoin.png")) {
-        icon->setContentSize({kCoinIconSide, kCoinIconSide});
-        icon->setPosition(iconCentre);
-        addChild(icon, kDecorZ);
-    }
+    placePicture(*this, "catch/catchCoin.png", iconCentre, {kCoinIconSide, kCoinIconSide}, kDecorZ);
     auto label = engine::Label::createWithTTF("", kGameFont, kCoinFontSize);
     if (!label) return;
     label->setAnchorPoint({0, 0.5f});
@@ -212,13 +187,14 @@ void PLCookingScene::addCookButtons() {
             return engine::Vec2{x, chocolateY - kIngredientHeight / 2 - button.height / 2 - 6};
         };
     };
-    addChild(buttonMenu(chinese ? "cooking/freezeButton.png" : "cooking/freezeButton_en.png",
-                        "cooking/freezeButton_select.png", below(area.ox + area.w / 2 - 30),
-                        [this] { onFreezeAction(); }),
-             kDecorZ);
-    addChild(buttonMenu(chinese ? "cooking/bakeButton.png" : "cooking/bakeButton_en.png",
-                        "cooking/bakeButton_select.png", below(area.ox + area.w / 2 + 30),
-                        [this] { onBakeAction(); }),
+    addChild(
+        decor::imageButton(chinese ? "cooking/freezeButton.png" : "cooking/freezeButton_en.png",
+                           "cooking/freezeButton_select.png", below(area.ox + area.w / 2 - 30),
+                           [this] { onFreezeAction(); }),
+        kDecorZ);
+    addChild(decor::imageButton(chinese ? "cooking/bakeButton.png" : "cooking/bakeButton_en.png",
+                                "cooking/bakeButton_select.png", below(area.ox + area.w / 2 + 30),
+                                [this] { onBakeAction(); }),
              kDecorZ);
 }
 
@@ -236,16 +212,11 @@ void PLCookingScene::addRecipeBook() {
         addChild(label, kDecorZ);
     }
     const float arrowY = area.oy + area.h - 45;
-    auto arrow = [this, arrowY](const char* picture, float x) -> engine::Sprite* {
-        auto sprite = engine::Sprite::create(picture);
-        if (!sprite) return nullptr;
-        sprite->setContentSize({kArrowSide, kArrowSide});
-        sprite->setPosition({x, arrowY});
-        addChild(sprite, kDecorZ);
-        return sprite.get();
-    };
-    leftArrow_ = arrow("cooking/cooking_left.png", area.ox + 12.5f);
-    rightArrow_ = arrow("cooking/cooking_right.png", area.ox + area.w - 12.5f);
+    const engine::Size arrowSize{kArrowSide, kArrowSide};
+    leftArrow_ = placePicture(*this, "cooking/cooking_left.png", {area.ox + 12.5f, arrowY},
+                              arrowSize, kDecorZ);
+    rightArrow_ = placePicture(*this, "cooking/cooking_right.png",
+                               {area.ox + area.w - 12.5f, arrowY}, arrowSize, kDecorZ);
 }
 
 void PLCookingScene::listenForPaging() {

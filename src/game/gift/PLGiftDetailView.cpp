@@ -13,7 +13,6 @@
 namespace pl {
 namespace {
 
-constexpr const char* kCloseButton = "pet/closeButton.png";
 constexpr const char* kStoryPicture = "story/story%s.jpg";
 constexpr const char* kNoPictureText = "will update soon...";
 constexpr int kContentZ = 20;
@@ -27,7 +26,8 @@ std::shared_ptr<PLGiftDetailView> PLGiftDetailView::create() {
 void PLGiftDetailView::initDetailViewWithGid(std::optional<std::string> id) {
     addChild(decor::whiteBackdrop(), 0);
     if (!id) return;
-    if (auto menu = decor::closeButton(kCloseButton, {3, 3}, [this] { onCloseBtnAction(); })) {
+    if (auto menu = decor::closeButton(decor::kCloseButtonPicture, {3, 3},
+                                       [this] { onCloseBtnAction(); })) {
         addChild(std::move(menu), 30);
     }
     addStoryPicture(*id);

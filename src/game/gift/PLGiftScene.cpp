@@ -22,21 +22,12 @@
 namespace pl {
 namespace {
 
-constexpr const char* kBellBackground = "homepage/homepage_bellBG.png";
-constexpr const char* kCloseButton = "pet/closeButton.png";
-
 // Two lines on standard output for a resource the scene could not build.
 void reportMissing(std::string_view file) {
     engine::logStdout("Error while loading:'" + std::string(file) + "'\n");
     engine::logStdout(
         "Check the file is in the asset tree; its name may need the resources folder in front "
         "of it.\n");
-}
-
-bool hasUsableButton(const engine::Menu& menu) {
-    if (menu.children().empty()) return false;
-    const engine::Size size = menu.children().front()->contentSize();
-    return size.width > 0 && size.height > 0;
 }
 
 }  // namespace
@@ -54,11 +45,7 @@ bool PLGiftScene::init() {
 }
 
 void PLGiftScene::addFirstUseGuide() {
-    auto& settings = platform::services().settings();
-    if (settings.getBool(keys::kGiftSceneUsed)) return;
-    settings.setBool(keys::kGiftSceneUsed, true);
-
-    auto guide = PLHomeGuideView::create();
+    auto guide = PLHomeGuideView::createOnFirstVisit(keys::kGiftSceneUsed);
     if (!guide) return;
     // The guide's coordinates start at the visible origin already.
     const VisibleArea area = VisibleArea::current();
@@ -75,15 +62,16 @@ void PLGiftScene::addDecor() {
     if (auto background = decor::bellBackground()) {
         addChild(std::move(background), 1);
     } else {
-        reportMissing(kBellBackground);
+        reportMissing(decor::kBellBackgroundPicture);
     }
     if (auto label = decor::sceneTitle(title)) {
         addChild(std::move(label), 100);
     } else {
         reportMissing(kGameFont);
     }
-    auto menu = decor::closeButton(kCloseButton, {8, 8}, [this] { onCloseBtnAction(); });
-    if (!menu || !hasUsableButton(*menu)) reportMissing(kCloseButton);
+    auto menu =
+        decor::closeButton(decor::kCloseButtonPicture, {8, 8}, [this] { onCloseBtnAction(); });
+    if (!menu || !decor::hasUsableButton(*menu)) reportMissing(decor::kCloseButtonPicture);
     if (menu) addChild(std::move(menu), 30);
 }
 

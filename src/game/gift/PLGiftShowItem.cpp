@@ -8,6 +8,7 @@
 #include "game/gift/PLGiftDetailView.h"
 #include "game/shell/CollectionCell.h"
 #include "game/shell/GameStyle.h"
+#include "game/shell/Pictures.h"
 #include "game/shell/SavedNumbers.h"
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/TextTable.h"
@@ -60,13 +61,8 @@ void PLGiftShowItem::initGBID(int slot) {
 }
 
 void PLGiftShowItem::addPicture(const InfoDict& gift, float c) {
-    auto picture = engine::Sprite::create(gift.stringValue("gPicture"));
-    if (!picture) return;
-    picture->setAnchorPoint({0, 0});
-    picture->setPosition({10, 2});
-    picture->setContentSize({c - 20, c - 20});
-    giftSprite = picture.get();
-    addChild(std::move(picture), 10);
+    giftSprite =
+        placePicture(*this, gift.stringValue("gPicture"), {10, 2}, {c - 20, c - 20}, 10, {0, 0});
 }
 
 void PLGiftShowItem::addCountLabel(int count, float c) {

@@ -24,8 +24,6 @@ namespace {
 
 constexpr int kCatLayerZ = 10;
 constexpr int kCatZBase = 20;
-// Every draw of the visits stops short of 1.
-constexpr double kDrawCeiling = 0.9999;
 constexpr double kStayBase = 600;
 constexpr double kStayDrawFloor = 0.4;
 
@@ -34,7 +32,7 @@ platform::SettingsStore& settings() {
 }
 
 std::size_t drawIndex(std::size_t count) {
-    return static_cast<std::size_t>(uniform(0, kDrawCeiling) * static_cast<double>(count));
+    return static_cast<std::size_t>(drawShortOfOne() * static_cast<double>(count));
 }
 
 bool listsPid(const std::vector<InfoDict>& records, const std::string& pidText) {
@@ -161,15 +159,15 @@ void PLCatLevelView::bringArrivals(std::vector<InfoDict>& present, int gift1, in
     for (InfoDict& row : petArrayGetWithGifLevel1(gift1, gift2, food)) {
         if (!listsPid(present, row.stringValue("pid"))) candidates.push_back(std::move(row));
         // Each candidate row is a chance for the cats to eat the food set out.
-        if (food > 0 && uniform(0, kDrawCeiling) > kFoodKeepChance) {
+        if (food > 0 && drawShortOfOne() > kFoodKeepChance) {
             settings().remove(keys::kFoodShown);
         }
     }
 
     const int wanted = wantedCatCount(gift1, gift2, food, count);
     for (int attempt = 0; attempt < wanted; ++attempt) {
-        if (uniform(0, kDrawCeiling) >= kArrivalChance) continue;
-        const auto chosen = drawArrivalIndex(candidates, uniform(0, kDrawCeiling));
+        if (drawShortOfOne() >= kArrivalChance) continue;
+        const auto chosen = drawArrivalIndex(candidates, drawShortOfOne());
         if (!chosen) continue;
         const int pid = candidates[*chosen].intValue("pid");
         candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(*chosen));

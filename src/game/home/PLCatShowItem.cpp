@@ -16,6 +16,7 @@
 #include "game/home/PLCatLevelView.h"
 #include "game/shell/GameRandom.h"
 #include "game/shell/GameStyle.h"
+#include "game/shell/Pictures.h"
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/TextTable.h"
 #include "platform/Services.h"
@@ -66,7 +67,7 @@ bool PLCatShowItem::initWithDictionary(const InfoDict& record, double viewHeight
     setContentSize({side, side});
     addRestBubble(side);
     if (!record_.stringValue("petSportURL").empty()) {
-        const int n = static_cast<int>(uniform(0, 0.9999) * 100);
+        const int n = static_cast<int>(drawShortOfOne() * 100);
         if (n <= kLastAnimatedChance) startIdleAnimation(side, depthScale);
     }
     installTouchHandler();
@@ -74,26 +75,19 @@ bool PLCatShowItem::initWithDictionary(const InfoDict& record, double viewHeight
 }
 
 void PLCatShowItem::addCatSprite(float side, float depthScale) {
-    auto cat = engine::Sprite::create(record_.stringValue("petURL"));
-    if (!cat) return;
-    cat->setAnchorPoint({0.5f, 0.5f});
-    catRest_ = {side / 2, side / 2};
-    cat->setPosition(catRest_);
-    cat->setContentSize({side, side});
-    if (depthScale > 0) cat->setScale(depthScale);
-    catSprite_ = cat.get();
-    addChild(std::move(cat), kCatZ);
+    catSprite_ = placePicture(*this, record_.stringValue("petURL"), {side / 2, side / 2},
+                              {side, side}, kCatZ);
+    if (!catSprite_) return;
+    catRest_ = catSprite_->position();
+    if (depthScale > 0) catSprite_->setScale(depthScale);
 }
 
 void PLCatShowItem::addRestBubble(float side) {
-    auto bubble = engine::Sprite::create(kRestBubblePicture);
-    if (!bubble) return;
     const float centreX = (side + kBubbleExtraWidth) / 2;
-    bubble->setPosition({centreX, side + kBubbleRise});
-    bubble->setContentSize({side + kBubbleExtraWidth, kBubbleHeight});
-    bubble->setOpacity(0);
-    restBubble_ = bubble.get();
-    addChild(std::move(bubble), kBubbleZ);
+    restBubble_ = placePicture(*this, kRestBubblePicture, {centreX, side + kBubbleRise},
+                               {side + kBubbleExtraWidth, kBubbleHeight}, kBubbleZ);
+    if (!restBubble_) return;
+    restBubble_->setOpacity(0);
 
     auto tip =
         engine::Label::createWithTTF(localizedField(record_, "restTip"), kGameFont, kTipFontSize);

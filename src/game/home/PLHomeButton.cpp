@@ -1,6 +1,7 @@
 #include "game/home/PLHomeButton.h"
 
 #include "engine/input/TouchListener.h"
+#include "game/shell/Pictures.h"
 #include "game/shell/VisibleArea.h"
 
 #include <memory>
@@ -29,13 +30,7 @@ void PLHomeButton::placeAt(engine::Vec2 corner) {
 }
 
 engine::Sprite* PLHomeButton::addPicture(std::string_view path, float side) {
-    auto picture = engine::Sprite::create(path);
-    if (!picture) return nullptr;
-    picture->setContentSize({side, side});
-    picture->setPosition({kSide / 2, kSide / 2});
-    engine::Sprite* observer = picture.get();
-    addChild(std::move(picture), kPictureZ);
-    return observer;
+    return placePicture(*this, path, {kSide / 2, kSide / 2}, {side, side}, kPictureZ);
 }
 
 void PLHomeButton::installTouchHandler() {

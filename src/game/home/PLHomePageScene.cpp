@@ -12,6 +12,7 @@
 #include "game/home/PLHomeBookButton.h"
 #include "game/shell/GameStyle.h"
 #include "game/shell/PLHomeGuideView.h"
+#include "game/shell/Pictures.h"
 #include "game/shell/SavedNumbers.h"
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/VisibleArea.h"
@@ -97,12 +98,8 @@ void PLHomePageScene::giveFirstRunPresents() {
 void PLHomePageScene::addGarden() {
     const VisibleArea area = VisibleArea::current();
     addChild(engine::LayerColor::create({255, 255, 255, 255}), kBackdropZ);
-    if (auto background = engine::Sprite::create(kBackgroundPicture)) {
-        background->setAnchorPoint({0.5f, 0});
-        background->setPosition({area.ox + area.w / 2, 0});
-        background->setContentSize({area.w, kGardenAspect * area.w});
-        addChild(std::move(background), kBackdropZ);
-    }
+    placePicture(*this, kBackgroundPicture, {area.ox + area.w / 2, 0},
+                 {area.w, kGardenAspect * area.w}, kBackdropZ, {0.5f, 0});
 }
 
 void PLHomePageScene::addCatLevelView() {
@@ -121,13 +118,9 @@ void PLHomePageScene::addTopButtons() {
 }
 
 void PLHomePageScene::addHouse() {
-    auto house = engine::Sprite::create(kHousePicture);
-    if (!house) return;
-    const VisibleArea area = VisibleArea::current();
-    house->setPosition(area.origin() + kHouseOffset);
-    house->setContentSize(kHouseSize);
-    houseSprite_ = house.get();
-    addChild(std::move(house), kHouseZ);
+    houseSprite_ = placePicture(
+        *this, kHousePicture, VisibleArea::current().origin() + kHouseOffset, kHouseSize, kHouseZ);
+    if (!houseSprite_) return;
 
     auto listener = engine::TouchListener::create();
     listener->swallowTouches = false;

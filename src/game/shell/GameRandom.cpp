@@ -13,4 +13,12 @@ double uniform01() {
     return engine::Director::get().random().next();
 }
 
+double shortOfOne(double u) {
+    return u * kDrawCeiling;
+}
+
+double drawShortOfOne() {
+    return shortOfOne(uniform01());
+}
+
 }  // namespace pl

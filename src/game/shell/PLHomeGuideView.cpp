@@ -4,8 +4,10 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/PolygonNode.h"
 #include "game/shell/GameStyle.h"
+#include "game/shell/Pictures.h"
 #include "game/shell/TextTable.h"
 #include "game/shell/VisibleArea.h"
+#include "platform/Services.h"
 
 #include <array>
 
@@ -32,6 +34,13 @@ std::shared_ptr<PLHomeGuideView> PLHomeGuideView::create() {
     return std::make_shared<PLHomeGuideView>();
 }
 
+std::shared_ptr<PLHomeGuideView> PLHomeGuideView::createOnFirstVisit(std::string_view seenKey) {
+    auto& settings = platform::services().settings();
+    if (settings.getBool(seenKey)) return nullptr;
+    settings.setBool(seenKey, true);
+    return create();
+}
+
 bool PLHomeGuideView::initWithText(std::string_view key, engine::Vec2 textPosition,
                                    std::string_view picture, engine::Vec2 picturePosition) {
     const VisibleArea area = VisibleArea::current();
@@ -46,11 +55,7 @@ bool PLHomeGuideView::initWithText(std::string_view key, engine::Vec2 textPositi
         addChild(std::move(label), kTextZ);
     }
 
-    if (auto marker = engine::Sprite::create(picture)) {
-        marker->setContentSize(kPictureSize);
-        marker->setPosition(picturePosition);
-        addChild(std::move(marker), kPictureZ);
-    }
+    placePicture(*this, picture, picturePosition, kPictureSize, kPictureZ);
 
     auto shade = engine::PolygonNode::create();
     const std::array<engine::Vec2, 4> corners{engine::Vec2{0, 0}, engine::Vec2{area.w, 0},

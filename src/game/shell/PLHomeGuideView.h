@@ -14,6 +14,9 @@ namespace pl {
 class PLHomeGuideView : public engine::Sprite {
 public:
     static std::shared_ptr<PLHomeGuideView> create();
+    // A guide for the first visit of a screen, whose stored flag seenKey is then set: null once
+    // the flag is set, so that each screen's guide is shown once ever.
+    static std::shared_ptr<PLHomeGuideView> createOnFirstVisit(std::string_view seenKey);
 
     // The text of `key` centred at textPosition; `picture` stretched to 30 x 30 at
     // picturePosition (left out when it cannot be loaded).

@@ -20,6 +20,8 @@ public:
     static std::shared_ptr<PLToast> create(std::string_view text, int fontSize, float duration);
 
     void setText(std::string_view text, int fontSize, float duration);
+    // (Re)makes the dark box behind the text, a little larger than the text. Spelt so on
+    // purpose: callers know it by this name, so it stays as it is.
     void setBackgound();
     void removeSelf();
 

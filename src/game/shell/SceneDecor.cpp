@@ -9,14 +9,33 @@
 #include "game/shell/VisibleArea.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace pl::decor {
 
 namespace {
 
-constexpr const char* kBellBackground = "homepage/homepage_bellBG.png";
 constexpr float kTitleSize = 13;
 constexpr float kTitleBelowTop = 20;
+
+std::shared_ptr<engine::MenuItemImage> placedButton(
+    std::string_view normal, std::string_view pressed,
+    const std::function<engine::Vec2(engine::Size)>& centre, std::function<void()> onPress) {
+    auto button = engine::MenuItemImage::create(normal, pressed,
+                                                [onPress = std::move(onPress)](engine::MenuItem&) {
+                                                    if (onPress) onPress();
+                                                });
+    if (button) button->setPosition(centre(button->contentSize()));
+    return button;
+}
+
+// Null buttons are left out, so the menu is empty without its picture.
+std::shared_ptr<engine::Menu> menuWith(std::shared_ptr<engine::MenuItem> button) {
+    auto menu = engine::Menu::create();
+    menu->setPosition({0, 0});
+    menu->addItem(std::move(button));
+    return menu;
+}
 
 }  // namespace
 
@@ -25,7 +44,7 @@ std::shared_ptr<engine::LayerColor> whiteBackdrop() {
 }
 
 std::shared_ptr<engine::Sprite> bellBackground() {
-    auto background = engine::Sprite::create(kBellBackground);
+    auto background = engine::Sprite::create(kBellBackgroundPicture);
     if (!background) return nullptr;
     const VisibleArea area = VisibleArea::current();
     const engine::Size window = VisibleArea::windowSize();
@@ -46,22 +65,28 @@ std::shared_ptr<engine::Label> sceneTitle(std::string_view text) {
     return title;
 }
 
+std::shared_ptr<engine::Menu> imageButton(std::string_view normal, std::string_view pressed,
+                                          const std::function<engine::Vec2(engine::Size)>& centre,
+                                          std::function<void()> onPress) {
+    return menuWith(placedButton(normal, pressed, centre, std::move(onPress)));
+}
+
 std::shared_ptr<engine::Menu> closeButton(std::string_view picture, engine::Vec2 inset,
                                           std::function<void()> onClose) {
-    auto menu = engine::Menu::create();
-    menu->setPosition({0, 0});
-    auto button = engine::MenuItemImage::create(picture, picture,
-                                                [onClose = std::move(onClose)](engine::MenuItem&) {
-                                                    if (onClose) onClose();
-                                                });
-    if (!button) return menu;
-    button->setPressedByBack(true);
     const VisibleArea area = VisibleArea::current();
-    const engine::Size size = button->contentSize();
-    button->setPosition(
-        {area.ox + size.width / 2 + inset.x, area.oy + area.h - size.height / 2 - inset.y});
-    menu->addItem(std::move(button));
-    return menu;
+    auto inTopLeftCorner = [area, inset](engine::Size size) {
+        return engine::Vec2{area.ox + size.width / 2 + inset.x,
+                            area.oy + area.h - size.height / 2 - inset.y};
+    };
+    auto button = placedButton(picture, picture, inTopLeftCorner, std::move(onClose));
+    if (button) button->setPressedByBack(true);
+    return menuWith(std::move(button));
+}
+
+bool hasUsableButton(const engine::Menu& menu) {
+    if (menu.children().empty()) return false;
+    const engine::Size size = menu.children().front()->contentSize();
+    return size.width > 0 && size.height > 0;
 }
 
 }  // namespace pl::decor

@@ -4,7 +4,8 @@
 #include <string_view>
 
 // Every key of the saved progress, built in one place per pattern. Patterns filled from an int
-// and from its decimal text give the same key ("isCatchedTag%d" and "isCatchedTag%s").
+// and from its decimal text give the same key ("isCatchedTag%d" and "isCatchedTag%s"). The keys
+// are spelt as saved progress already holds them, odd spellings included, and never change.
 namespace pl::keys {
 
 // A visiting cat, per level and pid.

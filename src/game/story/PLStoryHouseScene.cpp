@@ -15,6 +15,7 @@
 #include "game/cooking/PLCookingScene.h"
 #include "game/shell/GameStyle.h"
 #include "game/shell/PLToast.h"
+#include "game/shell/Pictures.h"
 #include "game/shell/SavedNumbers.h"
 #include "game/shell/SceneDecor.h"
 #include "game/shell/SettingsKeys.h"
@@ -96,18 +97,18 @@ bool PLStoryHouseScene::buildContent() {
         addChild(std::move(title), kTitleZ);
     }
     if (auto background = decor::bellBackground()) addChild(std::move(background), kBackgroundZ);
-    addChild(decor::closeButton("pet/closeButton.png", {3, 8}, [this] { onCloseBtnAction(); }),
+    addChild(decor::closeButton(decor::kCloseButtonPicture, {3, 8}, [this] { onCloseBtnAction(); }),
              kCloseButtonZ);
 
     const float tableHeight = kTableAspect * w;
-    addDecorPicture("storyHouse/story_table.png", {w, tableHeight},
-                    {ox + w / 2, oy + kTableBottom + tableHeight / 2}, kTableZ);
-    addDecorPicture("storyHouse/story_post.png", {30, 36.6f}, {ox + w - 15 - 15, oy + 195 + 18.3f},
-                    kFurnitureZ);
-    addDecorPicture("storyHouse/story_window.png", {40, 53.8f}, {ox + 20 + 15, oy + 190 + 26.9f},
-                    kFurnitureZ);
-    addDecorPicture("storyHouse/story_border.png", {w, kBorderHeight},
-                    {ox + w / 2, oy + kBorderHeight / 2 + 10}, kTableZ);
+    placePicture(*this, "storyHouse/story_table.png",
+                 {ox + w / 2, oy + kTableBottom + tableHeight / 2}, {w, tableHeight}, kTableZ);
+    placePicture(*this, "storyHouse/story_post.png", {ox + w - 15 - 15, oy + 195 + 18.3f},
+                 {30, 36.6f}, kFurnitureZ);
+    placePicture(*this, "storyHouse/story_window.png", {ox + 20 + 15, oy + 190 + 26.9f},
+                 {40, 53.8f}, kFurnitureZ);
+    placePicture(*this, "storyHouse/story_border.png", {ox + w / 2, oy + kBorderHeight / 2 + 10},
+                 {w, kBorderHeight}, kTableZ);
 
     // A fixed box inside the border: lines wrap in it, top-left first.
     const engine::Size textBox{w - 2 * kTextInset, kBorderHeight - 2 * kTextInset};
@@ -128,15 +129,6 @@ bool PLStoryHouseScene::buildContent() {
     listener->onEnded = [this](const engine::Touch&) { onTapAction(); };
     addTouchListener(std::move(listener));
     return true;
-}
-
-void PLStoryHouseScene::addDecorPicture(std::string_view path, engine::Size size,
-                                        engine::Vec2 position, int z) {
-    auto picture = engine::Sprite::create(path);
-    if (!picture) return;
-    picture->setContentSize(size);
-    picture->setPosition(position);
-    addChild(std::move(picture), z);
 }
 
 void PLStoryHouseScene::initStory() {
@@ -178,16 +170,12 @@ void PLStoryHouseScene::updateAvator() {
         engine::log("storyAvatarPid->" + std::to_string(speakerPid_) + " has no picture");
         return;
     }
-    auto avatar = engine::Sprite::create(picture);
-    if (!avatar) return;
     const VisibleArea area = VisibleArea::current();
-    avatar->setAnchorPoint({0.5f, 0.5f});
-    avatar->setContentSize({kAvatarSide, kAvatarSide});
     // The cat sits on the table's top, whatever the width of the screen makes the table's height.
     const float seat = area.oy + kTableBottom + kTableSeat * kTableAspect * area.w;
-    avatar->setPosition({area.ox + kAvatarSide / 2, seat + kAvatarSide / 2});
-    avatarSprite_ = avatar.get();
-    addChild(std::move(avatar), kTableZ);
+    avatarSprite_ =
+        placePicture(*this, picture, {area.ox + kAvatarSide / 2, seat + kAvatarSide / 2},
+                     {kAvatarSide, kAvatarSide}, kTableZ);
 }
 
 std::string PLStoryHouseScene::converString(std::string_view text) const {

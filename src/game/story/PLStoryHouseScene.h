@@ -44,13 +44,16 @@ public:
 
     void onCloseBtnAction();
     // Shows the picture of speakerPid on the table (no avatar when the cat has no picture).
+    // Spelt so on purpose: callers know it by this name, so it stays as it is.
     void updateAvator();
     // The text with "[ME]" replaced by the player's word and "[PN]" by the speaker's name.
+    // Spelt so on purpose: callers know it by this name, so it stays as it is.
     std::string converString(std::string_view text) const;
     // Every occurrence of marker replaced; inserted text is never searched again.
     static std::string replaceString(std::string_view text, std::string_view marker,
                                      std::string_view replacement);
-    // 1 when the food in "pl_story_cook" is one the story wants, else 0.
+    // 1 when the food in "pl_story_cook" is one the story wants, else 0. Spelt so on purpose:
+    // callers know it by this name, so it stays as it is.
     int checkRusltState() const;
     // Shows the next ending line, or ends the story.
     void changeMakingResultState();
@@ -70,7 +73,6 @@ public:
 
 private:
     bool buildContent();
-    void addDecorPicture(std::string_view path, engine::Size size, engine::Vec2 position, int z);
     void showLine(const std::string& line);
     void onTapAction();
     void advanceReading();

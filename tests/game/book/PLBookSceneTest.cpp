@@ -14,6 +14,7 @@
 #include "game/shell/TextTable.h"
 #include "game/shell/VisibleArea.h"
 #include "game/support/GameFixture.h"
+#include "game/support/WorldCentre.h"
 #include "platform/Services.h"
 #include "support/NodeSearch.h"
 
@@ -65,10 +66,6 @@ protected:
             dynamic_cast<PLCatBookItem*>(book_->getCellArea()->innerContainer().childByTag(pid));
         EXPECT_NE(found, nullptr) << "no cell for pid " << pid;
         return *found;
-    }
-    static engine::Vec2 worldCentre(const engine::Node& node) {
-        const engine::Rect box = node.boundingBox();
-        return node.parent()->convertToWorldSpace({box.midX(), box.midY()});
     }
     std::vector<std::string> toastTexts() const {
         std::vector<std::string> texts;
@@ -192,7 +189,7 @@ TEST_P(BookThumbnailTouchTest, TheThumbnailUnderTheStartOfTheTouchActs) {
     open();
     engine::Vec2 start;
     if (c.beginOnPage) {
-        start = worldCentre(*book_->getPageSprite(*c.beginOnPage));
+        start = support::worldCentre(*book_->getPageSprite(*c.beginOnPage));
     } else {
         const engine::Rect first = book_->getPageSprite(1)->boundingBox();
         const engine::Rect second = book_->getPageSprite(2)->boundingBox();
@@ -239,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BookSceneTest, TheLockedPageToastIsSmallShortAndOnTop) {
     skipGuide();
     open();
-    const engine::Vec2 centre = worldCentre(*book_->getPageSprite(2));
+    const engine::Vec2 centre = support::worldCentre(*book_->getPageSprite(2));
     game_.tap(centre.x, centre.y);
     auto* toast = support::find<PLToast>(*book_);
     ASSERT_NE(toast, nullptr);
@@ -292,7 +289,7 @@ TEST_F(BookSceneTest, TheBookButtonOpensTheCatsStoryPicture) {
     open();
     auto* button = support::find<engine::MenuItemImage>(cell(3));
     ASSERT_NE(button, nullptr);
-    const engine::Vec2 centre = worldCentre(*button);
+    const engine::Vec2 centre = support::worldCentre(*button);
     game_.tap(centre.x, centre.y);
 
     auto* detail = dynamic_cast<PLGiftDetailView*>(game_.topScene());
@@ -314,11 +311,11 @@ TEST_F(BookSceneTest, ABookButtonScrolledBehindAThumbnailTakesNoTap) {
     ASSERT_NE(button, nullptr);
     const engine::Rect thumbnail = book_->getPageSprite(3)->boundingBox();
     const engine::Vec2 target{thumbnail.maxX() - 5, thumbnail.minY() + 5};
-    const engine::Vec2 shown = worldCentre(*button);
+    const engine::Vec2 shown = support::worldCentre(*button);
     ASSERT_FLOAT_EQ(shown.x, target.x);
     book_->getCellArea()->jumpToOffset(target.y - shown.y);
     game_.step();
-    ASSERT_NEAR(worldCentre(*button).y, target.y, 1e-3);
+    ASSERT_NEAR(support::worldCentre(*button).y, target.y, 1e-3);
 
     game_.tap(target.x, target.y);
     EXPECT_EQ(game_.topScene(), book_.get());
@@ -326,7 +323,7 @@ TEST_F(BookSceneTest, ABookButtonScrolledBehindAThumbnailTakesNoTap) {
 
     book_->getCellArea()->scrollToTop();
     game_.step();
-    const engine::Vec2 back = worldCentre(*button);
+    const engine::Vec2 back = support::worldCentre(*button);
     game_.tap(back.x, back.y);
     EXPECT_NE(dynamic_cast<PLGiftDetailView*>(game_.topScene()), nullptr);
 }

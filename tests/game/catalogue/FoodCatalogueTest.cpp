@@ -40,17 +40,14 @@ TEST(FoodCatalogueTest, SixFoodsInFidOrderWithEightKeys) {
               "forgotten once.");
 }
 
-TEST(FoodCatalogueTest, LookupByFid) {
-    const InfoDict toamasina = foodDicDataWithFid(3);
-    EXPECT_EQ(toamasina.stringValue("foodNameEn"), "Toamasina");
-    EXPECT_EQ(toamasina.stringValue("foodPrice"), "320");
-    EXPECT_EQ(foodDicDataWithFid(4).intValue("foodPrice"), 350);
-    EXPECT_EQ(foodDicDataWithFid(6).stringValue("foodURL"), "cooking/food_sugaregg.png");
-    for (const int fid : {0, 7, -1, 100}) {
-        SCOPED_TRACE(fid);
-        EXPECT_TRUE(foodDicDataWithFid(fid).empty());
-        EXPECT_EQ(foodDicDataWithFid(fid).intValue("foodPrice"), 0);
-    }
+// Finding a food by its fid is the rule of every catalogue (CatalogueLookupTest).
+TEST(FoodCatalogueTest, NamesPricesAndPicturesOfSomeFoods) {
+    const std::vector<InfoDict> foods = foodArray();
+    ASSERT_EQ(foods.size(), 6u);
+    EXPECT_EQ(foods[2].stringValue("foodNameEn"), "Toamasina");
+    EXPECT_EQ(foods[2].stringValue("foodPrice"), "320");
+    EXPECT_EQ(foods[3].intValue("foodPrice"), 350);
+    EXPECT_EQ(foods[5].stringValue("foodURL"), "cooking/food_sugaregg.png");
 }
 
 TEST(FoodCatalogueTest, RecipeCodesAreComparedAsText) {

@@ -27,27 +27,19 @@ TEST(GiftCatalogueTest, NineGiftsInGidOrderWithSevenKeys) {
     }
 }
 
-TEST(GiftCatalogueTest, LookupFindsTheGift) {
-    const InfoDict handkerchief = giftDicDataWithGid(7);
+// Finding a gift by its gid is the rule of every catalogue (CatalogueLookupTest).
+TEST(GiftCatalogueTest, TextsAndLevelsOfSomeGifts) {
+    const std::vector<InfoDict> gifts = giftDictionaryArray();
+    ASSERT_EQ(gifts.size(), 9u);
+    const InfoDict& handkerchief = gifts[6];
     EXPECT_EQ(handkerchief.stringValue("gNameEn"), "Handkerchief");
     EXPECT_EQ(handkerchief.stringValue("gName"), "四角巾");
     EXPECT_EQ(handkerchief.intValue("gLevel"), 2);
-    EXPECT_EQ(handkerchief.stringValue("gDecription"),
-              giftDicDataWithGid(6).stringValue("gDecription"));
-    EXPECT_EQ(giftDicDataWithGid(6).stringValue("gDecription"), "有围巾就会很温暖吗？");
-    EXPECT_EQ(giftDicDataWithGid(1).stringValue("gDecription"), "温暖");
-    EXPECT_EQ(giftDicDataWithGid(8).intValue("gLevel"), 3);
-    EXPECT_EQ(giftDicDataWithGid(9).stringValue("gNameEn"), "Barbell");
-}
-
-TEST(GiftCatalogueTest, UnknownGidsGiveAnEmptyRecord) {
-    for (const int gid : {0, 10, -1, -9}) {
-        SCOPED_TRACE(gid);
-        const InfoDict none = giftDicDataWithGid(gid);
-        EXPECT_TRUE(none.empty());
-        EXPECT_EQ(none.stringValue("gPicture"), "");
-        EXPECT_EQ(none.intValue("gid"), 0);
-    }
+    EXPECT_EQ(handkerchief.stringValue("gDecription"), gifts[5].stringValue("gDecription"));
+    EXPECT_EQ(gifts[5].stringValue("gDecription"), "有围巾就会很温暖吗？");
+    EXPECT_EQ(gifts[0].stringValue("gDecription"), "温暖");
+    EXPECT_EQ(gifts[7].intValue("gLevel"), 3);
+    EXPECT_EQ(gifts[8].stringValue("gNameEn"), "Barbell");
 }
 
 TEST(GiftCatalogueTest, TwoCallsGiveEqualButSeparateLists) {

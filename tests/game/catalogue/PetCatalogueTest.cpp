@@ -18,17 +18,20 @@ TEST(PetCatalogueTest, PlaceholdersFirstThenPidsAscending) {
     }
 }
 
-TEST(PetCatalogueTest, LookupFindsTheRow) {
-    const InfoDict cat = petDicDataWithPid(1);
-    EXPECT_EQ(cat.stringValue("petURL"), "pet/cat0A.png");
-    EXPECT_EQ(cat.stringValue("petName"), "黑糖");
-    EXPECT_EQ(cat.stringValue("petNameEn"), "Brown Sugar");
-    EXPECT_EQ(cat.stringValue("restTip"), "1，2，3!Exercise!");
-    EXPECT_EQ(cat.intValue("petWidth"), 160);
+// Finding a cat by its pid is the rule of every catalogue (CatalogueLookupTest).
+TEST(PetCatalogueTest, TextsAndPicturesOfSomeCats) {
+    const std::vector<InfoDict> pets = petDictionaryArrayLevel1();
+    ASSERT_EQ(pets.size(), 27u);
+    const InfoDict& brownSugar = pets[2];
+    EXPECT_EQ(brownSugar.stringValue("petURL"), "pet/cat0A.png");
+    EXPECT_EQ(brownSugar.stringValue("petName"), "黑糖");
+    EXPECT_EQ(brownSugar.stringValue("petNameEn"), "Brown Sugar");
+    EXPECT_EQ(brownSugar.stringValue("restTip"), "1，2，3!Exercise!");
+    EXPECT_EQ(brownSugar.intValue("petWidth"), 160);
 
-    EXPECT_EQ(petDicDataWithPid(23).stringValue("restTip"), "left or right？");
-    EXPECT_EQ(petDicDataWithPid(25).stringValue("petNameEn"), "Fish(Sagittarius)");
-    EXPECT_EQ(petDicDataWithPid(10000).stringValue("petURL"), "pet/catMirelo.png");
+    EXPECT_EQ(pets[24].stringValue("restTip"), "left or right？");
+    EXPECT_EQ(pets[26].stringValue("petNameEn"), "Fish(Sagittarius)");
+    EXPECT_EQ(pets[0].stringValue("petURL"), "pet/catMirelo.png");
 }
 
 TEST(PetCatalogueTest, PlaceholderZeroHasNoNamesAndNoTips) {
@@ -41,16 +44,6 @@ TEST(PetCatalogueTest, PlaceholderZeroHasNoNamesAndNoTips) {
     EXPECT_FALSE(empty.has("restTip"));
     EXPECT_FALSE(empty.has("restTipEn"));
     EXPECT_FALSE(empty.has("petSportURL"));
-}
-
-TEST(PetCatalogueTest, UnknownPidsGiveAnEmptyRecord) {
-    for (const int pid : {26, -1, 9999, 100000}) {
-        SCOPED_TRACE(pid);
-        const InfoDict none = petDicDataWithPid(pid);
-        EXPECT_TRUE(none.empty());
-        EXPECT_EQ(none.stringValue("petURL"), "");
-        EXPECT_EQ(none.intValue("petLevel"), 0);
-    }
 }
 
 TEST(PetCatalogueTest, LevelsOfTheNamedCats) {

@@ -78,9 +78,4 @@ bool CatchFixture::isSaved(const std::string& key) const {
     return false;
 }
 
-engine::Vec2 CatchFixture::worldCentre(const engine::Node& node) {
-    const engine::Size size = node.contentSize();
-    return node.convertToWorldSpace({size.width / 2, size.height / 2});
-}
-
 }  // namespace pl

@@ -12,7 +12,6 @@
 #include <vector>
 
 namespace engine {
-class Node;
 class Scene;
 }  // namespace engine
 
@@ -47,8 +46,6 @@ protected:
     std::vector<std::string> effectFiles() const;
     std::vector<std::string> analyticsLines() const;
     bool isSaved(const std::string& key) const;
-
-    static engine::Vec2 worldCentre(const engine::Node& node);
 
 private:
     std::unique_ptr<support::GameFixture> game_;

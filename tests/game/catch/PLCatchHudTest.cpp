@@ -8,6 +8,7 @@
 #include "game/catch/PLCatchClockSprite.h"
 #include "game/catch/PLCatchFootSprite.h"
 #include "game/catch/PLCatchLifeSprite.h"
+#include "game/support/WorldCentre.h"
 
 #include <gtest/gtest.h>
 
@@ -109,7 +110,7 @@ TEST_F(CatchHudTest, ThePawPressesEverywhereButOnTheBall) {
     const float height = area().w * 0.57343f;
     const engine::Size full{area().w, height};
 
-    const engine::Vec2 onBall = worldCentre(*paw.ball());
+    const engine::Vec2 onBall = support::worldCentre(*paw.ball());
     const engine::Vec2 elsewhere{area().ox + 10, area().oy + height - 10};
     const engine::Vec2 aboveThePaw = cellCentre(2, 6);
     struct Case {

@@ -5,6 +5,7 @@
 #include "game/catch/CatchFixture.h"
 #include "game/catch/PLCatchFailSprite.h"
 #include "game/catch/PLCatchSuccessSprite.h"
+#include "game/support/WorldCentre.h"
 #include "game/support/WriteRecorder.h"
 #include "support/NodeSearch.h"
 
@@ -241,12 +242,12 @@ TEST_F(CatchResultTest, TheFailPanelReportsTheHitsAndWritesNothing) {
 
 TEST_F(CatchResultTest, TheFailPanelClosesOnlyOnItsButton) {
     PLCatchFailSprite& panel = showFail(3);
-    const engine::Vec2 button = worldCentre(*panel.nextButton());
+    const engine::Vec2 button = support::worldCentre(*panel.nextButton());
     game().advance(1.4);
     tap(button);
     EXPECT_TRUE(plainSceneIsOpen());
     game().advance(0.2);
-    tap(worldCentre(panel));
+    tap(support::worldCentre(panel));
     EXPECT_TRUE(plainSceneIsOpen());
     // A touch that begins on the button closes wherever it ends.
     game().engine().touchDown(0, button);

@@ -13,6 +13,7 @@
 #include "game/catch/PLCatchScene.h"
 #include "game/catch/PLCatchSuccessSprite.h"
 #include "game/shell/PLHomeGuideView.h"
+#include "game/support/WorldCentre.h"
 #include "platform/Services.h"
 #include "support/NodeSearch.h"
 
@@ -176,7 +177,7 @@ TEST_F(CatchSceneTest, TheCloseButtonIsNoHitAndLeavesWithoutWriting) {
     const auto before = game().settings().entries();
     const std::size_t eventsBefore = analyticsLines().size();
 
-    tap(worldCentre(closeButton(scene)));
+    tap(support::worldCentre(closeButton(scene)));
 
     EXPECT_FALSE(catchIsOpen());
     EXPECT_EQ(game().settings().entries().size(), before.size());
@@ -190,7 +191,7 @@ TEST_F(CatchSceneTest, TheCloseButtonIsNoHitAndLeavesWithoutWriting) {
 TEST_F(CatchSceneTest, ATapOnTheCloseButtonDoesNotCount) {
     playedBefore();
     PLCatchScene& scene = openCatch(3);
-    const engine::Vec2 button = worldCentre(closeButton(scene));
+    const engine::Vec2 button = support::worldCentre(closeButton(scene));
     game().engine().touchDown(0, button);
     game().engine().touchMove(0, {button.x + 60, button.y - 100});
     game().engine().touchUp(0, {button.x + 60, button.y - 100});  // slid off: not pressed
@@ -205,7 +206,7 @@ TEST_F(CatchSceneTest, TapsOnTheClockThePawAndTheCatAllCount) {
     tap({area().ox + area().w - 35, area().h - 20});            // clock
     tap({area().ox + 10, area().oy + 10});                      // paw
     tap(scene.targetCat()->position());                         // cat
-    tap(worldCentre(*scene.targetCat()->lifeBar()));            // bar
+    tap(support::worldCentre(*scene.targetCat()->lifeBar()));   // bar
     tap({area().ox + area().w - 1, area().oy + area().h - 1});  // top-right corner
     EXPECT_EQ(scene.hitCount(), 5);
 }
@@ -221,8 +222,8 @@ TEST_F(CatchSceneTest, ATapAfterTheEndChangesNothingButThePaw) {
     game().engine().touchDown(0, offPanel);
     EXPECT_TRUE(paw->isPressed());
     game().engine().touchUp(0, offPanel);
-    game().engine().touchDown(1, worldCentre(*scene.failPanel()));
-    game().engine().touchUp(1, worldCentre(*scene.failPanel()));
+    game().engine().touchDown(1, support::worldCentre(*scene.failPanel()));
+    game().engine().touchUp(1, support::worldCentre(*scene.failPanel()));
     game().step();
     EXPECT_EQ(scene.hitCount(), 0);
     EXPECT_EQ(effectFiles().size(), effects);
@@ -236,10 +237,10 @@ TEST_F(CatchSceneTest, ThePanelTakesNoTouchesOfItsOwnForItsFirstSecondAndAHalf) 
     runUntilTheEnd(scene);
     ASSERT_NE(scene.successPanel(), nullptr);
     game().advance(1.4);
-    tap(worldCentre(*scene.successPanel()));
+    tap(support::worldCentre(*scene.successPanel()));
     EXPECT_TRUE(catchIsOpen());
     game().advance(0.2);
-    tap(worldCentre(*scene.successPanel()));
+    tap(support::worldCentre(*scene.successPanel()));
     EXPECT_FALSE(catchIsOpen());
 }
 
@@ -348,7 +349,7 @@ TEST_F(CatchSceneTest, MusicPlaysWhileTheSceneIsShown) {
     EXPECT_EQ(events.back().kind, platform::EventLog::Kind::MusicPlay);
     EXPECT_TRUE(events.back().loop);
 
-    tap(worldCentre(closeButton(scene)));
+    tap(support::worldCentre(closeButton(scene)));
     EXPECT_FALSE(sound.isBackgroundMusicPlaying());
     EXPECT_EQ(game().services().events().events().back().kind, platform::EventLog::Kind::MusicStop);
 }

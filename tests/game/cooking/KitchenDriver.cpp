@@ -7,6 +7,7 @@
 #include "game/cooking/PLCookSuccess.h"
 #include "game/cooking/PLCookingScene.h"
 #include "game/shell/SettingsKeys.h"
+#include "game/support/WorldCentre.h"
 #include "platform/SettingsStore.h"
 #include "support/NodeSearch.h"
 
@@ -79,11 +80,6 @@ std::vector<pl::PLCookSuccess*> KitchenDriver::panels() const {
 void KitchenDriver::tapPanel(const pl::PLCookSuccess& panel) {
     const engine::Vec2 centre = worldCentre(panel);
     game_->tap(centre.x, centre.y);
-}
-
-engine::Vec2 KitchenDriver::worldCentre(const engine::Node& node) {
-    const engine::Size size = node.contentSize();
-    return node.convertToWorldSpace({size.width / 2, size.height / 2});
 }
 
 }  // namespace support

@@ -9,7 +9,6 @@
 #include <vector>
 
 namespace engine {
-class Node;
 class Scene;
 }  // namespace engine
 
@@ -52,9 +51,6 @@ public:
     void tapButton(std::string_view picture);
     std::vector<pl::PLCookSuccess*> panels() const;
     void tapPanel(const pl::PLCookSuccess& panel);
-
-    // Where a node's centre is in world points.
-    static engine::Vec2 worldCentre(const engine::Node& node);
 
 private:
     std::unique_ptr<GameFixture> game_;

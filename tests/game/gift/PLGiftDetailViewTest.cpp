@@ -8,6 +8,7 @@
 #include "game/shell/VisibleArea.h"
 #include "game/support/GameFixture.h"
 #include "game/support/PartialAssetTree.h"
+#include "game/support/WorldCentre.h"
 #include "support/NodeSearch.h"
 #include "support/PngEncoder.h"
 
@@ -100,7 +101,7 @@ TEST_F(GiftDetailViewTest, TheCloseButtonReturnsToTheSceneBelow) {
     auto* close = support::find<engine::MenuItemImage>(*view_);
     ASSERT_NE(close, nullptr);
     const engine::Rect box = close->boundingBox();
-    const engine::Vec2 centre = close->parent()->convertToWorldSpace({box.midX(), box.midY()});
+    const engine::Vec2 centre = support::worldCentre(*close);
     const VisibleArea area = VisibleArea::current();
     EXPECT_FLOAT_EQ(box.minX(), area.ox + 3);
     EXPECT_FLOAT_EQ(box.maxY(), area.oy + area.h - 3);

@@ -9,6 +9,7 @@
 #include "game/shell/VisibleArea.h"
 #include "game/support/GameFixture.h"
 #include "game/support/PartialAssetTree.h"
+#include "game/support/WorldCentre.h"
 #include "game/support/WriteRecorder.h"
 #include "platform/Services.h"
 #include "support/NodeSearch.h"
@@ -66,10 +67,6 @@ protected:
         auto* found = dynamic_cast<PLGiftShowItem*>(scene_->childByTag(gid));
         EXPECT_NE(found, nullptr) << "no cell for gift " << gid;
         return *found;
-    }
-    static engine::Vec2 centreOf(const engine::Node& node) {
-        const engine::Rect box = node.boundingBox();
-        return node.parent()->convertToWorldSpace({box.midX(), box.midY()});
     }
     bool isGiftSceneShown() const { return game_->topScene() == scene_.get(); }
 
@@ -150,7 +147,7 @@ TEST_P(GiftSelectionTest, ChoosingSpendsOneAndFillsTheSlot) {
     open(c.slot);
 
     const support::WriteRecorder recorder(settings());
-    const engine::Vec2 target = centreOf(cell(c.chosen));
+    const engine::Vec2 target = support::worldCentre(cell(c.chosen));
     game().tap(target.x, target.y);
     EXPECT_EQ(recorder.writes().size(), 1u) << "the gift is spent and set out in one write";
 
@@ -185,7 +182,7 @@ TEST_F(GiftSceneTest, ASpentGiftHasNoCellNextTime) {
     skipGuide();
     own({{5, 1}, {6, 1}});
     open(1);
-    const engine::Vec2 target = centreOf(cell(5));
+    const engine::Vec2 target = support::worldCentre(cell(5));
     game().tap(target.x, target.y);
     ASSERT_EQ(settings().getInt(keys::giftsOwned(5)), 0);
 
@@ -197,7 +194,7 @@ TEST_F(GiftSceneTest, ATouchBegunOnACellSelectsItWhereverItEnds) {
     skipGuide();
     own({{2, 1}, {5, 1}});
     open(1);
-    const engine::Vec2 start = centreOf(cell(5));
+    const engine::Vec2 start = support::worldCentre(cell(5));
     const VisibleArea area = VisibleArea::current();
     game().engine().touchDown(0, start);
     game().engine().touchMove(0, {area.ox + 5, area.oy + 5});
@@ -233,7 +230,7 @@ TEST_F(GiftSceneTest, TheCloseButtonLeavesEverythingAsItWas) {
     open(1);
     auto* close = support::find<engine::MenuItemImage>(*scene_);
     ASSERT_NE(close, nullptr);
-    const engine::Vec2 centre = centreOf(*close);
+    const engine::Vec2 centre = support::worldCentre(*close);
     game().tap(centre.x, centre.y);
 
     EXPECT_EQ(game().topScene(), home_);
@@ -247,7 +244,7 @@ TEST_F(GiftSceneTest, TheGuideShowsOnTheFirstOpeningOnly) {
     open(1);
     ASSERT_EQ(support::findAll<PLHomeGuideView>(*scene_).size(), 1u);
     EXPECT_TRUE(settings().getBool(keys::kGiftSceneUsed));
-    const engine::Vec2 target = centreOf(cell(2));
+    const engine::Vec2 target = support::worldCentre(cell(2));
     game().tap(target.x, target.y);
     EXPECT_TRUE(isGiftSceneShown());
     EXPECT_TRUE(support::findAll<PLHomeGuideView>(*scene_).empty());

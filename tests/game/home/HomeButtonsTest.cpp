@@ -15,6 +15,7 @@
 #include "game/shell/TimeStamps.h"
 #include "game/shell/VisibleArea.h"
 #include "game/support/GameFixture.h"
+#include "game/support/WorldCentre.h"
 #include "platform/Services.h"
 #include "support/NodeSearch.h"
 
@@ -143,7 +144,7 @@ TEST_P(HomeButtonActionTest, TouchBegunOnTheButtonActsWhereverItEnds) {
         QuietHome quiet;
         engine::Node* button = c.button(quiet);
         ASSERT_NE(button, nullptr);
-        const engine::Vec2 on = homegarden::worldCentre(*button);
+        const engine::Vec2 on = support::worldCentre(*button);
         quiet.game.engine().touchDown(1, on);
         quiet.game.engine().touchUp(1, endsElsewhere ? engine::Vec2{240, 160} : on);
         quiet.game.step();

@@ -65,9 +65,4 @@ std::vector<int> visitingPids() {
     return pids;
 }
 
-engine::Vec2 worldCentre(const engine::Node& node) {
-    const engine::Size size = node.contentSize();
-    return node.convertToWorldSpace({size.width / 2, size.height / 2});
-}
-
 }  // namespace homegarden

@@ -1,13 +1,7 @@
 #pragma once
 
-#include "engine/base/Geometry.h"
-
 #include <cstdint>
 #include <vector>
-
-namespace engine {
-class Node;
-}  // namespace engine
 
 namespace pl {
 class PLCatShowItem;
@@ -33,7 +27,5 @@ void setLastArrivalPass(std::int32_t stamp);
 std::vector<pl::PLCatShowItem*> catItems(pl::PLHomePageScene& home);
 // The pids whose visiting key is true, in catalogue order.
 std::vector<int> visitingPids();
-// Where a node's centre is on the screen, in design points.
-engine::Vec2 worldCentre(const engine::Node& node);
 
 }  // namespace homegarden

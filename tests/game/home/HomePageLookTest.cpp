@@ -7,6 +7,7 @@
 #include "game/home/PLHomePageScene.h"
 #include "game/shell/SettingsKeys.h"
 #include "game/support/GameFixture.h"
+#include "game/support/WorldCentre.h"
 #include "platform/Services.h"
 
 #include <gtest/gtest.h>
@@ -78,7 +79,7 @@ TEST_F(HomePageLookTest, FirstGuideDarkensTheGardenUntilItIsTapped) {
     pl::PLCatShowItem* front = cats.front();
     platform::services().settings().setBool(pl::keys::catTriedThisVisit(front->tag()), true);
     const engine::Vec2 bubble = front->convertToWorldSpace(front->restBubble()->position());
-    engine().tap(homegarden::worldCentre(*front));
+    engine().tap(support::worldCentre(*front));
     const engine::Image tip = frame("home_rest_tip");
     EXPECT_NE(brightness(tip, bubble), brightness(garden, bubble));
 }

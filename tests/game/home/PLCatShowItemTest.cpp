@@ -14,6 +14,7 @@
 #include "game/shell/TextTable.h"
 #include "game/shell/TimeStamps.h"
 #include "game/support/GameFixture.h"
+#include "game/support/WorldCentre.h"
 #include "platform/Services.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +56,7 @@ struct GardenWithOneCat {
         return items.empty() ? nullptr : items.front();
     }
     void tapCat() {
-        const engine::Vec2 at = homegarden::worldCentre(*cat());
+        const engine::Vec2 at = support::worldCentre(*cat());
         game.tap(at.x, at.y);
     }
 
@@ -175,7 +176,7 @@ TEST(CatShowItemTest, FirstTapOfAVisitOpensTheCatchGameOnce) {
     // Two taps ending before the push takes effect. The engine lets no second tap begin in
     // that frame, so the cat's own handler is called twice: the guard holds without the engine.
     const engine::TouchListener& listener = *garden.cat()->touchListeners().front();
-    const engine::Touch touch{0, homegarden::worldCentre(*garden.cat()), {}, {}};
+    const engine::Touch touch{0, support::worldCentre(*garden.cat()), {}, {}};
     listener.onEnded(touch);
     listener.onEnded(touch);
     garden.game.step();
@@ -269,7 +270,7 @@ TEST(CatShowItemTest, HigherPidIsDrawnAboveAndTakesTheTap) {
 
     // Places 2 and 4 are close enough for the two cats' squares to overlap between them.
     const engine::Vec2 at =
-        (homegarden::worldCentre(*items.front()) + homegarden::worldCentre(*items.back())) / 2;
+        (support::worldCentre(*items.front()) + support::worldCentre(*items.back())) / 2;
     game.tap(at.x, at.y);
     EXPECT_TRUE(settings().getBool(pl::keys::catTriedThisVisit(14)));
     EXPECT_FALSE(settings().getBool(pl::keys::catTriedThisVisit(7)));

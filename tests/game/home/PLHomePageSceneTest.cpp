@@ -11,6 +11,7 @@
 #include "game/shell/TimeStamps.h"
 #include "game/story/PLStoryHouseScene.h"
 #include "game/support/GameFixture.h"
+#include "game/support/WorldCentre.h"
 #include "game/support/WriteRecorder.h"
 #include "platform/Services.h"
 #include "support/NodeSearch.h"
@@ -66,7 +67,7 @@ TEST(HomePageTest, FreshInstallGivesTheFirstGiftTheCoinsAndTheFirstGuide) {
     EXPECT_EQ(guideTexts(home), std::vector<std::string>{pl::textForKey("homepageGuideText")});
 
     // The guide takes the tap, wherever it falls: the house stays closed.
-    const engine::Vec2 house = homegarden::worldCentre(*home.houseSprite());
+    const engine::Vec2 house = support::worldCentre(*home.houseSprite());
     game.tap(house.x, house.y);
     EXPECT_TRUE(guideTexts(home).empty());
     EXPECT_EQ(game.director().sceneStack().size(), 1u);
@@ -129,6 +130,28 @@ struct GuideCase {
     bool giftSeenAfter, playSeenAfter, foodSeenAfter;
 };
 
+constexpr const char* kGiftGuide = "homepageGiftGuideText";
+constexpr const char* kPlayGuide = "homepagePlayGuideText";
+constexpr const char* kFoodGuide = "homepageFoodBookGuideText";
+
+// One entry of the home page a row. Seen before it, 1 or 0: the catch scene (C) and the gift
+// (G), play (P) and food (F) guides. Set out: the gifts in slots 1 and 2, the food. Then the
+// guides shown, bottom one first, and the guides seen after it.
+// clang-format off
+const GuideCase kGuideCases[] = {
+    //                               seen         set out   guides shown              seen after
+    //                               C  G  P  F   g1 g2 f                             G  P  F
+    {"NothingBeforeTheCatchScene",   0, 0, 0, 0,  1, 2, 3,  {},                       0, 0, 0},
+    {"GiftGuideAfterTheCatchScene",  1, 0, 0, 0,  0, 0, 0,  {kGiftGuide},             1, 0, 0},
+    {"PlayGuideWaitsForALaterEntry", 1, 0, 0, 0,  1, 0, 0,  {kGiftGuide},             1, 0, 0},
+    {"PlayGuideOnceAGiftIsOut",      1, 1, 0, 0,  0, 4, 0,  {kPlayGuide},             1, 1, 0},
+    {"NoPlayGuideWithoutAGift",      1, 1, 0, 0,  0, 0, 0,  {},                       1, 0, 0},
+    {"FoodGuideOnTopOfTheGiftGuide", 1, 0, 0, 0,  0, 0, 2,  {kGiftGuide, kFoodGuide}, 1, 0, 1},
+    {"PlayAndFoodGuidesTogether",    1, 1, 0, 0,  3, 0, 5,  {kPlayGuide, kFoodGuide}, 1, 1, 1},
+    {"EverythingSeen",               1, 1, 1, 1,  3, 4, 5,  {},                       1, 1, 1},
+};
+// clang-format on
+
 class HomeGuidesTest : public testing::TestWithParam<GuideCase> {};
 
 TEST_P(HomeGuidesTest, GuidesDueOnEnteringAreShownOnce) {
@@ -154,85 +177,10 @@ TEST_P(HomeGuidesTest, GuidesDueOnEnteringAreShownOnce) {
     EXPECT_EQ(settings().getBool(pl::keys::kSawFoodGuide), c.foodSeenAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EnteringStep, HomeGuidesTest,
-    testing::Values(
-        GuideCase{"NothingBeforeTheCatchScene",
-                  false,
-                  false,
-                  false,
-                  false,
-                  1,
-                  2,
-                  3,
-                  {},
-                  false,
-                  false,
-                  false},
-        GuideCase{"GiftGuideAfterTheCatchScene",
-                  true,
-                  false,
-                  false,
-                  false,
-                  0,
-                  0,
-                  0,
-                  {"homepageGiftGuideText"},
-                  true,
-                  false,
-                  false},
-        GuideCase{"PlayGuideWaitsForALaterEntry",
-                  true,
-                  false,
-                  false,
-                  false,
-                  1,
-                  0,
-                  0,
-                  {"homepageGiftGuideText"},
-                  true,
-                  false,
-                  false},
-        GuideCase{"PlayGuideOnceAGiftIsOut",
-                  true,
-                  true,
-                  false,
-                  false,
-                  0,
-                  4,
-                  0,
-                  {"homepagePlayGuideText"},
-                  true,
-                  true,
-                  false},
-        GuideCase{
-            "NoPlayGuideWithoutAGift", true, true, false, false, 0, 0, 0, {}, true, false, false},
-        GuideCase{"FoodGuideOnTopOfTheGiftGuide",
-                  true,
-                  false,
-                  false,
-                  false,
-                  0,
-                  0,
-                  2,
-                  {"homepageGiftGuideText", "homepageFoodBookGuideText"},
-                  true,
-                  false,
-                  true},
-        GuideCase{"PlayAndFoodGuidesTogether",
-                  true,
-                  true,
-                  false,
-                  false,
-                  3,
-                  0,
-                  5,
-                  {"homepagePlayGuideText", "homepageFoodBookGuideText"},
-                  true,
-                  true,
-                  true},
-        GuideCase{"EverythingSeen", true, true, true, true, 3, 4, 5, {}, true, true, true}),
-    [](const testing::TestParamInfo<GuideCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(EnteringStep, HomeGuidesTest, testing::ValuesIn(kGuideCases),
+                         [](const testing::TestParamInfo<GuideCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST(HomePageTest, PlayGuideFollowsTheGiftGuideOnTheNextEntry) {
     support::GameFixture game;
@@ -259,7 +207,7 @@ TEST(HomePageTest, HouseOpensOneStoryHousePerEntry) {
     homegarden::setLastArrivalPass(pl::nowTimeStamp() + 5000);
     auto& home = homegarden::runHomePage(game);
     ASSERT_NE(home.houseSprite(), nullptr);
-    const engine::Vec2 house = homegarden::worldCentre(*home.houseSprite());
+    const engine::Vec2 house = support::worldCentre(*home.houseSprite());
 
     game.engine().tap(house);
     game.engine().tap(house);

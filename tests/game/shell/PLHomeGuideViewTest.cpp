@@ -4,9 +4,11 @@
 #include "engine/scene/Scene.h"
 #include "game/shell/GameStyle.h"
 #include "game/shell/PLHomeGuideView.h"
+#include "game/shell/SettingsKeys.h"
 #include "game/shell/TextTable.h"
 #include "game/shell/VisibleArea.h"
 #include "game/support/GameFixture.h"
+#include "platform/SettingsStore.h"
 #include "support/NodeSearch.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +82,14 @@ TEST_F(PLHomeGuideViewTest, CoversTheVisibleRectangleWithTextPictureAndShade) {
     auto* shade = dynamic_cast<engine::PolygonNode*>(childAtZ(*guide, 1));
     ASSERT_NE(shade, nullptr);
     EXPECT_EQ(shade->polygonCount(), 1u);
+}
+
+TEST_F(PLHomeGuideViewTest, AFirstVisitGuideIsMadeOnceAndRemembered) {
+    ASSERT_FALSE(game.settings().getBool(keys::kGiftSceneUsed));
+    EXPECT_NE(PLHomeGuideView::createOnFirstVisit(keys::kGiftSceneUsed), nullptr);
+    EXPECT_TRUE(game.settings().getBool(keys::kGiftSceneUsed));
+    EXPECT_EQ(PLHomeGuideView::createOnFirstVisit(keys::kGiftSceneUsed), nullptr);
+    EXPECT_NE(PLHomeGuideView::createOnFirstVisit(keys::kCatBookUsed), nullptr);
 }
 
 TEST_F(PLHomeGuideViewTest, ShortFormCentresTheTextAndHidesTheFingerAboveTheScreen) {

@@ -1,3 +1,4 @@
+#include "engine/nodes/MenuItem.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/shell/GameStyle.h"
@@ -52,8 +53,9 @@ TEST_F(SceneDecorTest, TitleSitsTwentyPointsBelowTheTop) {
 
 TEST_F(SceneDecorTest, CloseButtonSitsInTheTopLeftCornerAndCallsBack) {
     int closed = 0;
-    auto menu = decor::closeButton("pet/closeButton.png", {5, 8}, [&closed] { ++closed; });
+    auto menu = decor::closeButton(decor::kCloseButtonPicture, {5, 8}, [&closed] { ++closed; });
     ASSERT_EQ(menu->children().size(), 1u);
+    EXPECT_TRUE(decor::hasUsableButton(*menu));
     EXPECT_EQ(menu->position(), (engine::Vec2{0, 0}));
     engine::Node& button = *menu->children().front();
     EXPECT_EQ(button.pictureName(), "pet/closeButton.png");
@@ -65,10 +67,44 @@ TEST_F(SceneDecorTest, CloseButtonSitsInTheTopLeftCornerAndCallsBack) {
     EXPECT_EQ(closed, 1);
 }
 
-TEST_F(SceneDecorTest, CloseButtonWithAMissingPictureIsAnEmptyMenu) {
-    auto menu = decor::closeButton("pet/no_such_button.png", {0, 0}, [] {});
-    ASSERT_NE(menu, nullptr);
-    EXPECT_TRUE(menu->children().empty());
+TEST_F(SceneDecorTest, ImageButtonIsCentredFromItsSizeAndShowsThePressedPictureWhileHeld) {
+    int pressed = 0;
+    engine::Size seen;
+    auto menu = decor::imageButton(
+        "cooking/cooking_reset.png", "cooking/cooking_reset_select.png",
+        [&seen](engine::Size size) {
+            seen = size;
+            return engine::Vec2{200, 100 + size.height};
+        },
+        [&pressed] { ++pressed; });
+    ASSERT_EQ(menu->children().size(), 1u);
+    EXPECT_EQ(menu->position(), (engine::Vec2{0, 0}));
+    auto& button = dynamic_cast<engine::MenuItem&>(*menu->children().front());
+    EXPECT_EQ(seen, button.contentSize());
+    EXPECT_EQ(button.position(), (engine::Vec2{200, 100 + seen.height}));
+    EXPECT_FALSE(button.isPressedByBack()) << "only a close button answers the Back key";
+
+    scene->addChild(menu);
+    const engine::Vec2 centre = button.position();
+    game.engine().touchDown(0, centre);
+    game.step();
+    EXPECT_EQ(button.pictureName(), "cooking/cooking_reset_select.png");
+    game.engine().touchUp(0, centre);
+    game.step();
+    EXPECT_EQ(button.pictureName(), "cooking/cooking_reset.png");
+    EXPECT_EQ(pressed, 1);
+}
+
+TEST_F(SceneDecorTest, ButtonsWithAMissingPictureAreEmptyMenus) {
+    auto close = decor::closeButton("pet/no_such_button.png", {0, 0}, [] {});
+    auto image = decor::imageButton(
+        "pet/no_such_button.png", "pet/closeButton.png",
+        [](engine::Size) { return engine::Vec2{}; }, [] {});
+    for (const auto* menu : {&close, &image}) {
+        ASSERT_NE(*menu, nullptr);
+        EXPECT_TRUE((*menu)->children().empty());
+        EXPECT_FALSE(decor::hasUsableButton(**menu));
+    }
 }
 
 }  // namespace

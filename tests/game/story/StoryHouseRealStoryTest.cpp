@@ -15,6 +15,7 @@
 #include "game/shell/VisibleArea.h"
 #include "game/story/PLStoryHouseScene.h"
 #include "game/support/GameFixture.h"
+#include "game/support/WorldCentre.h"
 #include "platform/Services.h"
 #include "support/NodeSearch.h"
 
@@ -28,12 +29,6 @@ namespace {
 
 constexpr const char* kCoins = "UserCoinHadCount";
 constexpr int kStartCoins = 1000;
-
-engine::Vec2 centreOf(const engine::Node& node) {
-    const engine::Rect box = node.boundingBox();
-    const engine::Vec2 centre{box.midX(), box.midY()};
-    return node.parent() ? node.parent()->convertToWorldSpace(centre) : centre;
-}
 
 struct RealStoryCase {
     const char* name;
@@ -72,15 +67,15 @@ protected:
         ASSERT_EQ(rows.size(), 4u);
         for (std::size_t row = 0; row < rows.size(); ++row) {
             const int units = recipeCode[row] - '0';
-            for (int unit = 0; unit < units; ++unit) tap(centreOf(*rows[row]));
+            for (int unit = 0; unit < units; ++unit) tap(support::worldCentre(*rows[row]));
             EXPECT_EQ(rows[row]->boughtUnits(), units);
         }
         const std::string method = recipeCode.back() == '1' ? "freezeButton" : "bakeButton";
-        tap(centreOf(*buttonShowing(method)));
+        tap(support::worldCentre(*buttonShowing(method)));
         auto* panel = support::find<PLCookSuccess>(top());
         ASSERT_NE(panel, nullptr);
         ASSERT_TRUE(panel->matched());
-        tap(centreOf(*panel));
+        tap(support::worldCentre(*panel));
     }
 
     engine::MenuItemImage* buttonShowing(const std::string& pictureStart) {
@@ -108,7 +103,7 @@ TEST_P(StoryHouseRealStoryTest, PlaysTheFirstStoryFromTheGardenToItsReward) {
     auto* home = dynamic_cast<PLHomePageScene*>(&top());
     ASSERT_NE(home, nullptr);
     ASSERT_NE(home->houseSprite(), nullptr);
-    tap(centreOf(*home->houseSprite()));
+    tap(support::worldCentre(*home->houseSprite()));
     ASSERT_NE(dynamic_cast<PLStoryHouseScene*>(&top()), nullptr) << "the house opens the stories";
 
     for (std::size_t line = 0; line < story.contentArray.size(); ++line) {
@@ -125,7 +120,7 @@ TEST_P(StoryHouseRealStoryTest, PlaysTheFirstStoryFromTheGardenToItsReward) {
     if (c.cookTheWantedFood) {
         cook(food.stringValue("cookBook"));
     } else {
-        tap(centreOf(*buttonShowing("cooking_closeButton")));
+        tap(support::worldCentre(*buttonShowing("cooking_closeButton")));
     }
     ASSERT_NE(dynamic_cast<PLStoryHouseScene*>(&top()), nullptr) << "back in the story house";
     const int coinsOnReturn = settings().getInt(kCoins);
