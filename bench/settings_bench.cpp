@@ -37,8 +37,11 @@ int main(int argc, char** argv) {
     const std::array<char, 4096> block{};
     const std::filesystem::path plain = dir / "plain-write.bin";
 
+    // Each write stores a value its key does not hold yet: the store leaves out a write of the
+    // value a key already holds, which would measure nothing.
+    std::int32_t written = 0;
     const auto [set, sync] = bench::sideBySide(
-        15, 40, [&](int i) { store->setInt(keyFor(i), i); },
+        15, 40, [&](int i) { store->setInt(keyFor(i), ++written); },
         [&](int) { writeAndSync(plain, block); });
     bench::report("settings_set", set, sync, "us");
 

@@ -22,7 +22,6 @@ namespace {
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS settings ("
     "key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID";
-constexpr const char* kSelectValue = "SELECT value FROM settings WHERE key = ?1 AND type = ?2";
 constexpr const char* kStoreValue =
     "INSERT OR REPLACE INTO settings (key, type, value) VALUES (?1, ?2, ?3)";
 constexpr const char* kRemoveKey = "DELETE FROM settings WHERE key = ?1";
@@ -37,12 +36,20 @@ bool meansBrokenFile(int code) {
 
 // WAL with a full sync at each commit: a write is on disk when it returns, and a crash in the
 // middle of one leaves the previous state.
+//
+// The settings fill a few pages, so the -wal is copied back into the file every 32 pages
+// rather than SQLite's 1000: the -wal then stays small and later commits write over its first
+// pages in place. Syncing a file that does not grow needs no change of its size on the disk,
+// and costs about half of syncing one that grows, copying back included.
 int makeDurable(sqlite3* db) {
-    const int code = sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
-    if (code != SQLITE_OK) {
-        return code;
+    for (const char* pragma : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL",
+                               "PRAGMA wal_autocheckpoint = 32"}) {
+        if (const int code = sqlite3_exec(db, pragma, nullptr, nullptr, nullptr);
+            code != SQLITE_OK) {
+            return code;
+        }
     }
-    return sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+    return SQLITE_OK;
 }
 
 // A copy of the file and its -wal in folder, or nothing when they could not be copied.
@@ -194,9 +201,8 @@ SettingsDatabase::Attempt SettingsDatabase::attempt(const fs::path& file, Mode m
 
 int SettingsDatabase::prepareStatements() {
     int code = SQLITE_OK;
-    for (auto [slot, sql] :
-         {std::pair{&selectValue_, kSelectValue}, std::pair{&storeValue_, kStoreValue},
-          std::pair{&removeKey_, kRemoveKey}, std::pair{&listAll_, kListAll}}) {
+    for (auto [slot, sql] : {std::pair{&storeValue_, kStoreValue},
+                             std::pair{&removeKey_, kRemoveKey}, std::pair{&listAll_, kListAll}}) {
         *slot = SqliteStatement::prepare(connection_->db, sql, code);
         if (!*slot) {
             return code;  // the table has another shape: not a settings file of ours

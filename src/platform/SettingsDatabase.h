@@ -23,8 +23,6 @@ public:
     SettingsDatabase(const SettingsDatabase&) = delete;
     SettingsDatabase& operator=(const SettingsDatabase&) = delete;
 
-    // SELECT value WHERE key = ?1 AND type = ?2
-    SqliteStatement& selectValue() { return *selectValue_; }
     // INSERT OR REPLACE (key, type, value) = (?1, ?2, ?3)
     SqliteStatement& storeValue() { return *storeValue_; }
     // DELETE WHERE key = ?1
@@ -60,7 +58,6 @@ private:
     std::unique_ptr<Connection> connection_;
     std::filesystem::path path_;
     bool writable_ = false;
-    std::unique_ptr<SqliteStatement> selectValue_;
     std::unique_ptr<SqliteStatement> storeValue_;
     std::unique_ptr<SqliteStatement> removeKey_;
     std::unique_ptr<SqliteStatement> listAll_;

@@ -7,7 +7,6 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <cassert>
 #include <limits>
 
@@ -22,25 +21,6 @@ std::optional<SettingType> typeFromName(std::string_view name) {
         }
     }
     return std::nullopt;
-}
-
-// Runs the value query for a key of one type; readValue turns the row into the value. Nothing
-// when the key is missing, holds another type, or the read fails.
-template <typename ReadValue>
-auto readRow(SettingsDatabase& database, std::string_view key, SettingType type,
-             ReadValue readValue) -> std::optional<decltype(readValue(database.selectValue()))> {
-    SqliteStatement& select = database.selectValue();
-    select.bindText(1, key);
-    select.bindText(2, settingTypeName(type));
-    std::optional<decltype(readValue(select))> value;
-    const int code = select.step();
-    if (code == SQLITE_ROW) {
-        value = readValue(select);
-    } else if (code != SQLITE_DONE) {
-        engine::log("settings->cannot read " + std::string(key) + ": " + database.lastError());
-    }
-    select.reset();
-    return value;
 }
 
 using Value = decltype(SettingEntry::value);
@@ -113,6 +93,13 @@ std::optional<SettingEntry> entryFromRow(const SqliteStatement& row) {
     return entry;
 }
 
+std::vector<SettingEntry> entriesOf(const std::map<std::string, Value, std::less<>>& values) {
+    std::vector<SettingEntry> entries;
+    entries.reserve(values.size());
+    for (const auto& [key, value] : values) entries.push_back({.key = key, .value = value});
+    return entries;
+}
+
 }  // namespace
 
 std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& dataDir) {
@@ -124,60 +111,65 @@ SettingsStore::SettingsStore(std::unique_ptr<SettingsDatabase> database)
     : database_(std::move(database)) {
     assert(database_ && "the settings store needs a database");
     kept_ = database_->isWritable() && !database_->path().empty();
+    load();
 }
 
-SettingsStore::~SettingsStore() = default;
-
-const SettingsStore::Change* SettingsStore::waiting(std::string_view key) const {
-    if (waiting_.empty()) return nullptr;
-    const auto found = waiting_.find(key);
-    return found == waiting_.end() ? nullptr : &found->second;
+SettingsStore::~SettingsStore() {
+    assert(batchDepth_ == 0 && "a settings batch must end before its store");
 }
 
-// What a read finds in memory: found says whether the key waits there at all; a waiting
-// removal or a value of another type reads as the default, as on the disk.
+void SettingsStore::load() {
+    SqliteStatement& list = database_->listAll();
+    int code = SQLITE_OK;
+    while ((code = list.step()) == SQLITE_ROW) {
+        if (auto entry = entryFromRow(list)) {
+            values_.emplace_hint(values_.end(), std::move(entry->key), std::move(entry->value));
+        } else {
+            engine::log("settings->skipping " + list.columnText(0) + " of unknown type " +
+                        list.columnText(1));
+        }
+    }
+    if (code != SQLITE_DONE) {
+        engine::log(std::string("settings->cannot read the settings: ") + database_->lastError());
+    }
+    list.reset();
+}
+
+const SettingsStore::Value* SettingsStore::find(std::string_view key) const {
+    if (!batch_.empty()) {
+        if (const auto changed = batch_.find(key); changed != batch_.end()) {
+            return changed->second ? &*changed->second : nullptr;
+        }
+    }
+    const auto found = values_.find(key);
+    return found == values_.end() ? nullptr : &found->second;
+}
+
+// Null also when the key holds a value of another type, which reads as the default.
 template <typename T>
-std::optional<T> SettingsStore::waitingValue(std::string_view key, bool& found) const {
-    const Change* change = waiting(key);
-    found = change != nullptr;
-    if (!change || !*change) return std::nullopt;
-    const T* value = std::get_if<T>(&**change);
-    return value ? std::optional<T>(*value) : std::nullopt;
+const T* SettingsStore::valueOf(std::string_view key) const {
+    const Value* value = find(key);
+    return value ? std::get_if<T>(value) : nullptr;
 }
 
 bool SettingsStore::getBool(std::string_view key) const {
-    bool found = false;
-    if (auto value = waitingValue<bool>(key, found); found) return value.value_or(false);
-    return readRow(*database_, key, SettingType::Bool,
-                   [](const SqliteStatement& row) { return row.columnInt(0) != 0; })
-        .value_or(false);
+    const bool* value = valueOf<bool>(key);
+    return value && *value;
 }
 
 std::int32_t SettingsStore::getInt(std::string_view key) const {
-    bool found = false;
-    if (auto value = waitingValue<std::int32_t>(key, found); found) return value.value_or(0);
-    return readRow(*database_, key, SettingType::Int,
-                   [key](const SqliteStatement& row) { return clampedInt(row.columnInt(0), key); })
-        .value_or(0);
+    const std::int32_t* value = valueOf<std::int32_t>(key);
+    return value ? *value : 0;
 }
 
 std::string SettingsStore::getString(std::string_view key) const {
-    bool found = false;
-    if (auto value = waitingValue<std::string>(key, found); found) {
-        return value.value_or(std::string());
-    }
-    return readRow(*database_, key, SettingType::String,
-                   [](const SqliteStatement& row) { return row.columnText(0); })
-        .value_or(std::string());
+    const std::string* value = valueOf<std::string>(key);
+    return value ? *value : std::string();
 }
 
 std::optional<std::vector<std::uint8_t>> SettingsStore::getData(std::string_view key) const {
-    bool found = false;
-    if (auto value = waitingValue<std::vector<std::uint8_t>>(key, found); found) return value;
-    return readRow(*database_, key, SettingType::Data, [](const SqliteStatement& row) {
-        const auto bytes = row.columnBlob(0);
-        return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
-    });
+    const auto* value = valueOf<std::vector<std::uint8_t>>(key);
+    return value ? std::optional(*value) : std::nullopt;
 }
 
 bool SettingsStore::setBool(std::string_view key, bool value) {
@@ -200,83 +192,99 @@ bool SettingsStore::remove(std::string_view key) {
     return write(key, std::nullopt);
 }
 
-bool SettingsStore::storeTogether(std::span<const SettingEntry> values,
-                                  std::span<const std::string_view> removals) {
-    Changes changes;
-    for (const SettingEntry& value : values) changes.emplace_back(value.key, value.value);
-    for (const std::string_view key : removals) changes.emplace_back(key, std::nullopt);
-    return apply(std::move(changes), true);
+void SettingsStore::beginBatch() {
+    ++batchDepth_;
+}
+
+void SettingsStore::endBatch() {
+    assert(batchDepth_ > 0 && "a settings batch ends once");
+    if (--batchDepth_ > 0) return;
+    Changes changes = std::move(batch_);
+    batch_.clear();
+    apply(std::move(changes), true);
 }
 
 bool SettingsStore::write(std::string_view key, Change change) {
+    if (batchDepth_ > 0) {
+        batch_.insert_or_assign(std::string(key), std::move(change));
+        return true;
+    }
     Changes changes;
-    changes.emplace_back(key, std::move(change));
+    changes.emplace(key, std::move(change));
     return apply(std::move(changes), false);
 }
 
 bool SettingsStore::apply(Changes changes, bool together) {
-    if (together ? writeToDiskTogether(changes) : writeToDisk(changes.front())) {
-        if (!waiting_.empty()) {
-            for (const auto& change : changes) waiting_.erase(change.first);
-            writeWaiting();
+    dropUnchanged(changes);
+    if (changes.empty()) return true;
+    const bool refusedBefore = !waiting_.empty();
+    if (refusedBefore) {
+        for (const auto& [key, change] : changes) waiting_.insert_or_assign(key, change);
+    }
+    const Changes& written = refusedBefore ? waiting_ : changes;
+    const bool stored = writeToDisk(written, together || refusedBefore);
+    remember(changes);
+    if (stored && refusedBefore) {
+        waiting_.clear();
+        engine::log("settings->the disk takes writes again; every write is saved");
+    } else if (!stored && !refusedBefore) {
+        if (database_->isWritable()) {
+            engine::log("settings->cannot save " + changes.begin()->first +
+                        (changes.size() > 1 ? " and what goes with it" : "") + ": " + failure_ +
+                        "; progress is kept in memory until the disk takes writes again");
         }
-        return true;
-    }
-    if (waiting_.empty() && database_->isWritable()) {
-        engine::log("settings->cannot save " + changes.front().first +
-                    (changes.size() > 1 ? " and what goes with it" : "") + ": " + failure_ +
-                    "; progress is kept in memory until the disk takes writes again");
-    }
-    for (auto& [key, change] : changes) {
-        waiting_.insert_or_assign(std::move(key), std::move(change));
+        waiting_ = std::move(changes);
     }
     updateKept();
-    return false;
-}
-
-void SettingsStore::journalPending(const std::string& key, const Change& change, bool together) {
-    if (!journal_) return;
-    if (change) {
-        journal_->pendingWrite({.key = key, .value = *change}, together);
-    } else {
-        journal_->pendingRemoval(key, together);
-    }
-}
-
-bool SettingsStore::writeToDisk(const std::pair<std::string, Change>& change) {
-    journalPending(change.first, change.second, false);
-    // A file that can only be read is not asked again for every write.
-    const bool stored =
-        database_->isWritable() && storeRow(*database_, change.first, change.second) == SQLITE_DONE;
-    if (!stored) failure_ = database_->lastError();
-    if (journal_) journal_->finished(stored);
     return stored;
 }
 
-// One transaction: SQLite commits it whole, with one sync, or rolls it back.
-bool SettingsStore::writeToDiskTogether(const Changes& changes) {
-    for (const auto& [key, change] : changes) journalPending(key, change, true);
-    const bool began =
-        database_->isWritable() && database_->execute("BEGIN IMMEDIATE") == SQLITE_OK;
+void SettingsStore::dropUnchanged(Changes& changes) const {
+    std::erase_if(changes, [this](const auto& change) {
+        if (!change.second) return false;
+        const auto held = values_.find(change.first);
+        return held != values_.end() && held->second == *change.second;
+    });
+}
+
+void SettingsStore::journalPending(const Changes& changes, bool together) {
+    if (!journal_) return;
+    for (const auto& [key, change] : changes) {
+        if (change) {
+            journal_->pendingWrite({.key = key, .value = *change}, together);
+        } else {
+            journal_->pendingRemoval(key, together);
+        }
+    }
+}
+
+// Several changes go in one transaction: SQLite commits it whole, with one sync, or rolls it
+// back.
+bool SettingsStore::writeToDisk(const Changes& changes, bool together) {
+    journalPending(changes, together);
+    const bool transaction = changes.size() > 1;
+    // A file that can only be read is not asked again for every write.
+    const bool began = database_->isWritable() &&
+                       (!transaction || database_->execute("BEGIN IMMEDIATE") == SQLITE_OK);
     bool stored = began;
     for (const auto& [key, change] : changes) {
         stored = stored && storeRow(*database_, key, change) == SQLITE_DONE;
     }
-    stored = stored && database_->execute("COMMIT") == SQLITE_OK;
+    if (transaction) stored = stored && database_->execute("COMMIT") == SQLITE_OK;
     if (!stored) failure_ = database_->lastError();
-    if (began && !stored) database_->execute("ROLLBACK");
+    if (transaction && began && !stored) database_->execute("ROLLBACK");
     if (journal_) journal_->finished(stored);
     return stored;
 }
 
-// All at once, so that changes that were made together reach the disk together.
-void SettingsStore::writeWaiting() {
-    const Changes changes(waiting_.begin(), waiting_.end());
-    if (writeToDiskTogether(changes)) {
-        waiting_.clear();
-        engine::log("settings->the disk takes writes again; every write is saved");
+void SettingsStore::remember(const Changes& changes) {
+    for (const auto& [key, change] : changes) {
+        if (change) {
+            values_.insert_or_assign(key, *change);
+        } else if (const auto found = values_.find(key); found != values_.end()) {
+            values_.erase(found);
+        }
     }
-    updateKept();
 }
 
 void SettingsStore::updateKept() {
@@ -287,29 +295,16 @@ void SettingsStore::updateKept() {
 }
 
 std::vector<SettingEntry> SettingsStore::entries() const {
-    std::vector<SettingEntry> entries;
-    SqliteStatement& list = database_->listAll();
-    int code = SQLITE_OK;
-    while ((code = list.step()) == SQLITE_ROW) {
-        const std::string key = list.columnText(0);
-        if (waiting(key)) continue;
-        if (auto entry = entryFromRow(list)) {
-            entries.push_back(std::move(*entry));
+    if (batch_.empty()) return entriesOf(values_);
+    auto withBatch = values_;
+    for (const auto& [key, change] : batch_) {
+        if (change) {
+            withBatch.insert_or_assign(key, *change);
         } else {
-            engine::log("settings->skipping " + key + " of unknown type " + list.columnText(1));
+            withBatch.erase(key);
         }
     }
-    if (code != SQLITE_DONE) {
-        engine::log(std::string("settings->cannot list the settings: ") + database_->lastError());
-    }
-    list.reset();
-    if (waiting_.empty()) return entries;
-    for (const auto& [key, change] : waiting_) {
-        if (change) entries.push_back({.key = key, .value = *change});
-    }
-    std::sort(entries.begin(), entries.end(),
-              [](const SettingEntry& a, const SettingEntry& b) { return a.key < b.key; });
-    return entries;
+    return entriesOf(withBatch);
 }
 
 const std::filesystem::path& SettingsStore::path() const {

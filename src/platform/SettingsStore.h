@@ -10,7 +10,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace platform {
@@ -23,14 +22,22 @@ class SettingsJournal;
 // directory. One row per key with its type; a key that is missing or holds another type reads
 // as the default (false, 0, "", no data). Every write is on disk when the call returns.
 //
+// The store owns its file for the run (one game per data folder), so it reads every setting
+// once, as it opens, and serves reads from memory after that. Memory takes each write once the
+// disk has taken it (or refused it: below). A write of the value a key already holds has
+// nothing to save and is not made.
+//
 // A file that cannot be opened or is corrupt is moved aside (settings.db.corrupt-<time>), never
 // deleted, and the store starts empty; one log line says where the old file went.
 //
 // A write the disk does not take (a full disk, a file that can only be read) is kept in memory
 // and read back from there, so that for the rest of the run the game shows what it wrote: coins
-// it charged stay charged, rewards it paid stay paid. Each later write first tries to write the
-// ones that wait, so that they reach the disk once it takes writes again. While any wait,
-// writes are not kept (see reportSavingTo). Main thread only.
+// it charged stay charged, rewards it paid stay paid. Each later write is made together with the
+// ones that wait, in one transaction, so that the disk never holds a later change without the
+// earlier ones. While any wait, writes are not kept (see reportSavingTo).
+//
+// The writes of one pass or one player action are gathered by a SettingsBatch and reach the disk
+// together. Main thread only.
 class SettingsStore {
 public:
     static constexpr const char* kFileName = "settings.db";
@@ -51,7 +58,8 @@ public:
 
     // Each replaces whatever the key held, of any type. False (with a log line for the first
     // of a run of them) when the write did not reach the disk; it is then read back from
-    // memory and written later if the disk lets it.
+    // memory and written later if the disk lets it. Inside a SettingsBatch they only gather the
+    // change and return true: the batch writes it when it ends.
     bool setBool(std::string_view key, bool value);
     bool setInt(std::string_view key, std::int32_t value);
     bool setString(std::string_view key, std::string_view value);
@@ -59,13 +67,6 @@ public:
 
     // Removing restores the default. False only when the write failed.
     bool remove(std::string_view key);
-
-    // Stores the values and removes the keys in one write: after a failure or a kill the disk
-    // holds all of the changes or none of them. False (with a log line for the first of a run of
-    // failed writes) when they did not reach the disk; they are then read back from memory, as
-    // single writes are, and later written together.
-    bool storeTogether(std::span<const SettingEntry> values,
-                       std::span<const std::string_view> removals);
 
     // Every stored setting, ordered by key, as the reads see them.
     std::vector<SettingEntry> entries() const;
@@ -85,32 +86,46 @@ public:
     bool keepJournal(const std::filesystem::path& file);
 
 private:
+    friend class SettingsBatch;
     using Value = decltype(SettingEntry::value);
     // A value, or nothing for a removal.
     using Change = std::optional<Value>;
-    using Changes = std::vector<std::pair<std::string, Change>>;
+    using Changes = std::map<std::string, Change, std::less<>>;
 
     explicit SettingsStore(std::unique_ptr<SettingsDatabase> database);
-    bool write(std::string_view key, Change change);
-    // Writes the changes (one alone, or several together); what the disk does not take waits
-    // in memory. False then.
-    bool apply(Changes changes, bool together);
-    void journalPending(const std::string& key, const Change& change, bool together);
-    // One change on the disk, recorded in the journal; false when the disk did not take it.
-    bool writeToDisk(const std::pair<std::string, Change>& change);
-    // Several, all or none of them, in one transaction.
-    bool writeToDiskTogether(const Changes& changes);
-    // Writes what waits, all together.
-    void writeWaiting();
-    // The change waiting for key, or null.
-    const Change* waiting(std::string_view key) const;
+    // Reads every setting of the file into memory.
+    void load();
+    // What a read of key finds: the open batch's change, else the value in memory; null when
+    // the key holds nothing.
+    const Value* find(std::string_view key) const;
     template <typename T>
-    std::optional<T> waitingValue(std::string_view key, bool& found) const;
+    const T* valueOf(std::string_view key) const;
+
+    void beginBatch();
+    void endBatch();
+    bool write(std::string_view key, Change change);
+    // Writes the changes with the ones that wait, in one write; together marks a batch. When
+    // the disk does not take them they wait in memory, and the result is false.
+    bool apply(Changes changes, bool together);
+    // Leaves out the values that memory, and so the file or the changes waiting, already hold.
+    void dropUnchanged(Changes& changes) const;
+    // The changes on the disk, all or none, recorded in the journal; false when the disk did
+    // not take them.
+    bool writeToDisk(const Changes& changes, bool together);
+    void journalPending(const Changes& changes, bool together);
+    void remember(const Changes& changes);
     void updateKept();
 
     std::unique_ptr<SettingsDatabase> database_;
     std::unique_ptr<SettingsJournal> journal_;
-    std::map<std::string, Change, std::less<>> waiting_;
+    // Every setting as the reads see it outside a batch: the file's rows, with the changes that
+    // wait applied.
+    std::map<std::string, Value, std::less<>> values_;
+    // Changes the disk has not taken yet.
+    Changes waiting_;
+    // Changes of the open batch, not written yet.
+    Changes batch_;
+    int batchDepth_ = 0;
     std::string failure_;  // why the last write the disk did not take failed
     bool kept_ = false;
     SaveStatus* status_ = nullptr;

@@ -1,6 +1,6 @@
 """Checks saved progress after the game was killed, against the journal of its writes.
 
-    kill_check.py DATA_DIR JOURNAL BASELINE [GAME_SETTINGS_JSON]
+    kill_check.py [--prepared SCRIPT] DATA_DIR JOURNAL BASELINE [GAME_SETTINGS_JSON]
 
 BASELINE holds the settings as last verified (JSON, missing at first: nothing saved). The
 journal (written by the game's --settings-journal) lists every write since; a write counts once
@@ -13,15 +13,27 @@ game's next launch still meets the file exactly as the kill left it; PRAGMA inte
 answer ok. With it, the settings are those the game itself wrote out (`settings FILE`) after
 opening the store. Either way nothing may have been moved aside as broken.
 
+The garden's state (the visiting cats, their places, the time of the last arrival pass) is only
+ever written by a pass of the garden, all of a pass in one write of changes stored together, so
+that a kill leaves each pass wholly saved or not at all. A write of a garden key that is not
+stored together fails the check, unless it is one of the `set` and `delete` lines of the
+--prepared SCRIPT, by which QA prepares the garden.
+
 On success the settings found become the new baseline and the journal is emptied. Prints one
-word: "landed" or "lost" for an interrupted write (both are correct), else "settled".
+word: "landed" or "lost" for an interrupted write (both are correct), else "settled"; then
+" pass" when the interrupted write was a garden pass.
 """
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
 import tempfile
+
+
+GARDEN_KEY = re.compile(r"L\d+C\d+_(IsHere|StartTime|StayTime)|L\d+_GiftStartUseTime|posid\d+|"
+                        r"catIsCollectTag\d+")
 
 
 def fail(message):
@@ -46,6 +58,40 @@ def from_sqlite(row):
 
 def from_game(entry):
     return ("data", entry["hex"]) if entry["type"] == "data" else (entry["type"], entry["value"])
+
+
+def prepared_writes(script):
+    """The changes the script's `set` and `delete` lines make, as the journal records them."""
+    writes = set()
+    for line in open(script).read().splitlines():
+        words = line.split(" ", 3)
+        if words[0] == "delete" and len(words) == 2:
+            writes.add((words[1], None))
+        elif words[0] == "set" and len(words) == 4:
+            key, kind, text = words[1:]
+            if kind == "bool":
+                value = text == "true"
+            elif kind == "int":
+                value = int(text)
+            else:
+                value = text.lower() if kind == "data" else text
+            writes.add((key, (kind, value)))
+    return writes
+
+
+def check_garden_writes(journal_lines, prepared):
+    """Fails at a garden key written alone, outside the passes and the preparation."""
+    for number, line in enumerate(journal_lines, 1):
+        record = json.loads(line)
+        if record["at"] != "pending" or record.get("together"):
+            continue
+        key = record["key"]
+        if GARDEN_KEY.fullmatch(key) and (key, from_journal(record)) not in prepared:
+            fail(f"journal line {number}: {key} was written alone, not with the rest of a pass")
+
+
+def is_pass(records):
+    return any(GARDEN_KEY.fullmatch(record["key"]) for record in records)
 
 
 def read_with_sqlite(data_dir):
@@ -117,8 +163,13 @@ def differences(expected, found):
 
 
 def main():
-    data_dir, journal, baseline_file = sys.argv[1:4]
-    game_settings = sys.argv[4] if len(sys.argv) > 4 else None
+    arguments = sys.argv[1:]
+    prepared = None
+    if arguments[:1] == ["--prepared"]:
+        prepared = prepared_writes(arguments[1])
+        arguments = arguments[2:]
+    data_dir, journal, baseline_file = arguments[:3]
+    game_settings = arguments[3] if len(arguments) > 3 else None
 
     aside = [name for name in os.listdir(data_dir) if name.startswith("settings.db.corrupt-")]
     if aside:
@@ -129,6 +180,8 @@ def main():
         baseline = {k: tuple(v) for k, v in json.load(open(baseline_file)).items()}
     lines = open(journal).read().splitlines() if os.path.exists(journal) else []
     expected, pending = expected_state(baseline, lines)
+    if prepared is not None:
+        check_garden_writes(lines, prepared)
 
     if game_settings:
         found = {k: from_game(v) for k, v in json.load(open(game_settings)).items()}
@@ -152,7 +205,7 @@ def main():
 
     json.dump(found, open(baseline_file, "w"))
     open(journal, "w").close()
-    print(outcome)
+    print(outcome + (" pass" if pending and is_pass(pending) else ""))
 
 
 if __name__ == "__main__":

@@ -3,7 +3,10 @@
 # ingredients, cooks a Coco Banana, plays a catch to its end and sets out two gifts, over and
 # over on the same data folder. After each kill the saved progress must open cleanly and hold
 # every write the settings store had acknowledged (kill_check.py, from the game's
-# --settings-journal); a last uncut launch reads it back through the game itself.
+# --settings-journal), and each pass of the garden wholly or not at all; a last uncut launch
+# reads it back through the game itself. Each killed launch starts 1300 s after the one before,
+# past every stay and the arrival wait, so that the garden's first pass sends cats away and
+# brings new ones.
 # Usage: kill_session.sh BUILD_DIR [KILLS]   (KILLS, or $PL_KILLS, default 25)
 set -euo pipefail
 build=$(cd "${1:?usage: kill_session.sh BUILD_DIR [KILLS]}" && pwd)
@@ -27,10 +30,14 @@ baseline="$work/baseline.json"
 
 # A small frame: the session is the same in design points and runs several times faster. A
 # simple command, so that the pid of a launch in the background is the game's own.
-play=("$game" --headless --frame 108x192 --data-dir "$data" --lang en --clock 1767225600
+epoch=1767225600
+play=("$game" --headless --frame 108x192 --data-dir "$data" --lang en
     --settings-journal "$journal")
-launch() { "${play[@]}" --seed "$1" --script "$2" >/dev/null; }
-check() { "$python" "$here/kill_check.py" "$data" "$journal" "$baseline" "$@"; }
+launch() { "${play[@]}" --clock "$epoch" --seed "$1" --script "$2" >/dev/null; }
+check() {
+    "$python" "$here/kill_check.py" --prepared "$here/prepared_garden.txt" "$data" "$journal" \
+        "$baseline" "$@"
+}
 
 # Portrait frame: the visible rectangle is x 150..330, y 0..320 in design points.
 {
@@ -81,13 +88,14 @@ launch 1 "$work/writes.txt" 2>"$work/stderr" || { cat "$work/stderr" >&2; exit 1
 writes_ms=$(( ($(date +%s%N) - start) / 1000000 ))
 check >/dev/null
 
-killed=0 finished=0 landed=0 lost=0
+killed=0 finished=0 landed=0 lost=0 passes=0
 for round in $(seq 2 $((kills + 1))); do
     # Every other kill falls in the launch, the opening of the store and the preparation's
     # writes.
     span_ms=$(( round % 2 ? session_ms : writes_ms ))
     delay_ms=$(( (RANDOM * 32768 + RANDOM) % (span_ms + 1) ))
-    "${play[@]}" --seed "$round" --script "$work/session.txt" >/dev/null 2>"$work/stderr" &
+    "${play[@]}" --clock $((epoch + round * 1300)) --seed "$round" --script "$work/session.txt" \
+        >/dev/null 2>"$work/stderr" &
     pid=$!
     sleep "$(printf '%d.%03d' $((delay_ms / 1000)) $((delay_ms % 1000)))"
     if kill -KILL "$pid" 2>/dev/null; then
@@ -107,9 +115,10 @@ for round in $(seq 2 $((kills + 1))); do
     fi
     outcome=$(check) || { echo "after round $round (killed at ${delay_ms} ms)" >&2; exit 1; }
     case "$outcome" in
-        landed) landed=$((landed + 1)) ;;
-        lost) lost=$((lost + 1)) ;;
+        landed*) landed=$((landed + 1)) ;;
+        lost*) lost=$((lost + 1)) ;;
     esac
+    case "$outcome" in *pass) passes=$((passes + 1)) ;; esac
 done
 
 # The game's own launch reads everything back.
@@ -119,4 +128,5 @@ check "$work/final.json" >/dev/null || { echo "the game's own read-back differs"
 
 echo "kill test: $killed kills, $finished sessions ended before their kill, session" \
     "${session_ms} ms (its writes ${writes_ms} ms); $((landed + lost)) kills interrupted a write ($landed landed," \
-    "$lost not yet): every acknowledged write was there"
+    "$lost not yet; $passes of them a garden pass): every acknowledged write was there, every pass" \
+    "whole"

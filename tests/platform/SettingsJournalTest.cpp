@@ -1,5 +1,6 @@
 #include "platform/ChildProcess.h"
 #include "platform/ScratchDir.h"
+#include "platform/SettingsBatch.h"
 #include "platform/SettingsStore.h"
 
 #include <gtest/gtest.h>
@@ -64,17 +65,26 @@ TEST_F(SettingsJournalTest, EachWriteIsAPendingLineThenItsOutcome) {
     }
 }
 
-TEST_F(SettingsJournalTest, ChangesStoredTogetherArePendingLinesWithOneOutcome) {
+// A batch is one write: its changes, each key once with its last change, then one outcome. A
+// value the key already holds has nothing to save.
+TEST_F(SettingsJournalTest, ABatchIsPendingLinesWithOneOutcome) {
     auto store = SettingsStore::open(dir_.path());
+    store->setInt("UserCoinHadCount", 100);
     ASSERT_TRUE(store->keepJournal(journal()));
-    const SettingEntry values[] = {{.key = "pl_story_index", .value = std::int32_t{2}}};
-    const std::string_view removals[] = {"pl_story_cook"};
-    ASSERT_TRUE(store->storeTogether(values, removals));
+    {
+        const SettingsBatch batch(*store);
+        store->setInt("pl_story_index", 1);
+        store->setInt("pl_story_index", 2);
+        store->remove("pl_story_cook");
+        store->setInt("UserCoinHadCount", 100);
+    }
+    store->setInt("UserCoinHadCount", 100);
+    { const SettingsBatch unchanged(*store); }
     EXPECT_EQ(
         linesOf(journal()),
         (std::vector<std::string>{
-            R"({"at":"pending","together":true,"key":"pl_story_index","type":"int","value":2})",
             R"({"at":"pending","together":true,"key":"pl_story_cook","deleted":true})",
+            R"({"at":"pending","together":true,"key":"pl_story_index","type":"int","value":2})",
             R"({"at":"done"})"}));
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ChildProcess.h"
 #include "platform/SaveStatus.h"
 #include "platform/ScratchDir.h"
+#include "platform/SettingsBatch.h"
 #include "platform/SettingsStore.h"
 #include "platform/SmallFilesystem.h"
 
@@ -22,6 +23,23 @@ namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
+
+// A connection of another program to a settings file: it changes the file behind the store, or
+// is kept open while the test copies the -wal it leaves, as a run that is killed leaves it.
+class RawConnection {
+public:
+    explicit RawConnection(const fs::path& file) { sqlite3_open(file.c_str(), &db_); }
+    ~RawConnection() { sqlite3_close(db_); }
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+    void exec(const std::string& sql) {
+        ASSERT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+            << sql << ": " << sqlite3_errmsg(db_);
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
 
 class SettingsStoreTest : public ::testing::Test {
 protected:
@@ -172,14 +190,14 @@ TEST_F(SettingsStoreTest, StoredIntegersBeyondThirtyTwoBitsReadClamped) {
     }
     sqlite3_close(db);
 
+    ::testing::internal::CaptureStderr();
     auto store = openStore();
+    const std::string log = ::testing::internal::GetCapturedStderr();
     const auto entries = store->entries();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        ::testing::internal::CaptureStderr();
         EXPECT_EQ(store->getInt(c.key), c.read);
-        const std::string log = ::testing::internal::GetCapturedStderr();
-        EXPECT_EQ(log.find("beyond the 32-bit range") != std::string::npos, c.stored != c.read)
+        EXPECT_EQ(log.find(std::string(c.key) + " holds") != std::string::npos, c.stored != c.read)
             << log;
         const auto entry = std::find_if(entries.begin(), entries.end(),
                                         [&c](const SettingEntry& e) { return e.key == c.key; });
@@ -188,35 +206,33 @@ TEST_F(SettingsStoreTest, StoredIntegersBeyondThirtyTwoBitsReadClamped) {
     }
 }
 
-TEST_F(SettingsStoreTest, ChangesStoredTogetherLandAllOrNone) {
-    {
-        auto store = openStore();
-        store->setInt("UserCoinHadCount", 100);
-        store->setInt("pl_story_cook", 7);
-        const SettingEntry values[] = {{.key = "UserCoinHadCount", .value = std::int32_t{700}},
-                                       {.key = "pl_story_index", .value = std::int32_t{1}}};
-        const std::string_view removals[] = {"pl_story_cook"};
-        ASSERT_TRUE(store->storeTogether(values, removals));
-    }
+TEST_F(SettingsStoreTest, ABatchLandsAllOrNone) {
     auto store = openStore();
-    EXPECT_EQ(store->getInt("UserCoinHadCount"), 700);
-    EXPECT_EQ(store->getInt("pl_story_index"), 1);
-    EXPECT_EQ(store->entries().size(), 2u) << "pl_story_cook is gone";
+    store->setInt("UserCoinHadCount", 100);
+    store->setInt("pl_story_cook", 7);
+    {
+        const SettingsBatch batch(*store);
+        store->setInt("UserCoinHadCount", 700);
+        store->setInt("pl_story_index", 1);
+        store->remove("pl_story_cook");
+        EXPECT_EQ(openStore()->getInt("UserCoinHadCount"), 100) << "nothing is written yet";
+    }
+    EXPECT_EQ(openStore()->getInt("UserCoinHadCount"), 700);
+    EXPECT_EQ(openStore()->getInt("pl_story_index"), 1);
+    EXPECT_EQ(openStore()->entries().size(), 2u) << "pl_story_cook is gone";
 
     // The file refuses one of the rows: the changes before it in the same write are undone.
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "CREATE TRIGGER refuse BEFORE INSERT ON settings WHEN NEW.key = "
-                           "'refused' BEGIN SELECT RAISE(ABORT, 'refused'); END",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
-    const SettingEntry values[] = {{.key = "UserCoinHadCount", .value = std::int32_t{1400}},
-                                   {.key = "refused", .value = true}};
-    const std::string_view removals[] = {"pl_story_index"};
+    RawConnection other(file());
+    other.exec(
+        "CREATE TRIGGER refuse BEFORE INSERT ON settings WHEN NEW.key = 'refused' BEGIN "
+        "SELECT RAISE(ABORT, 'refused'); END");
     ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(store->storeTogether(values, removals));
+    {
+        const SettingsBatch batch(*store);
+        store->setInt("UserCoinHadCount", 1400);
+        store->setBool("refused", true);
+        store->remove("pl_story_index");
+    }
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("refused"), std::string::npos);
     EXPECT_EQ(openStore()->getInt("UserCoinHadCount"), 700) << "none of them reached the file";
     EXPECT_EQ(openStore()->getInt("pl_story_index"), 1);
@@ -225,7 +241,121 @@ TEST_F(SettingsStoreTest, ChangesStoredTogetherLandAllOrNone) {
     EXPECT_EQ(store->getInt("UserCoinHadCount"), 1400);
     EXPECT_EQ(store->getInt("pl_story_index"), 0);
     EXPECT_FALSE(store->writesKept());
-    EXPECT_TRUE(store->setInt("UserCoinHadCount", 800)) << "the store goes on after a refusal";
+
+    // A later write goes with the ones that wait, never alone before them.
+    EXPECT_FALSE(store->setInt("UserCoinHadCount", 800));
+    EXPECT_EQ(openStore()->getInt("UserCoinHadCount"), 700);
+    other.exec("DROP TRIGGER refuse");
+    EXPECT_TRUE(store->setInt("GiftHadNumber2", 1));
+    EXPECT_TRUE(store->writesKept());
+    const auto saved = openStore();
+    EXPECT_EQ(saved->getInt("UserCoinHadCount"), 800);
+    EXPECT_TRUE(saved->getBool("refused"));
+    EXPECT_EQ(saved->getInt("pl_story_index"), 0);
+    EXPECT_EQ(saved->getInt("GiftHadNumber2"), 1);
+}
+
+// A pass reads what it wrote a moment before (a place taken, a sum added to), before its batch
+// is written. A batch begun inside another joins it.
+TEST_F(SettingsStoreTest, ReadsInsideABatchSeeItsChanges) {
+    auto store = openStore();
+    store->setInt("UserCoinHadCount", 100);
+    store->setString("posid3", "5");
+    {
+        const SettingsBatch pass(*store);
+        store->setInt("UserCoinHadCount", store->getInt("UserCoinHadCount") + 50);
+        store->remove("posid3");
+        store->setBool("L1C5_IsHere", true);
+        store->setInt("posid4", 5);
+        store->setString("posid4", "5");
+        {
+            const SettingsBatch inner(*store);
+            store->setInt("GiftShow1", 2);
+        }
+        EXPECT_EQ(openStore()->getInt("GiftShow1"), 0) << "the inner batch waits for the outer";
+        EXPECT_EQ(store->getInt("UserCoinHadCount"), 150);
+        EXPECT_EQ(store->getString("posid3"), "");
+        EXPECT_EQ(store->getInt("posid4"), 0) << "the last write of a key decides its type";
+        EXPECT_EQ(store->getString("posid4"), "5");
+        std::vector<std::string> keys;
+        for (const SettingEntry& entry : store->entries()) keys.push_back(entry.key);
+        EXPECT_EQ(keys, (std::vector<std::string>{"GiftShow1", "L1C5_IsHere", "UserCoinHadCount",
+                                                  "posid4"}));
+    }
+    const auto saved = openStore();
+    EXPECT_EQ(saved->getInt("UserCoinHadCount"), 150);
+    EXPECT_EQ(saved->getString("posid3"), "");
+    EXPECT_EQ(saved->getString("posid4"), "5");
+    EXPECT_EQ(saved->getInt("GiftShow1"), 2);
+}
+
+// Reads come from memory: after every kind of write, alone or in a batch, the store reads what
+// a store opened afresh on its file reads.
+TEST_F(SettingsStoreTest, MemoryStaysInStepWithTheFile) {
+    auto store = openStore();
+    const Bytes stamp{0x00, 0x9a, 0x55, 0x69};
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"values of each type",
+         [&] {
+             store->setBool("b", true);
+             store->setInt("i", -3);
+             store->setString("s", "猫");
+             store->setData("d", stamp);
+         }},
+        {"the same values again",
+         [&] {
+             store->setBool("b", true);
+             store->setInt("i", -3);
+             store->setData("d", stamp);
+         }},
+        {"another type under a key", [&] { store->setString("i", "-3"); }},
+        {"a removal, and one of a key never written",
+         [&] {
+             store->remove("b");
+             store->remove("never written");
+         }},
+        {"a key set and removed in one batch",
+         [&] {
+             const SettingsBatch batch(*store);
+             store->setInt("brief", 1);
+             store->remove("brief");
+             store->setBool("b", false);
+         }},
+        {"a key removed and set again in one batch",
+         [&] {
+             const SettingsBatch batch(*store);
+             store->remove("s");
+             store->setString("s", "cat");
+         }},
+        {"an empty batch", [&] { const SettingsBatch batch(*store); }},
+    };
+    for (const auto& [name, step] : steps) {
+        SCOPED_TRACE(name);
+        step();
+        const auto fresh = openStore();
+        const auto inMemory = store->entries();
+        const auto onDisk = fresh->entries();
+        ASSERT_EQ(inMemory.size(), onDisk.size());
+        for (std::size_t i = 0; i < inMemory.size(); ++i) {
+            EXPECT_EQ(inMemory[i].key, onDisk[i].key);
+            EXPECT_EQ(inMemory[i].value, onDisk[i].value) << inMemory[i].key;
+        }
+    }
+}
+
+// The -wal is copied back into the file often enough to stay small, so that commits write over
+// its first pages in place instead of growing it.
+TEST_F(SettingsStoreTest, TheWalStaysSmall) {
+    auto store = openStore();
+    const fs::path wal = dir_.path() / "settings.db-wal";
+    std::uintmax_t largest = 0;
+    for (std::int32_t i = 0; i < 300; ++i) {
+        ASSERT_TRUE(store->setInt("UserCoinHadCount", i));
+        largest = std::max(largest, fs::file_size(wal));
+    }
+    const std::uintmax_t frame = 24 + 4096;
+    EXPECT_LE(largest, 32 + 40 * frame) << "about 32 frames at most";
+    EXPECT_EQ(openStore()->getInt("UserCoinHadCount"), 299);
 }
 
 // Every write the store acknowledged is found again after the process is killed without any
@@ -417,23 +547,6 @@ std::string bytesOf(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// A connection of another program to a settings file, kept open while the test copies the
-// -wal it leaves, as a run that is killed leaves it.
-class RawConnection {
-public:
-    explicit RawConnection(const fs::path& file) { sqlite3_open(file.c_str(), &db_); }
-    ~RawConnection() { sqlite3_close(db_); }
-    RawConnection(const RawConnection&) = delete;
-    RawConnection& operator=(const RawConnection&) = delete;
-    void exec(const std::string& sql) {
-        ASSERT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
-            << sql << ": " << sqlite3_errmsg(db_);
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
-
 constexpr const char* kCreateSettings =
     "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; CREATE TABLE IF NOT EXISTS "
     "settings (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID;";
@@ -612,8 +725,14 @@ TEST_F(SettingsStoreTest, ADiskThatFillsUpKeepsTheRunConsistentAndSavesOnceSpace
             if (refused < 5 || store->writesKept() || saving.kept()) return 22;
             if (told != std::vector<bool>{false}) return 23;
             // A story's reward and its end, which go together.
-            const SettingEntry reward[] = {{.key = "pl_story_index", .value = std::int32_t{4}}};
-            if (store->storeTogether(reward, {}) || store->getInt("pl_story_index") != 4) return 30;
+            {
+                const SettingsBatch reward(*store);
+                store->setInt("pl_story_index", 4);
+                store->setInt("GiftHadNumber2", 1);
+            }
+            if (store->getInt("pl_story_index") != 4 || store->getInt("GiftHadNumber2") != 1) {
+                return 30;
+            }
 
             fs::remove(disk / "filler");
             coins -= 10;
@@ -626,8 +745,10 @@ TEST_F(SettingsStoreTest, ADiskThatFillsUpKeepsTheRunConsistentAndSavesOnceSpace
         for (const auto& [key, text] : stories) {
             if (nextRun->getString(key) != text) return 28;
         }
-        if (nextRun->getInt("pl_story_index") != 4) return 31;
-        return nextRun->entries().size() == stories.size() + 2 ? 0 : 29;
+        if (nextRun->getInt("pl_story_index") != 4 || nextRun->getInt("GiftHadNumber2") != 1) {
+            return 31;
+        }
+        return nextRun->entries().size() == stories.size() + 3 ? 0 : 29;
     });
     if (WIFEXITED(status) && WEXITSTATUS(status) == testing::kNoSmallFilesystem) {
         GTEST_SKIP() << "this machine lets the test mount no file system of its own";

@@ -13,6 +13,7 @@
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/TextTable.h"
 #include "platform/Services.h"
+#include "platform/SettingsBatch.h"
 
 #include <cstdint>
 #include <string>
@@ -60,6 +61,8 @@ int PLCatchSuccessSprite::coinsWon(int hitCount, int petLevel, int secondsLeft) 
 
 bool PLCatchSuccessSprite::initWithHitCount(int hitCount, int pid, int secondsLeft) {
     catchpanel::reportCatch("catchSuccess", hitCount);
+    // The gift and the coins of the win are saved together.
+    const platform::SettingsBatch reward(platform::services().settings());
     panel_ = catchpanel::addPicture(*this, "catch/catchSuccess.png", {75, 73.5f}, kPanelSize, 10,
                                     catchpanel::kFadeInSeconds);
     addStars(hitCount, secondsLeft);

@@ -14,6 +14,7 @@
 #include "game/shell/TextTable.h"
 #include "game/shell/VisibleArea.h"
 #include "platform/Services.h"
+#include "platform/SettingsBatch.h"
 
 #include <string>
 
@@ -100,6 +101,7 @@ void PLGiftShowItem::onTouchEnded() {
 // Spends one of the gift and sets it out; whatever lay in the slot before is not given back.
 void PLGiftShowItem::selectGift() {
     engine::log("PLGiftShowTypeSelect");
+    const platform::SettingsBatch setOut(platform::services().settings());
     addToSavedInt(keys::giftsOwned(gid), -1);
     platform::services().settings().setInt(keys::giftInSlot(gbid), tag());
     engine::Director::get().popScene();

@@ -11,6 +11,7 @@
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/TimeStamps.h"
 #include "platform/Services.h"
+#include "platform/SettingsBatch.h"
 
 #include <algorithm>
 #include <string>
@@ -68,8 +69,7 @@ bool PLCatLevelView::initLevelView(const std::string& level, engine::Rect rectan
     catLayer_ = layer.get();
     addChild(std::move(layer), kCatLayerZ);
 
-    catDataUpdateWithLevel();
-    catAddUpdateWithLevel();
+    runPasses();
     schedule([this](float dt) { onUpdateUIAction(dt); }, kTimerKey, kPassInterval);
     return true;
 }
@@ -84,6 +84,11 @@ void PLCatLevelView::onUpdateUIAction(float) {
     // are not decoded again every minute.
     const std::vector<std::shared_ptr<engine::Node>> previousDrawing = catLayer_->children();
     catLayer_->removeAllChildren();
+    runPasses();
+}
+
+void PLCatLevelView::runPasses() {
+    const platform::SettingsBatch pass(settings());
     catDataUpdateWithLevel();
     catAddUpdateWithLevel();
 }

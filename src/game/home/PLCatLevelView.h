@@ -54,6 +54,9 @@ public:
     static int wantedCatCount(int gift1, int gift2, int food, int presentCount);
 
 private:
+    // Both passes, their settings written together: after a kill the garden is saved as it was
+    // before the passes or after them.
+    void runPasses();
     // Whether this pass may bring cats: the first pass ever, or the wait since the last one is
     // over. Stores the time of a pass that goes on.
     bool arrivalIsDue(int gift1, int gift2, int food);

@@ -18,6 +18,7 @@
 #include "game/shell/VisibleArea.h"
 #include "game/story/PLStoryHouseScene.h"
 #include "platform/Services.h"
+#include "platform/SettingsBatch.h"
 
 #include <utility>
 
@@ -81,6 +82,8 @@ bool PLHomePageScene::init() {
 }
 
 void PLHomePageScene::giveFirstRunPresents() {
+    // Each present is saved with the flag that says it was given: never twice, never lost.
+    const platform::SettingsBatch presents(settings());
     if (!settings().getBool(keys::kHomePageUsed)) {
         settings().setBool(keys::kHomePageUsed, true);
         addToSavedInt(keys::giftsOwned(kFirstGiftId), 1);
@@ -155,6 +158,7 @@ void PLHomePageScene::showDueGuides() {
     // tour that follow each other.
     const bool catchSeen = settings().getBool(keys::kCatchSceneUsed);
     const bool giftSeen = settings().getBool(keys::kSawGiftGuide);
+    const platform::SettingsBatch seen(settings());
 
     if (catchSeen && !giftSeen) {
         settings().setBool(keys::kSawGiftGuide, true);

@@ -6,6 +6,7 @@
 #include <limits>
 
 namespace pl {
+namespace {
 
 std::int32_t savedIntPlus(std::string_view key, std::int64_t amount) {
     using Limits = std::numeric_limits<std::int32_t>;
@@ -16,6 +17,8 @@ std::int32_t savedIntPlus(std::string_view key, std::int64_t amount) {
     return static_cast<std::int32_t>(
         std::clamp<std::int64_t>(stored + step, Limits::min(), Limits::max()));
 }
+
+}  // namespace
 
 std::int32_t addToSavedInt(std::string_view key, std::int64_t amount) {
     const std::int32_t sum = savedIntPlus(key, amount);

@@ -9,8 +9,5 @@ namespace pl {
 // stays at the largest (or smallest) value instead of wrapping, so a long-lived save never
 // turns a fortune into a debt. Returns the value written.
 std::int32_t addToSavedInt(std::string_view key, std::int64_t amount);
-// What addToSavedInt would write, without writing it: for a sum stored together with other
-// changes.
-std::int32_t savedIntPlus(std::string_view key, std::int64_t amount);
 
 }  // namespace pl

@@ -22,6 +22,7 @@
 #include "game/shell/TextTable.h"
 #include "game/shell/VisibleArea.h"
 #include "platform/Services.h"
+#include "platform/SettingsBatch.h"
 
 #include <string>
 #include <vector>
@@ -322,15 +323,11 @@ void PLStoryHouseScene::payReward() {
 void PLStoryHouseScene::completeStory(int coins) {
     if (indexAdvanced_) return;
     indexAdvanced_ = true;
-    std::vector<platform::SettingEntry> values{
-        {.key = keys::kStoryIndex, .value = savedIntPlus(keys::kStoryIndex, 1)}};
-    if (coins != 0) {
-        values.push_back({.key = keys::kCoins, .value = savedIntPlus(keys::kCoins, coins)});
-    }
+    const platform::SettingsBatch together(settings());
+    addToSavedInt(keys::kStoryIndex, 1);
+    if (coins != 0) addToSavedInt(keys::kCoins, coins);
     // The food cooked for a cooking story is used up by its reward.
-    std::vector<std::string_view> removals;
-    if (storyType_ == kCookingStory) removals.push_back(keys::kStoryCook);
-    settings().storeTogether(values, removals);
+    if (storyType_ == kCookingStory) settings().remove(keys::kStoryCook);
 }
 
 void PLStoryHouseScene::clearScene() {

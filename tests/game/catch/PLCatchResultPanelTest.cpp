@@ -6,6 +6,7 @@
 #include "game/catch/PLCatchFailSprite.h"
 #include "game/catch/PLCatchSuccessSprite.h"
 #include "game/support/WorldCentre.h"
+#include "game/support/WriteRecorder.h"
 #include "support/NodeSearch.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +137,16 @@ TEST_F(CatchResultTest, TheFirstWinAlwaysLeavesAGift) {
         EXPECT_EQ(panel.giftPicture()->pictureName(),
                   "gift/gift" + std::to_string(panel.wonGiftId()) + ".png");
     }
+}
+
+// The coins and the gift of a win, and the mark that the first gift was given, reach the disk
+// together: a kill never pays one of them without the others.
+TEST_F(CatchResultTest, AWinIsSavedInOneWrite) {
+    const support::WriteRecorder recorder(game().settings());
+    PLCatchSuccessSprite& panel = showSuccess(40, 3);  // the first win: a sure gift
+    EXPECT_EQ(
+        recorder.writes(),
+        (std::vector<std::vector<std::string>>{{giftKey(panel.wonGiftId()), kCoins, kFirstGift}}));
 }
 
 TEST_F(CatchResultTest, LaterWinsLeaveAGiftAboutOnceInThreeTimesTen) {

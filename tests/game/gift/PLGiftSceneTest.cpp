@@ -10,6 +10,7 @@
 #include "game/support/GameFixture.h"
 #include "game/support/PartialAssetTree.h"
 #include "game/support/WorldCentre.h"
+#include "game/support/WriteRecorder.h"
 #include "platform/Services.h"
 #include "support/NodeSearch.h"
 
@@ -145,8 +146,10 @@ TEST_P(GiftSelectionTest, ChoosingSpendsOneAndFillsTheSlot) {
     for (const auto& [slot, gid] : c.slotsBefore) settings().setInt(keys::giftInSlot(slot), gid);
     open(c.slot);
 
+    const support::WriteRecorder recorder(settings());
     const engine::Vec2 target = support::worldCentre(cell(c.chosen));
     game().tap(target.x, target.y);
+    EXPECT_EQ(recorder.writes().size(), 1u) << "the gift is spent and set out in one write";
 
     EXPECT_FALSE(isGiftSceneShown());
     EXPECT_EQ(game().topScene(), home_);

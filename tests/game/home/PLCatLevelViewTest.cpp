@@ -10,6 +10,7 @@
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/TimeStamps.h"
 #include "game/support/GameFixture.h"
+#include "game/support/WriteRecorder.h"
 #include "platform/Services.h"
 
 #include <gtest/gtest.h>
@@ -290,6 +291,36 @@ TEST(CatVisitsTest, CatsKeepTheirPlacesForTheWholeVisitAndFreeThemWhenTheyLeave)
     }
     EXPECT_GT(departures, 10);
     EXPECT_GT(everSeen.size(), 7u) << "the gifts bring cats beyond the common ones";
+}
+
+// A kill at any moment leaves the garden saved as it was before a pass or after it: never a cat
+// gone with its place still held, or newcomers without the time of the pass that brought them.
+TEST(CatVisitsTest, APassIsSavedInOneWrite) {
+    support::GameFixture game;
+    homegarden::markHomePageSeen();
+    const std::int32_t start = pl::nowTimeStamp();
+    homegarden::putCatVisiting(5, start, 900, 3);
+    settings().setBool(pl::keys::catTriedThisVisit(5), true);
+    homegarden::setLastArrivalPass(start);
+    auto& home = homegarden::runHomePage(game);
+
+    game.moveClock(901);
+    std::map<std::string, platform::SettingEntry> before;
+    for (const auto& entry : settings().entries()) before.emplace(entry.key, entry);
+    const support::WriteRecorder recorder(settings());
+    runPass(home);
+    ASSERT_EQ(recorder.writes().size(), 1u);
+    const std::vector<std::string> write = recorder.writes().front();
+    std::set<std::string> changed;
+    for (const auto& entry : settings().entries()) {
+        const auto old = before.find(entry.key);
+        if (old == before.end() || old->second.value != entry.value) changed.insert(entry.key);
+        if (old != before.end()) before.erase(old);
+    }
+    for (const auto& gone : before) changed.insert(gone.first);
+    EXPECT_TRUE(changed.contains(pl::keys::lastArrivalPass("1"))) << "newcomers were due";
+    EXPECT_TRUE(changed.contains(pl::keys::catTriedThisVisit(5))) << "cat 5 left";
+    EXPECT_EQ(std::vector<std::string>(changed.begin(), changed.end()), write);
 }
 
 TEST(CatVisitsTest, CatListedTwiceMayComeTwiceAndStandsTwiceAtOnePlace) {

@@ -12,6 +12,7 @@
 #include "game/story/PLStoryHouseScene.h"
 #include "game/support/GameFixture.h"
 #include "game/support/WorldCentre.h"
+#include "game/support/WriteRecorder.h"
 #include "platform/Services.h"
 #include "support/NodeSearch.h"
 
@@ -51,7 +52,13 @@ void leaveAndComeBack(support::GameFixture& game) {
 TEST(HomePageTest, FreshInstallGivesTheFirstGiftTheCoinsAndTheFirstGuide) {
     support::GameFixture game;
     ASSERT_EQ(settings().getInt(pl::keys::kCoins), 0);
+    const support::WriteRecorder recorder(settings());
     auto& home = homegarden::runHomePage(game);
+
+    // Each present with the mark that it was given: a kill never gives one twice or loses it.
+    EXPECT_EQ(recorder.writeOf(pl::keys::kHomePageUsed),
+              (std::vector<std::string>{pl::keys::giftsOwned(1), pl::keys::kCoins,
+                                        pl::keys::kFirstMoneyGiven, pl::keys::kHomePageUsed}));
 
     EXPECT_EQ(settings().getInt(pl::keys::giftsOwned(1)), 1);
     EXPECT_EQ(settings().getInt(pl::keys::kCoins), 500);
