@@ -30,6 +30,8 @@ def _svg_y(units_up: float) -> float:
 
 
 def _sky() -> str:
+    # The game fills a tall frame above the garden with the sky's top colour, #a9dcfa: change
+    # both together.
     return (L.defs(L.linear("sky", [(0, "#a9dcfa"), (0.7, L.SKY), (1, "#eaf8ff")]),
                    L.linear("lawn", [(0, "#c3e8a0"), (0.35, L.GRASS), (1, "#9fd786")]),
                    L.linear("hill", [(0, "#bfe3a6"), (1, "#a6d891")]),

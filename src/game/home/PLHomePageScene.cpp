@@ -31,6 +31,9 @@ constexpr const char* kHousePicture = "homepage/homepage_house.png";
 constexpr const char* kLevel = "1";
 // The garden picture and the cat level view are this many widths high.
 constexpr float kGardenAspect = 1.945f;
+// The colour at the top of the garden picture's sky. A frame taller than the garden picture
+// (a phone longer than 1.945 widths) shows the backdrop above it, which must read as more sky.
+constexpr engine::Color4B kSkyTop{169, 220, 250, 255};
 constexpr int kStartingCoins = 500;
 constexpr int kFirstGiftId = 1;
 constexpr engine::Vec2 kHouseOffset{42, 162};
@@ -97,7 +100,7 @@ void PLHomePageScene::giveFirstRunPresents() {
 
 void PLHomePageScene::addGarden() {
     const VisibleArea area = VisibleArea::current();
-    addChild(engine::LayerColor::create({255, 255, 255, 255}), kBackdropZ);
+    addChild(engine::LayerColor::create(kSkyTop), kBackdropZ);
     placePicture(*this, kBackgroundPicture, {area.ox + area.w / 2, 0},
                  {area.w, kGardenAspect * area.w}, kBackdropZ, {0.5f, 0});
 }

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -82,6 +83,26 @@ TEST_F(HomePageLookTest, FirstGuideDarkensTheGardenUntilItIsTapped) {
     engine().tap(support::worldCentre(*front));
     const engine::Image tip = frame("home_rest_tip");
     EXPECT_NE(brightness(tip, bubble), brightness(garden, bubble));
+}
+
+// A phone longer than the garden picture (390 x 844) shows the backdrop above it: sky, not a band
+// of another colour.
+TEST(HomePageTallFrameTest, ShowsSkyAboveTheGardenPicture) {
+    support::GameFixture::Options options;
+    options.realRendering = true;
+    options.frameWidth = 390;
+    options.frameHeight = 844;
+    support::GameFixture game(options);
+    game.engine().runScene(pl::PLHomePageScene::createScene());
+    game.engine().step();
+    game.engine().tap({240, 20});
+    game.engine().step();
+    const std::optional<engine::Image> image = game.engine().director().renderDevice().readPixels();
+    ASSERT_TRUE(image.has_value());
+    const std::size_t topCentre = static_cast<std::size_t>(image->width / 2) * 4;
+    const std::array<int, 3> pixel{image->rgba[topCentre], image->rgba[topCentre + 1],
+                                   image->rgba[topCentre + 2]};
+    EXPECT_EQ(pixel, (std::array<int, 3>{169, 220, 250}));
 }
 
 }  // namespace
