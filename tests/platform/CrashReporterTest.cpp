@@ -1,5 +1,5 @@
 #include "platform/CrashReporter.h"
-#include "platform/ScratchDir.h"
+#include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +66,7 @@ std::string readReport(const fs::path& folder) {
 class CrashReporterTest : public ::testing::TestWithParam<Crash> {};
 
 TEST_P(CrashReporterTest, FatalSignalLeavesAReportAndStillKills) {
-    testing::ScratchDir dir;
+    support::TemporaryFolder dir;
     const Crash& crash = GetParam();
     EXPECT_EXIT(
         {
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A data folder longer than any fixed buffer: the report still lands in its crashes folder.
 TEST(CrashReporter, ReportsLandInADataFolderOfAnyLength) {
-    testing::ScratchDir dir;
+    support::TemporaryFolder dir;
     fs::path data = dir.path();
     while (data.string().size() < 3000) data /= std::string(200, 'd');
     EXPECT_EXIT(
@@ -120,7 +120,7 @@ TEST(CrashReporter, ReportsLandInADataFolderOfAnyLength) {
 }
 
 TEST(CrashReporter, InitialisesOncePerProcess) {
-    testing::ScratchDir dir;
+    support::TemporaryFolder dir;
     EXPECT_EXIT(
         {
             CrashReporter reporter(dir.path(), "1");
