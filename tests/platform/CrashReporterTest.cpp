@@ -131,6 +131,21 @@ TEST(CrashReporter, InitialisesOncePerProcess) {
         ::testing::ExitedWithCode(0), "already initialised");
 }
 
+// A data folder that is a file: no crashes folder, a line saying so, and a later reporter on a
+// sound folder still installs.
+TEST(CrashReporter, AFolderThatCannotBeMadeReportsNothing) {
+    support::TemporaryFolder dir;
+    const fs::path notAFolder = dir.write("data", "a file");
+    EXPECT_EXIT(
+        {
+            CrashReporter broken(notAFolder, "1");
+            const bool installed = broken.initialise("a1b2c3d4e5");
+            CrashReporter sound(dir.path(), "1");
+            std::exit(!installed && sound.initialise("a1b2c3d4e5") ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "crash->cannot create .*data/crashes.*not reported");
+}
+
 TEST(CrashReporter, AppIdComesFromTheEnvironmentBeforeTheBuild) {
     const char* saved = std::getenv("PURRLOFT_CRASH_APP_ID");
     const std::string previous = saved != nullptr ? saved : "";
