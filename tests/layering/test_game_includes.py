@@ -1,6 +1,7 @@
-"""The game sees the machine only through the engine and platform: its code, and the tests that
-drive it, include no header of SDL, SQLite, pugixml, rapidjson or any other library. Each
-include that breaks the rule is named with its file and line.
+"""The game sees the machine only through the engine and platform: its code, the tests that
+drive it and the test helpers built into them include no header of SDL, SQLite, pugixml,
+rapidjson or any other library. Each include that breaks the rule is named with its file and
+line.
 
 Run with the source folder; with --self-test it checks itself on a small tree of its own.
 """
@@ -14,15 +15,17 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 # The C++ standard library's headers have no extension and no folder.
 STANDARD = re.compile(r"^[a-z_]+$")
 GAME_QUOTED = re.compile(r"^(game|engine|platform)/")
-# The tests also reach their own helpers, Google Test and the process calls they fork with.
+# The tests also reach their own helpers, Google Test, the process calls they fork with and the
+# sanitizers' interface.
 TEST_QUOTED = re.compile(r"^(game|engine|platform|support)/")
-TEST_ANGLED = re.compile(r"^(gtest/[a-z_-]+\.h|unistd\.h|sys/[a-z_]+\.h)$")
+TEST_ANGLED = re.compile(r"^(gtest/[a-z_-]+\.h|unistd\.h|sys/[a-z_]+\.h|sanitizer/[a-z_]+\.h)$")
 
 # (folder under the source root, quoted includes allowed, angled includes allowed besides the
 # standard library's)
 SCANNED = [
     ("src/game", GAME_QUOTED, None),
     ("tests/game", TEST_QUOTED, TEST_ANGLED),
+    ("tests/support", TEST_QUOTED, TEST_ANGLED),
 ]
 
 
@@ -61,6 +64,7 @@ def self_test():
         "#include <gtest/gtest.h>\n#include <unistd.h>\n#include <sys/wait.h>\n"
         "#include <rapidjson/document.h>\n",
         "src/game/home/notes.txt": "#include <SDL.h>\n",
+        "tests/support/Pause.h": "#include <sanitizer/lsan_interface.h>\n#include <SDL_image.h>\n",
     }
     expected = [
         "src/game/book/Book.cpp:1: #  include <sqlite3.h>",
@@ -68,6 +72,7 @@ def self_test():
         "src/game/home/Garden.cpp:4: #include <SDL2/SDL.h>",
         'src/game/home/Garden.h:2: #include "support/HeadlessEngine.h"',
         "tests/game/home/GardenTest.cpp:5: #include <rapidjson/document.h>",
+        "tests/support/Pause.h:2: #include <SDL_image.h>",
     ]
     with tempfile.TemporaryDirectory() as folder:
         root = Path(folder)
