@@ -1,7 +1,8 @@
 """The game sees the machine only through the engine and platform: its code, the tests that
 drive it and the test helpers built into them include no header of SDL, SQLite, pugixml,
-rapidjson or any other library. Each include that breaks the rule is named with its file and
-line.
+rapidjson or any other library, and neither do the engine's and platform's headers, which the
+game includes (only their sources hold the libraries). Each include that breaks the rule is
+named with its file and line.
 
 Run with the source folder; with --self-test it checks itself on a small tree of its own.
 """
@@ -15,26 +16,31 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 # The C++ standard library's headers have no extension and no folder.
 STANDARD = re.compile(r"^[a-z_]+$")
 GAME_QUOTED = re.compile(r"^(game|engine|platform)/")
+ENGINE_QUOTED = re.compile(r"^engine/")
+PLATFORM_QUOTED = re.compile(r"^(engine|platform)/")
 # The tests also reach their own helpers, Google Test, the process calls they fork with and the
 # sanitizers' interface.
 TEST_QUOTED = re.compile(r"^(game|engine|platform|support)/")
 TEST_ANGLED = re.compile(r"^(gtest/[a-z_-]+\.h|unistd\.h|sys/[a-z_]+\.h|sanitizer/[a-z_]+\.h)$")
 
-# (folder under the source root, quoted includes allowed, angled includes allowed besides the
-# standard library's)
+# (folder under the source root, files scanned, quoted includes allowed, angled includes allowed
+# besides the standard library's)
+CODE = (".h", ".cpp")
 SCANNED = [
-    ("src/game", GAME_QUOTED, None),
-    ("tests/game", TEST_QUOTED, TEST_ANGLED),
-    ("tests/support", TEST_QUOTED, TEST_ANGLED),
+    ("src/game", CODE, GAME_QUOTED, None),
+    ("src/engine", (".h",), ENGINE_QUOTED, None),
+    ("src/platform", (".h",), PLATFORM_QUOTED, None),
+    ("tests/game", CODE, TEST_QUOTED, TEST_ANGLED),
+    ("tests/support", CODE, TEST_QUOTED, TEST_ANGLED),
 ]
 
 
 def offending_includes(root):
     """Lines 'file:line: #include ...' of every include outside what the game may see."""
     found = []
-    for folder, quoted, angled in SCANNED:
+    for folder, suffixes, quoted, angled in SCANNED:
         for path in sorted((root / folder).rglob("*")):
-            if path.suffix not in (".h", ".cpp"):
+            if path.suffix not in suffixes:
                 continue
             lines = path.read_text(encoding="utf-8").splitlines()
             for number, line in enumerate(lines, start=1):
@@ -64,6 +70,10 @@ def self_test():
         "#include <gtest/gtest.h>\n#include <unistd.h>\n#include <sys/wait.h>\n"
         "#include <rapidjson/document.h>\n",
         "src/game/home/notes.txt": "#include <SDL.h>\n",
+        "src/engine/render/Window.h": '#include "engine/base/Geometry.h"\n#include <SDL2/SDL.h>\n',
+        "src/engine/render/Window.cpp": "#include <SDL.h>\n",
+        "src/platform/Store.h": '#include "game/shell/TextTable.h"\n#include <sqlite3.h>\n',
+        "src/platform/Store.cpp": "#include <sqlite3.h>\n",
         "tests/support/Pause.h": "#include <sanitizer/lsan_interface.h>\n#include <SDL_image.h>\n",
     }
     expected = [
@@ -71,6 +81,9 @@ def self_test():
         "src/game/book/Book.cpp:2: #include <pugixml.hpp>",
         "src/game/home/Garden.cpp:4: #include <SDL2/SDL.h>",
         'src/game/home/Garden.h:2: #include "support/HeadlessEngine.h"',
+        "src/engine/render/Window.h:2: #include <SDL2/SDL.h>",
+        'src/platform/Store.h:1: #include "game/shell/TextTable.h"',
+        "src/platform/Store.h:2: #include <sqlite3.h>",
         "tests/game/home/GardenTest.cpp:5: #include <rapidjson/document.h>",
         "tests/support/Pause.h:2: #include <SDL_image.h>",
     ]
