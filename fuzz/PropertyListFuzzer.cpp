@@ -8,8 +8,8 @@
 #include "engine/resource/SpriteFrame.h"
 #include "engine/resource/SpriteFrameCache.h"
 #include "engine/resource/TextureCache.h"
+#include "support/TemporaryFolder.h"
 
-#include "ScratchFolder.h"
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -57,7 +57,7 @@ public:
 };
 
 struct AssetTree {
-    fuzz::ScratchFolder folder{"plist"};
+    support::TemporaryFolder folder;
     engine::FileUtils files{folder.path()};
     NoDrawingDevice device;
     engine::TextureCache textures{files, device};

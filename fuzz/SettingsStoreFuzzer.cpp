@@ -8,8 +8,8 @@
 //   sqlite3 seed.db "PRAGMA page_size=512; CREATE TABLE settings (key TEXT PRIMARY KEY NOT
 //   NULL, type TEXT NOT NULL, value) WITHOUT ROWID; INSERT INTO settings VALUES ('k','int',3)"
 #include "platform/SettingsStore.h"
+#include "support/TemporaryFolder.h"
 
-#include "ScratchFolder.h"
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -42,7 +42,7 @@ bool fileIsKept(const std::filesystem::path& folder) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const fuzz::ScratchFolder folder("settings");
+    static const support::TemporaryFolder folder;
     folder.empty();
     folder.write(platform::SettingsStore::kFileName, {reinterpret_cast<const char*>(data), size});
     {

@@ -19,6 +19,10 @@ InputTranslator::InputTranslator(InputSink sink, std::function<WindowView()> vie
     fingers_.fill(kFree);
 }
 
+bool InputTranslator::resizesWindow(const SDL_Event& event) {
+    return event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
+}
+
 void InputTranslator::handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_FINGERDOWN:

@@ -47,6 +47,10 @@ public:
 
     void handle(const SDL_Event& event);
 
+    // Whether the event says that the window changed size, after which the frame is fitted to
+    // the new drawable before a touch is mapped through it.
+    static bool resizesWindow(const SDL_Event& event);
+
 private:
     static constexpr int kMaxTouches = 10;
     static constexpr std::int64_t kFree = -1;

@@ -50,10 +50,6 @@ bool asksForRedraw(const SDL_Event& event) {
     }
 }
 
-bool resizes(const SDL_Event& event) {
-    return event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
-}
-
 }  // namespace
 
 InteractiveLoop::InteractiveLoop(engine::Director& director, AppLifecycle& app,
@@ -84,7 +80,7 @@ void InteractiveLoop::run() {
 
     const auto handle = [this, &input](const SDL_Event& event) {
         // Touches that follow a resize land where the next frame will show them.
-        if (resizes(event)) window_.fitToDrawable();
+        if (InputTranslator::resizesWindow(event)) window_.fitToDrawable();
         if (asksForRedraw(event)) engine::Director::requestRedraw();
         input.handle(event);
     };

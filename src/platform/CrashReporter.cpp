@@ -1,6 +1,7 @@
 #include "platform/CrashReporter.h"
 
 #include "engine/base/Log.h"
+#include "platform/CrashFolder.h"
 
 #include <algorithm>
 #include <atomic>
@@ -12,7 +13,6 @@
 #include <execinfo.h>
 #include <fcntl.h>
 #include <signal.h>
-#include <system_error>
 #include <time.h>
 #include <unistd.h>
 
@@ -169,19 +169,12 @@ bool looksLikeAppId(std::string_view appId) {
 
 }  // namespace
 
-CrashReporter::CrashReporter(const std::filesystem::path& dataDir, std::string version)
-    : directory_(std::filesystem::absolute(dataDir) / kFolderName), version_(std::move(version)) {}
-
 bool CrashReporter::initialise(std::string_view appId, bool debug) {
     if (installed.exchange(true)) {
         engine::log("crash->the crash reporter is already initialised");
         return false;
     }
-    std::error_code error;
-    std::filesystem::create_directories(directory_, error);
-    if (error) {
-        engine::log("crash->cannot create " + directory_.string() + ": " + error.message() +
-                    "; crashes are not reported");
+    if (!makeCrashFolder(directory_)) {
         installed = false;
         return false;
     }

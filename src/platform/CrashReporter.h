@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace platform {
 
@@ -14,7 +15,9 @@ class CrashReporter {
 public:
     static constexpr const char* kFolderName = "crashes";
 
-    CrashReporter(const std::filesystem::path& dataDir, std::string version);
+    CrashReporter(const std::filesystem::path& dataDir, std::string version)
+        : directory_(std::filesystem::absolute(dataDir) / kFolderName),
+          version_(std::move(version)) {}
 
     // Installs the handlers. Once per process, at launch: a second call, or a crashes folder
     // that cannot be made, logs a line and returns false.

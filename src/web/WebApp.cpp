@@ -66,10 +66,6 @@ bool isKey(const SDL_Event& event) {
     return event.type == SDL_KEYDOWN;
 }
 
-bool resizes(const SDL_Event& event) {
-    return event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
-}
-
 }  // namespace
 
 bool WebApp::start(const std::vector<desktop::PageOption>& options) {
@@ -183,7 +179,7 @@ void WebApp::step() {
 void WebApp::readEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (resizes(event)) {
+        if (desktop::InputTranslator::resizesWindow(event)) {
             window_->fitToDrawable();
             engine::Director::requestRedraw();
         }

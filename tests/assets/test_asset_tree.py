@@ -11,10 +11,10 @@ Prints what is missing or broken, grouped, and exits with 1 if anything is.
 import json
 import plistlib
 import re
-import struct
 import sys
-import zlib
 from pathlib import Path
+
+from PIL import Image
 
 PETS = [f"pet/{name}.png" for name in (
     "catMirelo catEmpty cat0A cat1B cat2C cat3D cat4E cat5F cat6G cat7H cat8I cat9A cat10B "
@@ -76,47 +76,14 @@ TEXT_KEYS = ["homepageGuideText", "homepageGiftGuideText", "homepagePlayGuideTex
              "giftSceneName", "catBookGuideText", "bookSceneName", "needCatToLockOutText",
              "shareSentText", "shareCopiedText", "shareFailedText"]
 
-PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
-CHANNELS = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}
-
-
-def png_size(data: bytes) -> tuple:
-    """Decodes a PNG far enough to prove it whole: its chunks, checksums and the inflated image
-    data, whose length must match the header. Returns (width, height); raises ValueError."""
-    if not data.startswith(PNG_SIGNATURE):
-        raise ValueError("not a PNG")
-    pos, header, idat, ended = 8, None, [], False
-    while pos + 8 <= len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        crc = data[pos + 8 + length:pos + 12 + length]
-        if len(body) != length or len(crc) != 4:
-            raise ValueError("truncated chunk")
-        if zlib.crc32(kind + body) != struct.unpack(">I", crc)[0]:
-            raise ValueError(f"bad checksum in {kind.decode('latin-1')}")
-        if kind == b"IHDR":
-            header = struct.unpack(">IIBBBBB", body)
-        elif kind == b"IDAT":
-            idat.append(body)
-        elif kind == b"IEND":
-            ended = True
-            break
-        pos += 12 + length
-    if not header or not idat or not ended:
-        raise ValueError("missing IHDR, IDAT or IEND")
-    width, height, depth, colour, _compression, _filter, interlace = header
-    if width == 0 or height == 0 or colour not in CHANNELS:
-        raise ValueError("bad header")
-    raw = zlib.decompress(b"".join(idat))
-    if interlace == 0:
-        row = (width * CHANNELS[colour] * depth + 7) // 8
-        if len(raw) != height * (row + 1):
-            raise ValueError("image data does not match its size")
-    return width, height
-
-
-def jpeg_ok(data: bytes) -> bool:
-    return data[:3] == b"\xff\xd8\xff" and data.rstrip(b"\x00")[-2:] == b"\xff\xd9"
+def decoded_picture(path: Path) -> tuple:
+    """Decodes a picture whole: PIL checks a PNG's chunks and their checksums, and the length of
+    the image data of any picture. Returns (format, (width, height)); raises on a broken one."""
+    with Image.open(path) as picture:
+        picture.verify()
+    with Image.open(path) as picture:
+        picture.load()
+        return picture.format, picture.size
 
 
 def mp3_ok(data: bytes) -> bool:
@@ -158,15 +125,15 @@ class Checker:
             if path.suffix not in (".png", ".jpg"):
                 continue
             relative = path.relative_to(self.tree).as_posix()
-            data = path.read_bytes()
-            if path.suffix == ".jpg" and not data.startswith(PNG_SIGNATURE):
-                if not jpeg_ok(data):
-                    self.broken.append(f"{relative}: neither a whole JPEG nor a PNG")
-                continue
             try:
-                self.png_sizes[relative] = png_size(data)
-            except (ValueError, zlib.error, struct.error) as error:
+                kind, size = decoded_picture(path)
+            except (OSError, SyntaxError, ValueError) as error:
                 self.broken.append(f"{relative}: does not decode ({error})")
+                continue
+            if kind == "PNG":
+                self.png_sizes[relative] = size
+            elif path.suffix == ".png" or kind != "JPEG":
+                self.broken.append(f"{relative}: a {kind} picture, not a PNG or JPEG")
 
     def check_sheets(self):
         for sheet, frames in SHEETS.items():

@@ -137,6 +137,21 @@ TEST(InputTranslator, WindowEventsBecomeLifecycleCalls) {
     EXPECT_EQ(translate({quit}), Calls{"quit"});
 }
 
+// Every change of size, whoever made it, comes as SIZE_CHANGED; RESIZED comes only for the
+// changes the user or the system made.
+TEST(InputTranslator, OnlyAChangedSizeResizesTheWindow) {
+    EXPECT_TRUE(InputTranslator::resizesWindow(window(SDL_WINDOWEVENT_SIZE_CHANGED)));
+    for (const SDL_WindowEventID other :
+         {SDL_WINDOWEVENT_RESIZED, SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SHOWN}) {
+        SCOPED_TRACE(other);
+        EXPECT_FALSE(InputTranslator::resizesWindow(window(other)));
+    }
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;  // the same byte, in another kind of event
+    EXPECT_FALSE(InputTranslator::resizesWindow(key));
+}
+
 // A landscape window of 1920 x 1080 pixels shows the frame 608 pixels wide from x 656, at 1.125
 // drawable pixels per frame pixel; the window counts half as many units as pixels.
 WindowView landscapeWindow() {

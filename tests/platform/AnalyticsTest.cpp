@@ -1,9 +1,9 @@
 #include "platform/Analytics.h"
 #include "platform/ChildProcess.h"
 #include "platform/EventLog.h"
-#include "platform/ScratchDir.h"
 #include "platform/WallClock.h"
 #include "support/FileContents.h"
+#include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ namespace platform {
 namespace {
 
 TEST(Analytics, AppendsOneEscapedJsonLinePerEventAndRecordsIt) {
-    testing::ScratchDir dir;
+    support::TemporaryFolder dir;
     const WallClock clock = WallClock::simulated(1'700'000'000);
     EventLog events;
     Analytics analytics(dir.path(), clock, events);
@@ -36,7 +36,7 @@ TEST(Analytics, AppendsOneEscapedJsonLinePerEventAndRecordsIt) {
 }
 
 TEST(Analytics, AnUnwritableFileIsLoggedAndTheEventStillRecorded) {
-    testing::ScratchDir dir;
+    support::TemporaryFolder dir;
     std::filesystem::create_directory(dir.path() / Analytics::kFileName);
     const WallClock clock;
     EventLog events;
@@ -69,7 +69,7 @@ TEST(Analytics, AnythingButARegularFileDropsTheEventWithoutBlocking) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        testing::ScratchDir dir;
+        support::TemporaryFolder dir;
         const std::filesystem::path file = dir.path() / Analytics::kFileName;
         c.make(file, dir.path());
         const int status = testing::runInChild([&dir] {
@@ -89,7 +89,7 @@ TEST(Analytics, AnythingButARegularFileDropsTheEventWithoutBlocking) {
 }
 
 TEST(Analytics, AFifoWithAReaderIsNotWrittenEither) {
-    testing::ScratchDir dir;
+    support::TemporaryFolder dir;
     const std::filesystem::path file = dir.path() / Analytics::kFileName;
     ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
     const int reader = open(file.c_str(), O_RDONLY | O_NONBLOCK);

@@ -1,5 +1,5 @@
 #include "platform/CrashReporter.h"
-#include "platform/ScratchDir.h"
+#include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +66,7 @@ std::string readReport(const fs::path& folder) {
 class CrashReporterTest : public ::testing::TestWithParam<Crash> {};
 
 TEST_P(CrashReporterTest, FatalSignalLeavesAReportAndStillKills) {
-    testing::ScratchDir dir;
+    support::TemporaryFolder dir;
     const Crash& crash = GetParam();
     EXPECT_EXIT(
         {
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A data folder longer than any fixed buffer: the report still lands in its crashes folder.
 TEST(CrashReporter, ReportsLandInADataFolderOfAnyLength) {
-    testing::ScratchDir dir;
+    support::TemporaryFolder dir;
     fs::path data = dir.path();
     while (data.string().size() < 3000) data /= std::string(200, 'd');
     EXPECT_EXIT(
@@ -120,7 +120,7 @@ TEST(CrashReporter, ReportsLandInADataFolderOfAnyLength) {
 }
 
 TEST(CrashReporter, InitialisesOncePerProcess) {
-    testing::ScratchDir dir;
+    support::TemporaryFolder dir;
     EXPECT_EXIT(
         {
             CrashReporter reporter(dir.path(), "1");
@@ -129,6 +129,21 @@ TEST(CrashReporter, InitialisesOncePerProcess) {
             std::exit(first && !second ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "already initialised");
+}
+
+// A data folder that is a file: no crashes folder, a line saying so, and a later reporter on a
+// sound folder still installs.
+TEST(CrashReporter, AFolderThatCannotBeMadeReportsNothing) {
+    support::TemporaryFolder dir;
+    const fs::path notAFolder = dir.write("data", "a file");
+    EXPECT_EXIT(
+        {
+            CrashReporter broken(notAFolder, "1");
+            const bool installed = broken.initialise("a1b2c3d4e5");
+            CrashReporter sound(dir.path(), "1");
+            std::exit(!installed && sound.initialise("a1b2c3d4e5") ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "crash->cannot create .*data/crashes.*not reported");
 }
 
 TEST(CrashReporter, AppIdComesFromTheEnvironmentBeforeTheBuild) {

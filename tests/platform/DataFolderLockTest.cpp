@@ -1,5 +1,5 @@
 #include "platform/DataFolderLock.h"
-#include "platform/ScratchDir.h"
+#include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ FileState stateOf(const fs::path& file) {
 }
 
 TEST(DataFolderLock, OneGameAtATimeAndTheRefusalNamesTheHolder) {
-    testing::ScratchDir dir;
+    support::TemporaryFolder dir;
     const fs::path data = dir.path() / "data";
     DataFolderLock::Result first = DataFolderLock::take(data);
     ASSERT_EQ(first.outcome, Outcome::Taken) << first.message;
@@ -51,7 +51,7 @@ TEST(DataFolderLock, OneGameAtATimeAndTheRefusalNamesTheHolder) {
 // The lock goes with the process that held it, also when it is killed without a chance to
 // clean up.
 TEST(DataFolderLock, AKilledGameNeverBlocksTheNextOne) {
-    testing::ScratchDir dir;
+    support::TemporaryFolder dir;
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
     const pid_t holder = fork();
@@ -77,7 +77,7 @@ TEST(DataFolderLock, AKilledGameNeverBlocksTheNextOne) {
 // Something else where the lock file should be: no lock, but the game is not kept from its
 // player either.
 TEST(DataFolderLock, WhatTakesNoLockLetsTheGameGoOn) {
-    testing::ScratchDir dir;
+    support::TemporaryFolder dir;
     fs::create_directory(dir.path() / DataFolderLock::kFileName);
     const DataFolderLock::Result result = DataFolderLock::take(dir.path());
     EXPECT_EQ(result.outcome, Outcome::Unavailable);

@@ -1,8 +1,8 @@
 #include "engine/render/SdlRenderDevice.h"
 #include "platform/DesktopShare.h"
-#include "platform/ScratchDir.h"
 #include "platform/Services.h"
 #include "support/LeakCheckPause.h"
+#include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ protected:
         return options;
     }
 
-    testing::ScratchDir dir_;
+    support::TemporaryFolder dir_;
 };
 
 TEST_F(ServicesTest, TheSetThatExistsIsTheCurrentOne) {

@@ -1,6 +1,6 @@
-#include "platform/ScratchDir.h"
 #include "platform/SettingsArchive.h"
 #include "platform/SettingsStore.h"
+#include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -64,7 +64,7 @@ protected:
         store->setData("L1C5_StartTime", std::vector<std::uint8_t>{1, 2, 3, 4});
     }
 
-    testing::ScratchDir dir_;
+    support::TemporaryFolder dir_;
 };
 
 // The copy is taken while the game plays on, its last writes still waiting in the -wal: it

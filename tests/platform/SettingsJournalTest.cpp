@@ -1,7 +1,7 @@
 #include "platform/ChildProcess.h"
-#include "platform/ScratchDir.h"
 #include "platform/SettingsBatch.h"
 #include "platform/SettingsStore.h"
+#include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ class SettingsJournalTest : public ::testing::Test {
 protected:
     fs::path journal() const { return dir_.path() / "journal.jsonl"; }
 
-    testing::ScratchDir dir_;
+    support::TemporaryFolder dir_;
 };
 
 TEST_F(SettingsJournalTest, EachWriteIsAPendingLineThenItsOutcome) {
@@ -101,7 +101,7 @@ TEST_F(SettingsJournalTest, AFailedWriteIsRecordedAsFailed) {
     SettingsStore::open(dir_.path())->setInt("UserCoinHadCount", 500);
     ASSERT_EQ(chmod(dir_.path().c_str(), 0555), 0);
     ASSERT_EQ(chmod((dir_.path() / SettingsStore::kFileName).c_str(), 0444), 0);
-    testing::ScratchDir journalDir;
+    support::TemporaryFolder journalDir;
     const fs::path dataDir = dir_.path();
     const fs::path journalPath = journalDir.path() / "journal.jsonl";
     ASSERT_EQ(chmod(journalDir.path().c_str(), 0777), 0);

@@ -1,9 +1,9 @@
 #include "platform/ChildProcess.h"
 #include "platform/SaveStatus.h"
-#include "platform/ScratchDir.h"
 #include "platform/SettingsBatch.h"
 #include "platform/SettingsStore.h"
 #include "platform/SmallFilesystem.h"
+#include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -46,7 +46,7 @@ protected:
     std::unique_ptr<SettingsStore> openStore() { return SettingsStore::open(dir_.path()); }
     fs::path file() const { return dir_.path() / SettingsStore::kFileName; }
 
-    testing::ScratchDir dir_;
+    support::TemporaryFolder dir_;
 };
 
 TEST_F(SettingsStoreTest, UnwrittenKeysReadAsDefaults) {

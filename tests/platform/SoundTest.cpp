@@ -1,8 +1,8 @@
 #include "platform/AudioBackend.h"
 #include "platform/EventLog.h"
 #include "platform/MixerAudioBackend.h"
-#include "platform/ScratchDir.h"
 #include "platform/Sound.h"
+#include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -141,7 +141,7 @@ void writeSilentWav(const std::filesystem::path& path) {
 
 TEST(MixerAudioBackend, PlaysFilesFromTheLocatorAndLogsAMissingOneOnce) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    testing::ScratchDir dir;
+    support::TemporaryFolder dir;
     writeSilentWav(dir.path() / "tap0.wav");
     const auto locator = [&dir](std::string_view file) -> std::optional<std::filesystem::path> {
         const auto path = dir.path() / file;

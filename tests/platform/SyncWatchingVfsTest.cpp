@@ -1,6 +1,6 @@
-#include "platform/ScratchDir.h"
 #include "platform/SettingsStore.h"
 #include "platform/SyncWatchingVfs.h"
+#include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ protected:
     }
     void TearDown() override { SyncWatchingVfs::uninstall(); }
 
-    testing::ScratchDir dir;
+    support::TemporaryFolder dir;
     int syncs = 0;
 };
 

@@ -7,8 +7,8 @@
 
 namespace support {
 
-// The bytes of a PNG file holding the image, uncompressed, for pictures that tests write into
-// temporary asset trees.
+// The bytes of a PNG file holding the image, encoded by the engine, for pictures that tests
+// write into temporary asset trees. An image that cannot be encoded fails the test.
 std::string encodePng(const engine::Image& image);
 
 // An image of one colour.

@@ -343,18 +343,14 @@ void SdlRenderDevice::pushClip(const Rect& framePixelRect) {
     const int top = static_cast<int>(std::floor(framePixelRect.minY()));
     const int right = static_cast<int>(std::ceil(framePixelRect.maxX()));
     const int bottom = static_cast<int>(std::ceil(framePixelRect.maxY()));
-    ClipRect clip{left, top, right - left, bottom - top};
+    SDL_Rect clip{left, top, right - left, bottom - top};
     if (!clips_.empty()) {
         const ClipRect& outer = clips_.back();
-        const int x0 = std::max(clip.x, outer.x);
-        const int y0 = std::max(clip.y, outer.y);
-        const int x1 = std::min(clip.x + clip.w, outer.x + outer.w);
-        const int y1 = std::min(clip.y + clip.h, outer.y + outer.h);
-        clip = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+        const SDL_Rect outerRect{outer.x, outer.y, outer.w, outer.h};
+        const SDL_Rect inner = clip;
+        SDL_IntersectRect(&inner, &outerRect, &clip);
     }
-    clip.w = std::max(0, clip.w);
-    clip.h = std::max(0, clip.h);
-    clips_.push_back(clip);
+    clips_.push_back({clip.x, clip.y, std::max(0, clip.w), std::max(0, clip.h)});
     applyClip();
 }
 

@@ -45,6 +45,7 @@ float AppDelegate::contentScaleForFrameHeight(float frameHeightPixels) {
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
+    // Worded so on purpose: tools watching the log know this line, so it stays as it is.
     engine::log("android bugly init");
     platform::services().crashReporter().initialise(platform::CrashReporter::configuredAppId(),
                                                     false);

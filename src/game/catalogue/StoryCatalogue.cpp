@@ -1,50 +1,34 @@
 #include "game/catalogue/StoryCatalogue.h"
 
 #include "engine/resource/FileUtils.h"
+#include "engine/resource/JsonReader.h"
 #include "engine/scene/Director.h"
 #include "game/shell/TextTable.h"
-
-#include <rapidjson/document.h>
 
 namespace pl {
 
 namespace {
 
-using JsonValue = rapidjson::Value;
+using engine::Value;
 
-std::string textOf(const JsonValue& value) {
-    return std::string(value.GetString(), value.GetStringLength());
-}
-
-const JsonValue* memberOf(const JsonValue& object, const char* name) {
-    const auto found = object.FindMember(name);
-    return found == object.MemberEnd() ? nullptr : &found->value;
-}
-
-std::vector<std::string> stringListMember(const JsonValue& story, const char* name) {
+// The strings of an array member; elements of another kind are left out.
+std::vector<std::string> stringListMember(const Value& story, std::string_view name) {
     std::vector<std::string> list;
-    const JsonValue* member = memberOf(story, name);
-    if (member == nullptr || !member->IsArray()) {
-        return list;
-    }
-    for (const JsonValue& element : member->GetArray()) {
-        if (element.IsString()) {
-            list.push_back(textOf(element));
+    for (const Value& element : story[name].asArray()) {
+        if (element.type() == Value::Type::String) {
+            list.push_back(element.asString());
         }
     }
     return list;
 }
 
-std::string stringMember(const JsonValue& story, const char* name) {
-    const JsonValue* member = memberOf(story, name);
-    return member != nullptr && member->IsString() ? textOf(*member) : std::string();
+std::string stringMember(const Value& story, std::string_view name) {
+    const Value& member = story[name];
+    return member.type() == Value::Type::String ? member.asString() : std::string();
 }
 
-StoryData readStory(const JsonValue& story) {
+StoryData readStory(const Value& story) {
     StoryData data;
-    if (!story.IsObject()) {
-        return data;
-    }
     data.contentArray = stringListMember(story, "contentArray");
     data.commentGoodArray = stringListMember(story, "commentGoodArray");
     data.commentBadArray = stringListMember(story, "commentBadArray");
@@ -61,16 +45,8 @@ StoryData readStory(const JsonValue& story) {
 
 std::vector<StoryData> parseStoryData(std::string_view jsonText) {
     std::vector<StoryData> stories;
-    rapidjson::Document document;
-    document.Parse<rapidjson::kParseIterativeFlag>(jsonText.data(), jsonText.size());
-    if (document.HasParseError() || !document.IsObject()) {
-        return stories;
-    }
-    const JsonValue* data = memberOf(document, "data");
-    if (data == nullptr || !data->IsArray()) {
-        return stories;
-    }
-    for (const JsonValue& story : data->GetArray()) {
+    const Value document = engine::parseJson(jsonText, "the story data");
+    for (const Value& story : document["data"].asArray()) {
         stories.push_back(readStory(story));
     }
     return stories;

@@ -8,9 +8,9 @@
 #include "platform/CrashReporter.h"
 
 #include "engine/base/Log.h"
+#include "platform/CrashFolder.h"
 
 #include <emscripten.h>
-#include <system_error>
 
 #ifndef PL_CRASH_APP_ID
 #error "PL_CRASH_APP_ID names the crash reporter's application id; the build defines it"
@@ -31,21 +31,12 @@ EM_JS(void, pl_page_crash_fields, (const char* directory, const char* appId, con
 
 }  // namespace
 
-CrashReporter::CrashReporter(const std::filesystem::path& dataDir, std::string version)
-    : directory_(std::filesystem::absolute(dataDir) / kFolderName), version_(std::move(version)) {}
-
 bool CrashReporter::initialise(std::string_view appId, bool debug) {
     if (initialised) {
         engine::log("crash->the crash reporter is already initialised");
         return false;
     }
-    std::error_code error;
-    std::filesystem::create_directories(directory_, error);
-    if (error) {
-        engine::log("crash->cannot create " + directory_.string() + ": " + error.message() +
-                    "; crashes are not reported");
-        return false;
-    }
+    if (!makeCrashFolder(directory_)) return false;
     initialised = true;
     const std::string id(appId);
     pl_page_crash_fields(directory_.c_str(), id.c_str(), version_.c_str());
