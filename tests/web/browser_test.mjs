@@ -99,6 +99,17 @@ async function frameSize(page) {
 
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+// What read gives once holds is true of it, or its last answer after timeout ms: for what the
+// page does in its own time (a touch, a key, the browser's answer), which a loaded machine slows.
+async function eventually(read, holds, timeout = 10000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const answer = await read();
+    if (holds(answer) || Date.now() >= end) return answer;
+    await pause(100);
+  }
+}
+
 const tests = {
   async phoneHomePage() {
     await withBrowser(async (browser) => {
@@ -154,15 +165,14 @@ const tests = {
       let { dump, scene } = await shownScene(page);
       check(walk(scene).some((n) => n.type === 'PLHomeGuideView'), 'no first guide on the home page');
       await page.touchscreen.tap(...await pagePoint(page, dump, [240, 160]));
-      await pause(600);
-      ({ dump, scene } = await shownScene(page));
-      check(!walk(scene).some((n) => n.type === 'PLHomeGuideView'), 'the touch did not close the guide');
+      const hasGuide = (shown) => walk(shown.scene).some((n) => n.type === 'PLHomeGuideView');
+      ({ dump, scene } = await eventually(() => shownScene(page), (shown) => !hasGuide(shown)));
+      check(!hasGuide({ scene }), 'the touch did not close the guide');
       const cat = walk(scene).find((n) => n.type === 'PLCatShowItem');
       check(cat, 'no cat came to the garden');
       const [x, y, w, h] = cat.box;
       await page.touchscreen.tap(...await pagePoint(page, dump, [x + w / 2, y + h / 2]));
-      await pause(600);
-      ({ scene } = await shownScene(page));
+      ({ scene } = await eventually(() => shownScene(page), (shown) => shown.scene.type === 'PLCatchScene'));
       check(scene.type === 'PLCatchScene', 'touching the cat opened ' + scene.type);
     });
   },
@@ -290,16 +300,15 @@ const tests = {
       const page = await loadGame(browser, SEEDED, DESKTOP);
       await page.focus('#canvas');
       await page.keyboard.press('m');
-      await pause(200);
-      const muted = (await settings(page))['pl_soundMuted'];
+      const muted = await eventually(async () => (await settings(page))['pl_soundMuted'],
+        (stored) => stored && stored.value === true);
       check(muted && muted.value === true, 'M did not turn the sound off: ' + JSON.stringify(muted));
       // The book and its first guide, closed by a tap as in the tour.
       const book = `wait 0.5\n${HOME_TAP}\ntap 310 299\nwait 0.5\ntap 240 160\nwait 0.3\n`;
       check((await play(page, book)).exit === 0, 'the book did not open');
       check((await shownScene(page)).scene.type === 'PLBookScene', 'the book button opened no book');
       await page.keyboard.press('Escape');
-      await pause(300);
-      const { scene } = await shownScene(page);
+      const { scene } = await eventually(() => shownScene(page), (shown) => shown.scene.type === 'PLHomePageScene');
       check(scene.type === 'PLHomePageScene', 'Escape left ' + scene.type + ' open');
     });
   },
@@ -378,9 +387,10 @@ const tests = {
         IDBObjectStore.prototype.put = () => { throw new DOMException('full', 'QuotaExceededError'); };
       });
       check((await play(full, 'set UserCoinHadCount int 5\n')).exit === 0, 'the set did not play');
-      await pause(600);
-      const later = walk((await shownScene(full)).scene).filter((n) => n.type === 'PLToast').flatMap((t) => walk(t));
-      check(later.some((n) => n.text === 'Progress cannot be saved now.'), 'a full storage went unsaid');
+      const notice = (nodes) => nodes.some((n) => n.text === 'Progress cannot be saved now.');
+      const later = await eventually(async () =>
+        walk((await shownScene(full)).scene).filter((n) => n.type === 'PLToast').flatMap((t) => walk(t)), notice);
+      check(notice(later), 'a full storage went unsaid');
     });
   },
 
@@ -428,9 +438,12 @@ const tests = {
     const bell = `wait 0.5\n${HOME_TAP}\ntap 170 299\n`;
     const toastAfter = async (page) => {
       check((await play(page, bell)).exit === 0, 'the bell did not play');
-      await pause(300);  // the browser answers after the script, and the loop draws the toast
-      const { scene } = await shownScene(page);
-      return walk(scene).filter((n) => n.type === 'PLToast').flatMap((t) => walk(t)).map((n) => n.text).filter(Boolean);
+      // The browser answers after the script, and the loop then draws the toast.
+      const toastTexts = async () => {
+        const { scene } = await shownScene(page);
+        return walk(scene).filter((n) => n.type === 'PLToast').flatMap((t) => walk(t)).map((n) => n.text).filter(Boolean);
+      };
+      return eventually(toastTexts, (texts) => texts.length > 0);
     };
     await withBrowser(async (browser) => {
       const context = browser.defaultBrowserContext();
