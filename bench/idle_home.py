@@ -2,6 +2,7 @@
 """idle_home_cpu: CPU seconds per minute of the home page left alone with visiting cats, in a
 window on a virtual display, against the same build told to draw every frame. The two run in
 alternating rounds; the figure is the median of the rounds."""
+import contextlib
 import os
 import shutil
 import signal
@@ -45,7 +46,9 @@ def seed(game, work):
     return data
 
 
-def idle_cpu_per_minute(game, seeded, work, display, draw_every_frame):
+def idle_cpu_seconds(game, seeded, work, display, draw_every_frame, seconds):
+    """CPU seconds the game uses in `seconds` of the seeded home page left alone in a window,
+    after a warm-up."""
     data = os.path.join(work, "run")
     shutil.rmtree(data, ignore_errors=True)
     shutil.copytree(seeded, data)
@@ -61,8 +64,8 @@ def idle_cpu_per_minute(game, seeded, work, display, draw_every_frame):
     try:
         time.sleep(WARM_UP_SECONDS)
         start = cpu_seconds(game_process.pid)
-        time.sleep(MEASURED_SECONDS)
-        used = cpu_seconds(game_process.pid) - start
+        time.sleep(seconds)
+        return cpu_seconds(game_process.pid) - start
     finally:
         game_process.send_signal(signal.SIGTERM)
         try:
@@ -70,7 +73,20 @@ def idle_cpu_per_minute(game, seeded, work, display, draw_every_frame):
         except subprocess.TimeoutExpired:
             game_process.kill()
             game_process.wait()
-    return used * 60 / MEASURED_SECONDS
+
+
+@contextlib.contextmanager
+def virtual_display():
+    """An X display of its own for the game's window; yields its name."""
+    display = ":" + str(90 + os.getpid() % 100)
+    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        time.sleep(1)
+        yield display
+    finally:
+        xvfb.terminate()
+        xvfb.wait()
 
 
 def main():
@@ -78,18 +94,13 @@ def main():
     os.makedirs(work, exist_ok=True)
     game = os.path.join(build, "purrloft2")
     seeded = seed(game, work)
-    display = ":" + str(90 + os.getpid() % 100)
-    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    try:
-        time.sleep(1)
-        gated, every = [], []
+    gated, every = [], []
+    with virtual_display() as display:
         for _ in range(ROUNDS):
-            gated.append(idle_cpu_per_minute(game, seeded, work, display, False))
-            every.append(idle_cpu_per_minute(game, seeded, work, display, True))
-    finally:
-        xvfb.terminate()
-        xvfb.wait()
+            for draw_every_frame, figures in ((False, gated), (True, every)):
+                used = idle_cpu_seconds(game, seeded, work, display, draw_every_frame,
+                                        MEASURED_SECONDS)
+                figures.append(used * 60 / MEASURED_SECONDS)
     ours, baseline = statistics.median(gated), statistics.median(every)
     ratio = ours / baseline if baseline > 0 else 0
     print(f"idle_home_cpu: {ours:.4g} s/min (baseline {baseline:.4g} s/min, ratio {ratio:.3f})",

@@ -24,7 +24,7 @@ constexpr double kLongestSleepSeconds = 1.0;
 // Woken a little after a timer is due rather than a little before, so that one wake does.
 constexpr double kWakeSlackSeconds = 0.0005;
 
-// Benchmarks compare against a loop that draws every frame.
+// Benchmarks compare against a loop that draws every frame, whole.
 bool drawEveryFrameAsked() {
     const char* value = SDL_getenv("PURRLOFT_DRAW_EVERY_FRAME");
     return value && *value && *value != '0';
@@ -86,8 +86,9 @@ void InteractiveLoop::run() {
     };
 
     const double interval = director_.animationInterval();
-    FrameGate gate(director_, interval > 0 ? interval : kDefaultFrameSeconds,
-                   drawEveryFrameAsked());
+    const bool drawEveryFrame = drawEveryFrameAsked();
+    if (drawEveryFrame) director_.setRedrawOnlyChanges(false);
+    FrameGate gate(director_, interval > 0 ? interval : kDefaultFrameSeconds, drawEveryFrame);
     lastTick_ = FramePacer::now();
     bool firstFrameToMark = firstFrameMarkAsked();
     SDL_Event event;

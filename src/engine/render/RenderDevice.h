@@ -3,6 +3,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/render/Image.h"
+#include "engine/render/PixelRect.h"
 
 #include <memory>
 #include <optional>
@@ -46,6 +47,18 @@ public:
     virtual void beginFrame(Color4B clear) = 0;
     // Shows the frame (window) or keeps it for readPixels (offscreen).
     virtual void endFrame() = 0;
+
+    // Whether the picture stays in the device from one frame to the next, so that a frame may
+    // draw again only where it differs from the last. A device that does not keep it is given
+    // whole frames.
+    virtual bool keepsFrames() const { return false; }
+    // For a device that keeps frames: begins a frame over the last one's picture, which stays
+    // wherever nothing is drawn. False, with nothing begun, when there is no such picture (none
+    // drawn yet, or a resized window's frame was made anew): then beginFrame is the way.
+    virtual bool beginFrameOverLast() { return false; }
+    // Within a frame begun over the last one: sets the pixels of the rectangle (of the frame as
+    // drawn) to the colour, as beginFrame does for the whole frame.
+    virtual void clearRect(const PixelRect& /*framePixels*/, Color4B /*clear*/) {}
 
     // Draws a quad given by four corners in order top-left, top-right, bottom-right,
     // bottom-left of the picture as shown; tint multiplies the texture's colour, its alpha is

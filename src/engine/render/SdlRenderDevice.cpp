@@ -98,6 +98,9 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createWindow(const std::string
         logSdlFailure("cannot make a renderer for the window");
         return nullptr;
     }
+    SDL_RendererInfo info;
+    device->keepsFrames_ = SDL_GetRendererInfo(device->renderer_.get(), &info) == 0 &&
+                           (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     if (SDL_GetRendererOutputSize(device->renderer_.get(), &device->width_, &device->height_) !=
         0) {
         logSdlFailure("cannot read the window's pixel size");
@@ -119,8 +122,8 @@ bool SdlRenderDevice::makeFrameTexture(int widthPixels, int heightPixels) {
         return false;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     frame_ = {texture, SDL_DestroyTexture};
+    holdsPicture_ = false;
     drawnWidth_ = widthPixels;
     drawnHeight_ = heightPixels;
     density_ = static_cast<float>(widthPixels) / static_cast<float>(width_);
@@ -243,13 +246,32 @@ std::shared_ptr<Texture> SdlRenderDevice::createTexture(const Image& image) {
 }
 
 void SdlRenderDevice::beginFrame(Color4B clear) {
+    startDrawing();
+    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_.get(), clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(renderer_.get());
+    holdsPicture_ = true;
+}
+
+bool SdlRenderDevice::beginFrameOverLast() {
+    fitToDrawable();
+    if (!holdsPicture_) return false;
+    startDrawing();
+    return true;
+}
+
+void SdlRenderDevice::startDrawing() {
     fitToDrawable();
     if (frame_) SDL_SetRenderTarget(renderer_.get(), frame_.get());
     clips_.clear();
     SDL_RenderSetClipRect(renderer_.get(), nullptr);
+}
+
+void SdlRenderDevice::clearRect(const PixelRect& framePixels, Color4B clear) {
+    const SDL_Rect rect{framePixels.x, framePixels.y, framePixels.w, framePixels.h};
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_.get(), clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(renderer_.get());
+    SDL_RenderFillRect(renderer_.get(), &rect);
 }
 
 void SdlRenderDevice::endFrame() {
@@ -259,12 +281,20 @@ void SdlRenderDevice::endFrame() {
         return;
     }
     SDL_SetRenderTarget(renderer_.get(), nullptr);
-    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-    SDL_RenderClear(renderer_.get());
     const Rect& shown = letterbox_.viewport();
     const SDL_Rect viewport{static_cast<int>(shown.minX()), static_cast<int>(shown.minY()),
                             static_cast<int>(shown.size.width),
                             static_cast<int>(shown.size.height)};
+    // Each pass over the window's pixels costs as much as a small frame: the bars are painted
+    // only where there are bars, and a frame shown at its own size is copied, not filtered.
+    const Size drawable = letterbox_.drawable();
+    if (viewport.x != 0 || viewport.y != 0 || viewport.w != static_cast<int>(drawable.width) ||
+        viewport.h != static_cast<int>(drawable.height)) {
+        SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+        SDL_RenderClear(renderer_.get());
+    }
+    const bool ownSize = viewport.w == drawnWidth_ && viewport.h == drawnHeight_;
+    SDL_SetTextureScaleMode(frame_.get(), ownSize ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_RenderCopy(renderer_.get(), frame_.get(), nullptr, &viewport);
     SDL_RenderPresent(renderer_.get());
     SDL_SetRenderTarget(renderer_.get(), frame_.get());
@@ -339,18 +369,8 @@ void SdlRenderDevice::drawLine(Vec2 fromPixel, Vec2 toPixel, float widthPixels, 
 }
 
 void SdlRenderDevice::pushClip(const Rect& framePixelRect) {
-    const int left = static_cast<int>(std::floor(framePixelRect.minX()));
-    const int top = static_cast<int>(std::floor(framePixelRect.minY()));
-    const int right = static_cast<int>(std::ceil(framePixelRect.maxX()));
-    const int bottom = static_cast<int>(std::ceil(framePixelRect.maxY()));
-    SDL_Rect clip{left, top, right - left, bottom - top};
-    if (!clips_.empty()) {
-        const ClipRect& outer = clips_.back();
-        const SDL_Rect outerRect{outer.x, outer.y, outer.w, outer.h};
-        const SDL_Rect inner = clip;
-        SDL_IntersectRect(&inner, &outerRect, &clip);
-    }
-    clips_.push_back({clip.x, clip.y, std::max(0, clip.w), std::max(0, clip.h)});
+    const PixelRect clip = PixelRect::covering(framePixelRect);
+    clips_.push_back(clips_.empty() ? clip : clip.intersection(clips_.back()));
     applyClip();
 }
 
@@ -365,7 +385,7 @@ void SdlRenderDevice::applyClip() {
         SDL_RenderSetClipRect(renderer_.get(), nullptr);
         return;
     }
-    const ClipRect& clip = clips_.back();
+    const PixelRect& clip = clips_.back();
     // SDL reads a clip of no area as "no clip", so an empty one is a pixel outside the frame.
     const SDL_Rect rect = clip.w > 0 && clip.h > 0 ? SDL_Rect{clip.x, clip.y, clip.w, clip.h}
                                                    : SDL_Rect{-2, -2, 1, 1};

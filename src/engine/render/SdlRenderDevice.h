@@ -71,6 +71,12 @@ public:
     std::shared_ptr<Texture> createTexture(const Image& image) override;
     void beginFrame(Color4B clear) override;
     void endFrame() override;
+    // A window's frame is kept, unless SDL draws it in software: its software renderer copies
+    // a stretched picture cut by a clip with other pixels than the same picture whole, so a
+    // partly redrawn frame would not be the same picture.
+    bool keepsFrames() const override { return keepsFrames_; }
+    bool beginFrameOverLast() override;
+    void clearRect(const PixelRect& framePixels, Color4B clear) override;
     void drawTexturedQuad(const Texture& texture, const TexturedVertex (&corners)[4], Color4B tint,
                           BlendMode blend = BlendMode::Alpha) override;
     void drawConvexPolygon(std::span<const Vec2> framePixels, Color4B fill) override;
@@ -80,12 +86,9 @@ public:
     std::optional<Image> readPixels() override;
 
 private:
-    struct ClipRect {
-        int x, y, w, h;
-    };
-
     SdlRenderDevice();
     bool makeFrameTexture(int widthPixels, int heightPixels);
+    void startDrawing();
     void applyClip();
     void fillTriangleFan(const std::vector<SDL_Vertex>& vertices);
 
@@ -106,7 +109,11 @@ private:
     int drawnHeight_ = 0;
     float density_ = 1;
     Letterbox letterbox_{Size{}};
-    std::vector<ClipRect> clips_;
+    std::vector<PixelRect> clips_;
+    // The frame holds the picture of the last frame drawn: false until one is, and again when
+    // a resized window's frame is made anew.
+    bool holdsPicture_ = false;
+    bool keepsFrames_ = false;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/base/Random.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/nodes/MenuItem.h"
+#include "engine/render/FrameRedrawer.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/TextRasterizer.h"
@@ -43,6 +44,7 @@ struct Director::Impl {
     ActionManager actions;
     TouchDispatcher touches;
     Random random;
+    FrameRedrawer redrawer;
 
     Size design{480, 320};
     float contentScaleFactor = 1;
@@ -61,7 +63,8 @@ struct Director::Impl {
           files(assetRoot),
           textures(files, *device),
           spriteFrames(files, textures),
-          text(files) {}
+          text(files),
+          redrawer(*device) {}
 
     void applyPendingChanges();
     void run(std::shared_ptr<Scene> scene);
@@ -271,10 +274,9 @@ void Director::drawFrame() {
     impl_->redrawRequested = false;
     // The scene stays alive through its own drawing even if nothing else holds it.
     const std::shared_ptr<Scene> top = impl_->stack.empty() ? nullptr : impl_->stack.back();
-    RenderDevice& device = *impl_->device;
-    device.beginFrame(impl_->clearColor);
-    if (top) {
-        // Read after beginFrame, which may have fitted the frame to a resized window.
+    impl_->redrawer.drawFrame(impl_->clearColor, [this, &top](RenderDevice& device) {
+        if (!top) return;
+        // Read once the frame has begun, which may have fitted it to a resized window.
         const float scale = pixelsPerPoint();
         const float frameHeight = frameSize().height * device.frameDensity();
         const Vec2 origin = visibleOrigin();
@@ -283,8 +285,15 @@ void Director::drawFrame() {
             scale, 0, 0, -scale, -origin.x * scale, frameHeight + origin.y * scale};
         RenderContext context{device, worldToFrame, scale};
         top->visit(context, AffineTransform::identity());
-    }
-    device.endFrame();
+    });
+}
+
+void Director::setRedrawOnlyChanges(bool onlyChanges) {
+    impl_->redrawer.setOnlyChanges(onlyChanges);
+}
+
+const std::vector<PixelRect>& Director::lastRedrawnRegion() const {
+    return impl_->redrawer.lastRedrawn();
 }
 
 void Director::requestRedraw() {

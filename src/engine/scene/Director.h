@@ -2,6 +2,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
+#include "engine/render/PixelRect.h"
 
 #include <filesystem>
 #include <memory>
@@ -39,11 +40,11 @@ public:
     // Design resolution with the no-border policy: scale = max(frame w / design w,
     // frame h / design h); visible size = frame / scale; visible origin = (design - visible) / 2.
     void setDesignResolution(Size design);
-    Size winSize() const;          // the design size
-    Size frameSize() const;        // pixels
-    Vec2 visibleOrigin() const;    // design points
-    Size visibleSize() const;      // design points
-    float viewScale() const;       // frame pixels per design point
+    Size winSize() const;        // the design size
+    Size frameSize() const;      // pixels
+    Vec2 visibleOrigin() const;  // design points
+    Size visibleSize() const;    // design points
+    float viewScale() const;     // frame pixels per design point
     // Pixels drawn per design point: the view scale times the frame's density, which grows when
     // a larger window draws the frame at its own resolution. Text is laid out for it.
     float pixelsPerPoint() const;
@@ -82,6 +83,13 @@ public:
     static void requestRedraw();
     // True from a visible change until the next drawing.
     bool redrawRequested() const;
+    // On a device that keeps its picture (a window drawn by the graphics driver), a frame draws
+    // again only the rectangles where it differs from the last one, and looks the same as if it
+    // were drawn whole. On by default; off, every frame is drawn whole.
+    void setRedrawOnlyChanges(bool onlyChanges);
+    // The rectangles of pixels the last frame drew: the whole frame when it was drawn whole,
+    // none when nothing had changed.
+    const std::vector<PixelRect>& lastRedrawnRegion() const;
     // Seconds of frame time after the last updateFrame until a timer fires or an action next
     // changes its node: 0 when a scene change waits or something changes on every frame,
     // infinity when nothing is scheduled at all (only a touch can then change the screen).
