@@ -20,7 +20,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
 #include <fstream>
 #include <iostream>
 
@@ -177,9 +176,7 @@ void DesktopApp::createView(const std::string& viewName) {
     }
     director_ = std::make_unique<engine::Director>(std::move(device_), assetsDir_);
     // Seeded before the first scene exists: its creation may already draw numbers.
-    const std::uint64_t seed = options_.seed.value_or(
-        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-    director_->random().seed(seed);
+    director_->random().seed(options_.seedOrClock());
 }
 
 int DesktopApp::playScript() {

@@ -18,7 +18,6 @@
 
 #include <SDL.h>
 
-#include <chrono>
 #include <emscripten.h>
 
 namespace web {
@@ -159,9 +158,7 @@ bool WebApp::launch() {
 void WebApp::createView(const std::string&) {
     if (director_ || !device_) return;
     director_ = std::make_unique<engine::Director>(std::move(device_), kAssetsDir);
-    const std::uint64_t seed = options_.seed.value_or(
-        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-    director_->random().seed(seed);
+    director_->random().seed(options_.seedOrClock());
 }
 
 void WebApp::step() {
