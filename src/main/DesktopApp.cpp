@@ -12,6 +12,7 @@
 #include "main/ProgressTransfer.h"
 #include "main/ScriptRunner.h"
 #include "main/ScriptWindow.h"
+#include "main/ServicesSetup.h"
 #include "main/StopSignals.h"
 #include "main/WindowIcon.h"
 #include "platform/DataFolderLock.h"
@@ -129,18 +130,8 @@ bool DesktopApp::startServices() {
     if (!lock.lock) engine::log("desktop->" + lock.message);
     dataLock_ = std::move(lock.lock);
 
-    platform::ServicesOptions services;
-    services.dataDir = *dataDir;
-    services.headless = options_.headless;
-    services.soundLocator = [assets = engine::FileUtils(assetsDir_)](std::string_view file) {
-        return assets.resolve(file);
-    };
-    services.language = options_.language.value_or("");
-    services.clockEpoch = options_.clockEpoch;
-    services.version = PL_VERSION;
-    services.settingsJournal = options_.settingsJournal.value_or(std::filesystem::path());
-    services.muted = options_.muted;
-    services_ = std::make_unique<platform::Services>(services);
+    services_ =
+        std::make_unique<platform::Services>(servicesOptions(options_, *dataDir, assetsDir_));
     clock_ = std::make_unique<ClockDriver>(services_->clock());
     return true;
 }
