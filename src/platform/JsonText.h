@@ -15,7 +15,8 @@
 
 namespace platform {
 
-// Compact JSON, as the event log, the analytics file and the settings journal write it.
+// Compact JSON, as all but the settings dump write it: the event log, the analytics file, the
+// settings journal, the scene dump and a script's captured files.
 using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
 
 // The JSON text that write(writer) writes with a fresh writer of the given kind. A key is
