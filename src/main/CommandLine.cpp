@@ -1,9 +1,11 @@
 #include "main/CommandLine.h"
 
 #include <charconv>
+#include <chrono>
 #include <string_view>
 
 namespace desktop {
+
 namespace {
 
 template <typename Number>
@@ -142,6 +144,11 @@ std::string usageText() {
            "  Escape, Back      close the screen shown, as its close button does\n"
            "  M                 all sound off, or on again (kept for the next launch)\n"
            "  F11, Alt+Enter    fullscreen and back\n";
+}
+
+std::uint64_t Options::seedOrClock() const {
+    return seed.value_or(
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
 }
 
 }  // namespace desktop

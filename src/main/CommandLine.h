@@ -28,6 +28,9 @@ struct Options {
     std::optional<std::filesystem::path> importFile;
     bool showHelp = false;
     bool showVersion = false;
+
+    // The seed asked for, or else one from the clock, different on every run.
+    std::uint64_t seedOrClock() const;
 };
 
 struct CommandLineResult {

@@ -12,6 +12,7 @@
 #include "main/ProgressTransfer.h"
 #include "main/ScriptRunner.h"
 #include "main/ScriptWindow.h"
+#include "main/ServicesSetup.h"
 #include "main/StopSignals.h"
 #include "main/WindowIcon.h"
 #include "platform/DataFolderLock.h"
@@ -20,7 +21,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
 #include <fstream>
 #include <iostream>
 
@@ -130,18 +130,8 @@ bool DesktopApp::startServices() {
     if (!lock.lock) engine::log("desktop->" + lock.message);
     dataLock_ = std::move(lock.lock);
 
-    platform::ServicesOptions services;
-    services.dataDir = *dataDir;
-    services.headless = options_.headless;
-    services.soundLocator = [assets = engine::FileUtils(assetsDir_)](std::string_view file) {
-        return assets.resolve(file);
-    };
-    services.language = options_.language.value_or("");
-    services.clockEpoch = options_.clockEpoch;
-    services.version = PL_VERSION;
-    services.settingsJournal = options_.settingsJournal.value_or(std::filesystem::path());
-    services.muted = options_.muted;
-    services_ = std::make_unique<platform::Services>(services);
+    services_ =
+        std::make_unique<platform::Services>(servicesOptions(options_, *dataDir, assetsDir_));
     clock_ = std::make_unique<ClockDriver>(services_->clock());
     return true;
 }
@@ -177,9 +167,7 @@ void DesktopApp::createView(const std::string& viewName) {
     }
     director_ = std::make_unique<engine::Director>(std::move(device_), assetsDir_);
     // Seeded before the first scene exists: its creation may already draw numbers.
-    const std::uint64_t seed = options_.seed.value_or(
-        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-    director_->random().seed(seed);
+    director_->random().seed(options_.seedOrClock());
 }
 
 int DesktopApp::playScript() {

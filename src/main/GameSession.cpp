@@ -18,13 +18,6 @@ GameSession::GameSession(engine::Director& director, platform::Services& service
       afterFrame_(std::move(afterFrame)),
       clock_(services.clock()) {}
 
-engine::Vec2 GameSession::worldToFramePixel(const engine::Director& director, engine::Vec2 world) {
-    const float scale = director.viewScale();
-    const engine::Vec2 origin = director.visibleOrigin();
-    return {(world.x - origin.x) * scale,
-            director.frameSize().height - (world.y - origin.y) * scale};
-}
-
 // Time passes in the background too: the director skips its frames, the clock still moves.
 void GameSession::runFrame(double dt) {
     director_.mainLoop(static_cast<float>(dt));
@@ -33,15 +26,15 @@ void GameSession::runFrame(double dt) {
 }
 
 void GameSession::touchBegan(int id, engine::Vec2 world) {
-    director_.touchBegan(id, worldToFramePixel(director_, world));
+    director_.touchBegan(id, director_.worldToFramePixel(world));
 }
 
 void GameSession::touchMoved(int id, engine::Vec2 world) {
-    director_.touchMoved(id, worldToFramePixel(director_, world));
+    director_.touchMoved(id, director_.worldToFramePixel(world));
 }
 
 void GameSession::touchEnded(int id, engine::Vec2 world) {
-    director_.touchEnded(id, worldToFramePixel(director_, world));
+    director_.touchEnded(id, director_.worldToFramePixel(world));
 }
 
 bool GameSession::moveClock(std::int64_t seconds) {

@@ -28,10 +28,6 @@ public:
     GameSession(engine::Director& director, platform::Services& services, AppLifecycle& app,
                 FrameHook afterFrame = {});
 
-    // Where a world design point lands in the frame, in pixels from the top-left: the inverse
-    // of the director's framePixelToWorld.
-    static engine::Vec2 worldToFramePixel(const engine::Director& director, engine::Vec2 world);
-
     void runFrame(double dt) override;
     void touchBegan(int id, engine::Vec2 world) override;
     void touchMoved(int id, engine::Vec2 world) override;

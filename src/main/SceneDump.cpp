@@ -5,19 +5,12 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
+#include "platform/JsonText.h"
 
 namespace desktop {
 namespace {
 
-using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
-
-void writeString(Writer& out, const char* key, const std::string& value) {
-    out.Key(key);
-    out.String(value.c_str(), static_cast<rapidjson::SizeType>(value.size()));
-}
+using Writer = platform::JsonWriter;
 
 void writeRect(Writer& out, const char* key, const engine::Rect& r) {
     out.Key(key);
@@ -38,10 +31,12 @@ bool showsPicture(const engine::Node& node) {
 
 void writeNode(Writer& out, const engine::Node& node) {
     out.StartObject();
-    writeString(out, "type", node.typeName());
+    out.Key("type");
+    out.String(node.typeName());
     out.Key("tag");
     out.Int(node.tag());
-    writeString(out, "name", node.name());
+    out.Key("name");
+    out.String(node.name());
     out.Key("z");
     out.Int(node.localZOrder());
     out.Key("visible");
@@ -58,8 +53,14 @@ void writeNode(Writer& out, const engine::Node& node) {
     out.EndArray();
     const engine::Rect content{{0, 0}, node.contentSize()};
     writeRect(out, "box", node.nodeToWorldTransform().applyToRect(content));
-    if (showsPicture(node)) writeString(out, "picture", node.pictureName());
-    if (const std::string* text = node.text()) writeString(out, "text", *text);
+    if (showsPicture(node)) {
+        out.Key("picture");
+        out.String(node.pictureName());
+    }
+    if (const std::string* text = node.text()) {
+        out.Key("text");
+        out.String(*text);
+    }
     out.Key("children");
     out.StartArray();
     for (const auto& child : node.children()) writeNode(out, *child);
@@ -67,12 +68,7 @@ void writeNode(Writer& out, const engine::Node& node) {
     out.EndObject();
 }
 
-}  // namespace
-
-std::string dumpScenes(engine::Director& director) {
-    rapidjson::StringBuffer buffer;
-    Writer out(buffer);
-    out.SetMaxDecimalPlaces(4);
+void writeDump(Writer& out, const engine::Director& director) {
     out.StartObject();
     out.Key("frame");
     out.StartObject();
@@ -101,7 +97,15 @@ std::string dumpScenes(engine::Director& director) {
     for (const auto& scene : director.sceneStack()) writeNode(out, *scene);
     out.EndArray();
     out.EndObject();
-    return std::string(buffer.GetString(), buffer.GetSize()) + "\n";
+}
+
+}  // namespace
+
+std::string dumpScenes(engine::Director& director) {
+    return platform::jsonLine([&director](Writer& out) {
+        out.SetMaxDecimalPlaces(4);
+        writeDump(out, director);
+    });
 }
 
 }  // namespace desktop

@@ -1,9 +1,7 @@
 #include "main/ScriptCapture.h"
 
 #include "main/ScriptRunner.h"
-
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
+#include "platform/JsonText.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -41,23 +39,22 @@ std::string ScriptCapture::play(std::string_view script) {
                         });
     const int exitCode = runner.run(lines);
 
-    rapidjson::StringBuffer json;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(json);
-    writer.StartObject();
-    writer.Key("exit");
-    writer.Int(exitCode);
     const std::string error = exitCode == 0 ? std::string() : failedLine(errors.str());
-    writer.Key("error");
-    writer.String(error.c_str(), static_cast<rapidjson::SizeType>(error.size()));
-    writer.Key("files");
-    writer.StartObject();
-    for (const auto& [name, text] : files_) {
-        writer.Key(name.c_str(), static_cast<rapidjson::SizeType>(name.size()));
-        writer.String(text.c_str(), static_cast<rapidjson::SizeType>(text.size()));
-    }
-    writer.EndObject();
-    writer.EndObject();
-    return json.GetString();
+    return platform::jsonText([&](platform::JsonWriter& writer) {
+        writer.StartObject();
+        writer.Key("exit");
+        writer.Int(exitCode);
+        writer.Key("error");
+        writer.String(error);
+        writer.Key("files");
+        writer.StartObject();
+        for (const auto& [name, text] : files_) {
+            writer.String(name);
+            writer.String(text);
+        }
+        writer.EndObject();
+        writer.EndObject();
+    });
 }
 
 void ScriptCapture::keep(const std::string& name, const std::string& text) {

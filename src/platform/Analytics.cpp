@@ -2,11 +2,9 @@
 
 #include "engine/base/Log.h"
 #include "platform/EventLog.h"
+#include "platform/JsonText.h"
 #include "platform/SideFile.h"
 #include "platform/WallClock.h"
-
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include <memory>
 
@@ -15,22 +13,21 @@ namespace {
 
 std::string eventLine(std::int64_t time, std::string_view name,
                       const Analytics::Attributes& attrs) {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    writer.StartObject();
-    writer.Key("time");
-    writer.Int64(time);
-    writer.Key("name");
-    writer.String(name.data(), static_cast<rapidjson::SizeType>(name.size()));
-    writer.Key("attrs");
-    writer.StartObject();
-    for (const auto& [key, value] : attrs) {
-        writer.Key(key.data(), static_cast<rapidjson::SizeType>(key.size()));
-        writer.String(value.data(), static_cast<rapidjson::SizeType>(value.size()));
-    }
-    writer.EndObject();
-    writer.EndObject();
-    return std::string(buffer.GetString(), buffer.GetSize()) + "\n";
+    return jsonLine([&](JsonWriter& writer) {
+        writer.StartObject();
+        writer.Key("time");
+        writer.Int64(time);
+        writer.Key("name");
+        writer.String(name.data(), static_cast<rapidjson::SizeType>(name.size()));
+        writer.Key("attrs");
+        writer.StartObject();
+        for (const auto& [key, value] : attrs) {
+            writer.String(key);
+            writer.String(value);
+        }
+        writer.EndObject();
+        writer.EndObject();
+    });
 }
 
 }  // namespace

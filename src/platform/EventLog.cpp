@@ -1,9 +1,7 @@
 #include "platform/EventLog.h"
 
 #include "engine/base/Log.h"
-
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
+#include "platform/JsonText.h"
 
 #include <algorithm>
 #include <cassert>
@@ -11,49 +9,43 @@
 namespace platform {
 namespace {
 
-using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
-
-void writeString(JsonWriter& writer, std::string_view text) {
-    writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
-}
-
 void writeEvent(JsonWriter& writer, const EventLog::Event& event) {
     writer.StartObject();
     writer.Key("kind");
     switch (event.kind) {
         case EventLog::Kind::Analytics:
-            writeString(writer, "analytics");
+            writer.String("analytics");
             writer.Key("name");
-            writeString(writer, event.name);
+            writer.String(event.name);
             writer.Key("attrs");
             writer.StartObject();
             for (const auto& [key, value] : event.attrs) {
-                writeString(writer, key);
-                writeString(writer, value);
+                writer.String(key);
+                writer.String(value);
             }
             writer.EndObject();
             break;
         case EventLog::Kind::Effect:
-            writeString(writer, "effect");
+            writer.String("effect");
             writer.Key("file");
-            writeString(writer, event.file);
+            writer.String(event.file);
             break;
         case EventLog::Kind::MusicPlay:
-            writeString(writer, "music");
+            writer.String("music");
             writer.Key("action");
-            writeString(writer, "play");
+            writer.String("play");
             writer.Key("file");
-            writeString(writer, event.file);
+            writer.String(event.file);
             writer.Key("loop");
             writer.Bool(event.loop);
             break;
         case EventLog::Kind::MusicStop:
-            writeString(writer, "music");
+            writer.String("music");
             writer.Key("action");
-            writeString(writer, "stop");
+            writer.String("stop");
             break;
         case EventLog::Kind::Share:
-            writeString(writer, "share");
+            writer.String("share");
             break;
     }
     writer.EndObject();
@@ -108,11 +100,8 @@ std::size_t EventLog::count(Kind kind) const {
 std::string EventLog::toJson() const {
     std::string json = "[";
     for (std::size_t i = 0; i < events_.size(); ++i) {
-        rapidjson::StringBuffer buffer;
-        JsonWriter writer(buffer);
-        writeEvent(writer, events_[i]);
         json += i == 0 ? "\n" : ",\n";
-        json.append(buffer.GetString(), buffer.GetSize());
+        json += jsonText([&event = events_[i]](JsonWriter& writer) { writeEvent(writer, event); });
     }
     json += events_.empty() ? "]\n" : "\n]\n";
     return json;

@@ -8,12 +8,10 @@
 namespace platform {
 
 // Writes a setting's "type" and its "value" ("hex" for data) into the JSON object that is open
-// on writer (a rapidjson writer), as the settings dump and the settings journal both show them.
+// on writer (a rapidjson writer, see JsonText.h), as the settings dump and the settings journal
+// both show them.
 template <typename JsonWriter>
 void writeSettingFields(JsonWriter& writer, const SettingEntry& entry) {
-    const auto writeText = [&writer](const std::string& text) {
-        writer.String(text.data(), static_cast<unsigned>(text.size()));
-    };
     writer.Key("type");
     writer.String(settingTypeName(entry.type()));
     if (const auto* flag = std::get_if<bool>(&entry.value)) {
@@ -24,10 +22,10 @@ void writeSettingFields(JsonWriter& writer, const SettingEntry& entry) {
         writer.Int(*number);
     } else if (const auto* text = std::get_if<std::string>(&entry.value)) {
         writer.Key("value");
-        writeText(*text);
+        writer.String(*text);
     } else if (const auto* bytes = std::get_if<std::vector<std::uint8_t>>(&entry.value)) {
         writer.Key("hex");
-        writeText(hexString(*bytes));
+        writer.String(hexString(*bytes));
     }
 }
 

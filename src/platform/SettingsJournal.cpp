@@ -1,38 +1,30 @@
 #include "platform/SettingsJournal.h"
 
 #include "engine/base/Log.h"
+#include "platform/JsonText.h"
 #include "platform/SettingJsonFields.h"
 #include "platform/SideFile.h"
-
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 namespace platform {
 namespace {
 
-using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
-
-void writeString(JsonWriter& writer, std::string_view text) {
-    writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
-}
-
 // {"at":"pending",["together":true,]"key":KEY, ...what describe adds}
 template <typename Describe>
-std::string pendingLine(std::string_view key, bool together, Describe describe) {
-    rapidjson::StringBuffer buffer;
-    JsonWriter writer(buffer);
-    writer.StartObject();
-    writer.Key("at");
-    writer.String("pending");
-    if (together) {
-        writer.Key("together");
-        writer.Bool(true);
-    }
-    writer.Key("key");
-    writeString(writer, key);
-    describe(writer);
-    writer.EndObject();
-    return std::string(buffer.GetString(), buffer.GetSize()) + "\n";
+std::string pendingLine(const std::string& key, bool together, Describe describe) {
+    const auto write = [&](JsonWriter& writer) {
+        writer.StartObject();
+        writer.Key("at");
+        writer.String("pending");
+        if (together) {
+            writer.Key("together");
+            writer.Bool(true);
+        }
+        writer.Key("key");
+        writer.String(key);
+        describe(writer);
+        writer.EndObject();
+    };
+    return jsonLine(write);
 }
 
 }  // namespace
@@ -59,7 +51,7 @@ void SettingsJournal::pendingWrite(const SettingEntry& entry, bool together) {
            false);
 }
 
-void SettingsJournal::pendingRemoval(std::string_view key, bool together) {
+void SettingsJournal::pendingRemoval(const std::string& key, bool together) {
     append(pendingLine(key, together,
                        [](JsonWriter& writer) {
                            writer.Key("deleted");

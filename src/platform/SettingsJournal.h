@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <string_view>
 
 namespace platform {
 
@@ -31,7 +30,7 @@ public:
 
     // together: one of several changes that are stored together.
     void pendingWrite(const SettingEntry& entry, bool together = false);
-    void pendingRemoval(std::string_view key, bool together = false);
+    void pendingRemoval(const std::string& key, bool together = false);
     void finished(bool stored);
 
 private:

@@ -3,7 +3,6 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/render/SdlRenderDevice.h"
-#include "engine/resource/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "game/app/AppDelegate.h"
 #include "main/ClockDriver.h"
@@ -12,13 +11,13 @@
 #include "main/FramePacer.h"
 #include "main/InputTranslator.h"
 #include "main/ScriptCapture.h"
+#include "main/ServicesSetup.h"
 #include "platform/Services.h"
 #include "platform/SyncWatchingVfs.h"
 #include "platform/browser/BrowserShare.h"
 
 #include <SDL.h>
 
-#include <chrono>
 #include <emscripten.h>
 
 namespace web {
@@ -98,15 +97,8 @@ WebApp::~WebApp() {
 bool WebApp::launch() {
     // Every write the store makes durable must reach IndexedDB; the page copies it there.
     platform::SyncWatchingVfs::install([] { pl_page_storage_written(); });
-    platform::ServicesOptions services;
-    services.dataDir = kDataDir;
-    services.soundLocator = [assets = engine::FileUtils(kAssetsDir)](std::string_view file) {
-        return assets.resolve(file);
-    };
-    services.language = options_.language.value_or("");
-    services.clockEpoch = options_.clockEpoch;
-    services.version = PL_VERSION;
-    services_ = std::make_unique<platform::Services>(services);
+    services_ = std::make_unique<platform::Services>(
+        desktop::servicesOptions(options_, kDataDir, kAssetsDir));
     // Known before the first screen, which then says at once that progress is not kept.
     if (pl_page_storage_refused()) storageKept(false);
     platform::BrowserShare::registerOn(services_->bridge(), services_->language(),
@@ -155,9 +147,7 @@ bool WebApp::launch() {
 void WebApp::createView(const std::string&) {
     if (director_ || !device_) return;
     director_ = std::make_unique<engine::Director>(std::move(device_), kAssetsDir);
-    const std::uint64_t seed = options_.seed.value_or(
-        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-    director_->random().seed(seed);
+    director_->random().seed(options_.seedOrClock());
 }
 
 void WebApp::step() {

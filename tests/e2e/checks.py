@@ -104,12 +104,15 @@ def centre(path, node_type):
     print(f"{x + w / 2:.2f} {y + h / 2:.2f}")
 
 
-def pixel(path, x, y):
-    dump = load(path)
+def frame_pixel(dump, x, y):
+    """Where world point (x, y) lands in the dump's frame, in pixels from its top-left."""
     frame, visible = dump["frame"], dump["visible"]
     scale = frame["w"] / visible["w"]
-    px = (float(x) - visible["x"]) * scale
-    py = frame["h"] - (float(y) - visible["y"]) * scale
+    return (x - visible["x"]) * scale, frame["h"] - (y - visible["y"]) * scale
+
+
+def pixel(path, x, y):
+    px, py = frame_pixel(load(path), float(x), float(y))
     print(f"{round(px)} {round(py)}")
 
 

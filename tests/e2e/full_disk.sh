@@ -5,13 +5,6 @@
 # Needs a mount namespace of its own (root, or user namespaces); skipped without one.
 # Usage: full_disk.sh BUILD_DIR
 set -euo pipefail
-build=$(cd "${1:?usage: full_disk.sh BUILD_DIR}" && pwd)
-if [ ! -x "$build/purrloft2" ]; then
-    echo "skipped: $build has no desktop executable"
-    exit 0
-fi
-command -v sqlite3 >/dev/null || { echo "full disk test: the sqlite3 program is missing" >&2; exit 1; }
-
 if [ "${PL_IN_OWN_MOUNTS:-}" != 1 ]; then
     for enter in "unshare --mount" "unshare --user --map-root-user --mount"; do
         if $enter true 2>/dev/null; then
@@ -22,17 +15,17 @@ if [ "${PL_IN_OWN_MOUNTS:-}" != 1 ]; then
     exit 0
 fi
 
-work=$(mktemp -d)
+source "$(dirname "$0")/prelude.bash"
+skip_without_game
+command -v sqlite3 >/dev/null || { echo "full disk test: the sqlite3 program is missing" >&2; exit 1; }
+
 trap 'umount "$work/disk" 2>/dev/null || true; rm -rf "$work"' EXIT
-export SDL_AUDIODRIVER=dummy
 mkdir "$work/disk"
 mount -t tmpfs -o size=512k tmpfs "$work/disk"
 data="$work/disk/data"
-python=/usr/bin/python3
-[ -x "$python" ] || python=python3
 
 play() {  # LANG SCRIPT
-    "$build/purrloft2" --headless --frame 108x192 --data-dir "$data" --lang "$1" --seed 1 \
+    "$game" --headless --frame 108x192 --data-dir "$data" --lang "$1" --seed 1 \
         --clock 1767225600 --script "$2"
 }
 

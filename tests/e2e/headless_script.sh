@@ -4,16 +4,9 @@
 # the JSON and PNG that the session writes, checked against the scripted-play interface.
 # Usage: headless_script.sh BUILD_DIR
 set -euo pipefail
-build=$(cd "${1:?usage: headless_script.sh BUILD_DIR}" && pwd)
-here=$(cd "$(dirname "$0")" && pwd)
-game="$build/purrloft2"
-python=/usr/bin/python3
-[ -x "$python" ] || python=python3
+source "$(dirname "$0")/prelude.bash"
 check() { "$python" "$here/checks.py" "$@"; }
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export SDL_AUDIODRIVER=dummy
 play() {
     "$game" --headless --data-dir "$work/data" --lang en --seed 7 --clock 1767225600 \
         --script "$@" 2>"$work/stderr" || { cat "$work/stderr" >&2; return 1; }

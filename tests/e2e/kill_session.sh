@@ -9,21 +9,12 @@
 # brings new ones.
 # Usage: kill_session.sh BUILD_DIR [KILLS]   (KILLS, or $PL_KILLS, default 25)
 set -euo pipefail
-build=$(cd "${1:?usage: kill_session.sh BUILD_DIR [KILLS]}" && pwd)
+usage="kill_session.sh BUILD_DIR [KILLS]"
+source "$(dirname "$0")/prelude.bash"
 kills=${2:-${PL_KILLS:-25}}
-here=$(cd "$(dirname "$0")" && pwd)
-game="$build/purrloft2"
-python=/usr/bin/python3
-[ -x "$python" ] || python=python3
-if [ ! -x "$game" ]; then
-    echo "skipped: $build has no desktop executable"
-    exit 0
-fi
+skip_without_game
 command -v sqlite3 >/dev/null || { echo "kill test: the sqlite3 program is missing" >&2; exit 1; }
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export SDL_AUDIODRIVER=dummy
 data="$work/data"
 journal="$work/journal.jsonl"
 baseline="$work/baseline.json"

@@ -3,14 +3,11 @@
 # Coco Banana (3 milk, 2 eggs, 1 sugar, baked), the kitchen makes it, and the good ending pays
 # twice its price. Usage: story_house_cooking.sh BUILD_DIR
 set -euo pipefail
-build=$(cd "${1:?usage: story_house_cooking.sh BUILD_DIR}" && pwd)
-if [ ! -x "$build/purrloft2" ]; then
+source "$(dirname "$0")/prelude.bash"
+if [ ! -x "$game" ]; then
     echo "story house session: $build has no desktop executable" >&2
     exit 1
 fi
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export SDL_AUDIODRIVER=dummy
 
 # Portrait 540 x 960: the visible rectangle is x 150..330, y 0..320 in design points.
 cat > "$work/session.txt" <<'SCRIPT'
@@ -47,7 +44,7 @@ SCRIPT
 
 for lang in en zh; do
 rm -rf "$work/data"
-(cd "$work" && "$build/purrloft2" --headless --data-dir "$work/data" --lang "$lang" --seed 3 \
+(cd "$work" && "$game" --headless --data-dir "$work/data" --lang "$lang" --seed 3 \
     --clock 1767225600 --script session.txt 2>"$work/stderr") || { cat "$work/stderr" >&2; exit 1; }
 
 /usr/bin/python3 - "$work" "$lang" <<'PY'

@@ -8,16 +8,9 @@
 # Usage: tour.sh BUILD_DIR. The pictures go to $TOUR_OUT/<lang>/ when TOUR_OUT is set (for a
 # person to look at), otherwise to a temporary folder removed at the end.
 set -euo pipefail
-build=$(cd "${1:?usage: tour.sh BUILD_DIR}" && pwd)
-here=$(cd "$(dirname "$0")" && pwd)
-game="$build/purrloft2"
-python=/usr/bin/python3
-[ -x "$python" ] || python=python3
+source "$(dirname "$0")/prelude.bash"
 [ -x "$game" ] || { echo "tour: no executable $game" >&2; exit 1; }
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export SDL_AUDIODRIVER=dummy
 out_root=${TOUR_OUT:-$work/out}
 
 # A copy of the asset tree without Brown Sugar's story picture (links would not do: the game

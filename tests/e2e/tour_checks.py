@@ -6,7 +6,9 @@ on what window.purrloft.run gave back.
 
 Usage: tour_checks.py OUT LANG SCRIPT...
 """
-import json, re, struct, sys
+import json, struct, sys
+
+from checks import walk
 
 out, lang, scripts = sys.argv[1], sys.argv[2], sys.argv[3:]
 
@@ -18,12 +20,6 @@ def fail(message):
 def load(name):
     with open(f"{out}/{name}", encoding="utf-8") as f:
         return json.load(f)
-
-
-def walk(node):
-    yield node
-    for child in node["children"]:
-        yield from walk(child)
 
 
 def shown(dump):

@@ -6,22 +6,14 @@
 # are suppressed in tests/valgrind.supp, each with its reason.
 # Usage: valgrind_session.sh BUILD_DIR
 set -euo pipefail
-build=$(cd "${1:?usage: valgrind_session.sh BUILD_DIR}" && pwd)
-here=$(cd "$(dirname "$0")" && pwd)
-game="$build/purrloft2"
-if [ ! -x "$game" ]; then
-    echo "skipped: $build has no desktop executable"
-    exit 0
-fi
+source "$(dirname "$0")/prelude.bash"
+skip_without_game
 if grep -q '^PL_SANITIZE:BOOL=ON' "$build/CMakeCache.txt" 2>/dev/null; then
     echo "skipped: the sanitizers check this build (valgrind cannot run a sanitized program)"
     exit 0
 fi
 command -v valgrind >/dev/null || { echo "valgrind is missing (scripts/setup installs it)" >&2; exit 1; }
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export SDL_AUDIODRIVER=dummy
 # A small frame keeps the drawing, which valgrind slows the most, cheap; the tour is the same
 # in design points.
 play=("$game" --headless --frame 108x192 --data-dir "$work/data" --lang en --seed 3

@@ -6,14 +6,10 @@
 # in a window. Needs xvfb-run and xdotool (scripts/setup installs them).
 # Usage: window_xvfb.sh BUILD_DIR
 set -euo pipefail
-build=$(cd "${1:?usage: window_xvfb.sh BUILD_DIR}" && pwd)
-here=$(cd "$(dirname "$0")" && pwd)
 if [ -z "${PL_E2E_ON_XVFB:-}" ]; then
     PL_E2E_ON_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
 fi
-game="$build/purrloft2"
-python=/usr/bin/python3
-[ -x "$python" ] || python=python3
+source "$(dirname "$0")/prelude.bash"
 check() { "$python" "$here/checks.py" "$@"; }
 fail() {
     echo "window test: $*" >&2
@@ -21,14 +17,12 @@ fail() {
     exit 1
 }
 
-work=$(mktemp -d)
 pid=""
 cleanup() {
     if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; fi
     rm -rf "$work"
 }
 trap cleanup EXIT
-export SDL_AUDIODRIVER=dummy
 # In the sanitizer build, X's and the GL driver's libraries leave allocations behind when SDL
 # unloads them, in frames that no longer have names; leaks of our own code are covered by the
 # in-process tests and the headless sessions.

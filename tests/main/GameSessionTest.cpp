@@ -54,31 +54,6 @@ struct SessionRig {
     GameSession session;
 };
 
-TEST(GameSession, WorldPointsLandOnTheFramePixelsTheyAreDrawnAt) {
-    const std::pair<int, int> frames[] = {
-        {540, 960}, {960, 540}, {1080, 1920}, {480, 320}, {1000, 1000}};
-    for (const auto& [w, h] : frames) {
-        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-        SessionRig rig(w, h);
-        const engine::Director& director = rig.engine.director();
-        const engine::Vec2 origin = director.visibleOrigin();
-        const engine::Size visible = director.visibleSize();
-        const engine::Vec2 bottomLeft = GameSession::worldToFramePixel(director, origin);
-        EXPECT_NEAR(bottomLeft.x, 0, 1e-3);
-        EXPECT_NEAR(bottomLeft.y, h, 1e-3);
-        const engine::Vec2 topRight = GameSession::worldToFramePixel(
-            director, {origin.x + visible.width, origin.y + visible.height});
-        EXPECT_NEAR(topRight.x, w, 1e-3);
-        EXPECT_NEAR(topRight.y, 0, 1e-3);
-        for (const engine::Vec2 world : {engine::Vec2{240, 160}, engine::Vec2{163.5f, 301.25f}}) {
-            const engine::Vec2 back =
-                director.framePixelToWorld(GameSession::worldToFramePixel(director, world));
-            EXPECT_NEAR(back.x, world.x, 1e-3);
-            EXPECT_NEAR(back.y, world.y, 1e-3);
-        }
-    }
-}
-
 TEST(GameSession, TouchesReachTheSceneAtTheirWorldPoints) {
     SessionRig rig(960, 540);
     std::vector<std::pair<int, engine::Vec2>> seen;

@@ -4,6 +4,7 @@
 #include "engine/nodes/MenuItemImage.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "main/SceneDump.h"
 #include "support/HeadlessEngine.h"
@@ -84,6 +85,21 @@ TEST(SceneDump, DescribesTheStackAndEachNode) {
     EXPECT_STREQ(text["text"].GetString(), "hello");
     EXPECT_FALSE(text["visible"].GetBool());
     EXPECT_FALSE(text.HasMember("picture"));
+}
+
+// Dumps are compared byte for byte: control characters, a NUL inside the text included, become
+// escapes; DEL, '/' and non-ASCII stay as they are.
+TEST(SceneDump, EscapesStayByteForByte) {
+    using namespace std::string_literals;
+    support::HeadlessEngine engine;
+    auto scene = engine.runScene();
+    auto node = engine::Node::create();
+    node->setName("q\"\\/\n\t\x01\x1f\x7f猫é\0z"s);
+    scene->addChild(node);
+    const std::string escaped = R"("name":"q\"\\/\n\t\u0001\u001F)"
+                                "\x7f"
+                                R"(猫é\u0000z")";
+    EXPECT_NE(dumpScenes(engine.director()).find(escaped), std::string::npos);
 }
 
 }  // namespace

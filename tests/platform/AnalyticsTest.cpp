@@ -15,6 +15,16 @@
 namespace platform {
 namespace {
 
+// Reports one event through analytics on the folder, recorded in events, and gives back what
+// it logged meanwhile.
+std::string logOfOneEvent(const std::filesystem::path& dir, const char* name, EventLog& events) {
+    const WallClock clock;
+    Analytics analytics(dir, clock, events);
+    ::testing::internal::CaptureStderr();
+    analytics.event(name);
+    return ::testing::internal::GetCapturedStderr();
+}
+
 TEST(Analytics, AppendsOneEscapedJsonLinePerEventAndRecordsIt) {
     support::TemporaryFolder dir;
     const WallClock clock = WallClock::simulated(1'700'000'000);
@@ -38,12 +48,8 @@ TEST(Analytics, AppendsOneEscapedJsonLinePerEventAndRecordsIt) {
 TEST(Analytics, AnUnwritableFileIsLoggedAndTheEventStillRecorded) {
     support::TemporaryFolder dir;
     std::filesystem::create_directory(dir.path() / Analytics::kFileName);
-    const WallClock clock;
     EventLog events;
-    Analytics analytics(dir.path(), clock, events);
-    ::testing::internal::CaptureStderr();
-    analytics.event("GiftButtonClick");
-    const std::string log = ::testing::internal::GetCapturedStderr();
+    const std::string log = logOfOneEvent(dir.path(), "GiftButtonClick", events);
     EXPECT_NE(log.find("analytics->cannot write GiftButtonClick"), std::string::npos) << log;
     EXPECT_EQ(events.count(EventLog::Kind::Analytics), 1u);
 }
@@ -74,12 +80,8 @@ TEST(Analytics, AnythingButARegularFileDropsTheEventWithoutBlocking) {
         c.make(file, dir.path());
         const int status = testing::runInChild([&dir] {
             alarm(5);
-            const WallClock clock;
             EventLog events;
-            Analytics analytics(dir.path(), clock, events);
-            ::testing::internal::CaptureStderr();
-            analytics.event("CatShowItemClick");
-            const std::string log = ::testing::internal::GetCapturedStderr();
+            const std::string log = logOfOneEvent(dir.path(), "CatShowItemClick", events);
             if (log.find("the event is dropped") == std::string::npos) return 2;
             return events.count(EventLog::Kind::Analytics) == 1 ? 0 : 1;
         });
@@ -94,12 +96,8 @@ TEST(Analytics, AFifoWithAReaderIsNotWrittenEither) {
     ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
     const int reader = open(file.c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
-    const WallClock clock;
     EventLog events;
-    Analytics analytics(dir.path(), clock, events);
-    ::testing::internal::CaptureStderr();
-    analytics.event("BookButtonClick");
-    const std::string log = ::testing::internal::GetCapturedStderr();
+    const std::string log = logOfOneEvent(dir.path(), "BookButtonClick", events);
     char byte = 0;
     EXPECT_LE(read(reader, &byte, 1), 0) << "nothing reaches the reader";
     close(reader);

@@ -40,6 +40,20 @@ TEST(EventLog, TextIsEscapedSoTheJsonStaysValid) {
     EXPECT_STREQ(parsed[0]["attrs"]["a\\b"].GetString(), "猫\t");
 }
 
+// Stored logs are compared byte for byte: control characters, a NUL inside the text included,
+// become escapes; DEL, '/' and non-ASCII stay as they are.
+TEST(EventLog, EscapesStayByteForByte) {
+    using namespace std::string_literals;
+    EventLog log;
+    log.recordEffect("q\"\\/\n\t\x01\x1f\x7f猫é\0z"s);
+    EXPECT_EQ(log.toJson(), R"([
+{"kind":"effect","file":"q\"\\/\n\t\u0001\u001F)"
+                            "\x7f"
+                            R"(猫é\u0000z"}
+]
+)");
+}
+
 TEST(EventLog, DropsTheOldestEventsWhenFull) {
     EventLog log(2);
     ::testing::internal::CaptureStderr();

@@ -33,6 +33,20 @@ TEST(SettingsJson, EveryTypeWithItsValueAndTimeStampsAlsoAsNumbers) {
     EXPECT_STREQ(parsed["posid7"]["value"].GetString(), "5 \"quoted\" 猫");
 }
 
+// Tools compare the file byte for byte: control characters, a NUL inside the text included,
+// become escapes in keys and values alike; DEL, '/' and non-ASCII stay as they are.
+TEST(SettingsJson, EscapesStayByteForByte) {
+    using namespace std::string_literals;
+    const std::string odd = "q\"\\/\n\t\x01\x1f\x7f猫é\0z"s;
+    const std::string escaped = R"(q\"\\/\n\t\u0001\u001F)"
+                                "\x7f"
+                                R"(猫é\u0000z)";
+    EXPECT_EQ(settingsToJson({{odd, odd}}),
+              "{\n    \"" + escaped +
+                  "\": {\n        \"type\": \"string\",\n        \"value\": \"" + escaped +
+                  "\"\n    }\n}\n");
+}
+
 TEST(SettingsJson, NoSettingsIsAnEmptyObject) {
     rapidjson::Document parsed;
     parsed.Parse(settingsToJson({}).c_str());

@@ -551,6 +551,19 @@ constexpr const char* kCreateSettings =
     "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; CREATE TABLE IF NOT EXISTS "
     "settings (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID;";
 
+// A settings file of another run: `insertRows` checkpointed into the file itself, and `change`
+// only in its -wal for as long as the connection stays open.
+std::unique_ptr<RawConnection> fileWithChangeInWal(const fs::path& file,
+                                                   const std::string& insertRows,
+                                                   const std::string& change) {
+    auto connection = std::make_unique<RawConnection>(file);
+    connection->exec(kCreateSettings);
+    connection->exec(insertRows);
+    connection->exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    connection->exec(change);
+    return connection;
+}
+
 std::vector<fs::path> filesStartingWith(const fs::path& folder, const std::string& prefix) {
     std::vector<fs::path> found;
     for (const auto& entry : fs::directory_iterator(folder)) {
@@ -574,11 +587,10 @@ TEST_F(SettingsStoreTest, AWalThatSpoilsASoundFileIsPutAsideAndTheFileUsedAlone)
     const fs::path other = dir_.path() / "other";
     fs::create_directory(other);
     {
-        RawConnection copy(other / SettingsStore::kFileName);
-        copy.exec(kCreateSettings);
-        copy.exec("INSERT INTO settings VALUES ('a','int',1), ('b','int',2), ('c','int',3)");
-        copy.exec("PRAGMA wal_checkpoint(TRUNCATE)");
-        copy.exec("UPDATE settings SET value = 5 WHERE key = 'b'");
+        const auto copy = fileWithChangeInWal(
+            other / SettingsStore::kFileName,
+            "INSERT INTO settings VALUES ('a','int',1), ('b','int',2), ('c','int',3)",
+            "UPDATE settings SET value = 5 WHERE key = 'b'");
         fs::copy_file(other / "settings.db-wal", dir_.path() / "settings.db-wal");
     }
     const std::string fileFound = bytesOf(file());
@@ -655,11 +667,10 @@ TEST_F(SettingsStoreTest, ReadOnlyMediaShowsTheWritesWaitingInTheWal) {
         fs::create_directory(made);
         fs::create_directory(media);
         {
-            RawConnection game(made / SettingsStore::kFileName);
-            game.exec(kCreateSettings);
-            game.exec("INSERT INTO settings VALUES ('UserCoinHadCount', 'int', 500)");
-            game.exec("PRAGMA wal_checkpoint(TRUNCATE)");
-            game.exec("UPDATE settings SET value = 777 WHERE key = 'UserCoinHadCount'");
+            const auto game = fileWithChangeInWal(
+                made / SettingsStore::kFileName,
+                "INSERT INTO settings VALUES ('UserCoinHadCount', 'int', 500)",
+                "UPDATE settings SET value = 777 WHERE key = 'UserCoinHadCount'");
             for (const char* name : {"settings.db", "settings.db-wal", "settings.db-shm"}) {
                 if (withShm || std::string(name) != "settings.db-shm") {
                     fs::copy_file(made / name, dir_.path() / (std::string("copy-") + name));

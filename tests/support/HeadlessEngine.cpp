@@ -54,10 +54,7 @@ void HeadlessEngine::advance(double seconds) {
 }
 
 engine::Vec2 HeadlessEngine::framePixel(engine::Vec2 point) const {
-    const float scale = director_->viewScale();
-    const engine::Vec2 origin = director_->visibleOrigin();
-    return {(point.x - origin.x) * scale,
-            director_->frameSize().height - (point.y - origin.y) * scale};
+    return director_->worldToFramePixel(point);
 }
 
 void HeadlessEngine::touchDown(int id, engine::Vec2 point) {

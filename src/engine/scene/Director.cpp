@@ -216,6 +216,18 @@ Vec2 Director::framePixelToWorld(Vec2 pixel) const {
     return {origin.x + pixel.x / scale, origin.y + (frameSize().height - pixel.y) / scale};
 }
 
+Vec2 Director::worldToFramePixel(Vec2 world) const {
+    return worldToFrame(1).apply(world);
+}
+
+// Design points (y up) to pixels of the frame as drawn (y down, origin top-left).
+AffineTransform Director::worldToFrame(float density) const {
+    const float scale = viewScale() * density;
+    const Vec2 origin = visibleOrigin();
+    return {
+        scale, 0, 0, -scale, -origin.x * scale, frameSize().height * density + origin.y * scale};
+}
+
 Color4B Director::clearColor() const {
     return impl_->clearColor;
 }
@@ -277,13 +289,7 @@ void Director::drawFrame() {
     impl_->redrawer.drawFrame(impl_->clearColor, [this, &top](RenderDevice& device) {
         if (!top) return;
         // Read once the frame has begun, which may have fitted it to a resized window.
-        const float scale = pixelsPerPoint();
-        const float frameHeight = frameSize().height * device.frameDensity();
-        const Vec2 origin = visibleOrigin();
-        // Design points (y up) to pixels of the frame as drawn (y down, origin top-left).
-        const AffineTransform worldToFrame{
-            scale, 0, 0, -scale, -origin.x * scale, frameHeight + origin.y * scale};
-        RenderContext context{device, worldToFrame, scale};
+        RenderContext context{device, worldToFrame(device.frameDensity()), pixelsPerPoint()};
         top->visit(context, AffineTransform::identity());
     });
 }

@@ -54,7 +54,10 @@ public:
     void setContentScaleFactor(float factor);
     void setAnimationInterval(double seconds);
     double animationInterval() const;
+    // Frame pixels (from the top-left, y down) to world design points, and back: how a touch
+    // the window reports reaches the scene, and where a point of the scene is drawn.
     Vec2 framePixelToWorld(Vec2 pixel) const;
+    Vec2 worldToFramePixel(Vec2 world) const;
     Color4B clearColor() const;
     void setClearColor(Color4B colour);
 
@@ -125,6 +128,9 @@ public:
     Random& random();
 
 private:
+    // worldToFramePixel for a frame drawn at `density` pixels per frame pixel.
+    AffineTransform worldToFrame(float density) const;
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -40,6 +40,20 @@ TEST_P(DirectorView, NoBorderPolicyFillsTheFrame) {
     EXPECT_NEAR(bottomLeft.y, c.visibleOrigin.y, 1e-3);
     EXPECT_NEAR(topRight.x, c.visibleOrigin.x + c.visibleSize.width, 1e-3);
     EXPECT_NEAR(topRight.y, c.visibleOrigin.y + c.visibleSize.height, 1e-3);
+
+    // And back: the visible corners land on the frame's corners, and points round-trip.
+    const Vec2 frameBottomLeft = director.worldToFramePixel(c.visibleOrigin);
+    const Vec2 frameTopRight = director.worldToFramePixel(
+        {c.visibleOrigin.x + c.visibleSize.width, c.visibleOrigin.y + c.visibleSize.height});
+    EXPECT_NEAR(frameBottomLeft.x, 0, 1e-3);
+    EXPECT_NEAR(frameBottomLeft.y, c.frameHeight, 1e-3);
+    EXPECT_NEAR(frameTopRight.x, c.frameWidth, 1e-3);
+    EXPECT_NEAR(frameTopRight.y, 0, 1e-3);
+    for (const Vec2 world : {Vec2{240, 160}, Vec2{163.5f, 301.25f}}) {
+        const Vec2 back = director.framePixelToWorld(director.worldToFramePixel(world));
+        EXPECT_NEAR(back.x, world.x, 1e-3);
+        EXPECT_NEAR(back.y, world.y, 1e-3);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -47,6 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ViewCase{540, 960, 3, {150, 0}, {180, 320}},
                       ViewCase{480, 320, 1, {0, 0}, {480, 320}},
                       ViewCase{960, 640, 2, {0, 0}, {480, 320}},
+                      ViewCase{960, 540, 2, {0, 25}, {480, 270}},
+                      ViewCase{1000, 1000, 3.125f, {80, 0}, {320, 320}},
+                      ViewCase{1080, 1920, 6, {150, 0}, {180, 320}},
                       ViewCase{1136, 640, 2.366667f, {0, 24.7887f}, {480, 270.4225f}},
                       ViewCase{1024, 768, 2.4f, {26.6667f, 0}, {426.6667f, 320}},
                       ViewCase{1080, 2340, 7.3125f, {166.1538f, 0}, {147.6923f, 320}}));
