@@ -1,12 +1,12 @@
 #include "main/PngWriter.h"
 
 #include "engine/render/Image.h"
+#include "engine/render/SdlSurface.h"
 #include "main/OutputFile.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <memory>
 #include <system_error>
 
 namespace desktop {
@@ -58,10 +58,8 @@ bool writePng(const engine::Image& image, const std::filesystem::path& file, std
     }
     // SDL only reads the pixels here, although the signature asks for writable ones.
     void* pixels = const_cast<std::uint8_t*>(image.rgba.data());
-    const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface{
-        SDL_CreateRGBSurfaceWithFormatFrom(pixels, image.width, image.height, 32, image.width * 4,
-                                           SDL_PIXELFORMAT_RGBA32),
-        SDL_FreeSurface};
+    const engine::SdlSurfacePtr surface{SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels, image.width, image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32)};
     if (!surface) {
         error = std::string("cannot hold the frame: ") + SDL_GetError();
         return false;
