@@ -119,7 +119,7 @@ def main():
         xvfb.wait()
     value, baseline = statistics.median(ours) * 1000, statistics.median(theirs) * 1000
     ratio = value / baseline if baseline > 0 else 0
-    # The target is a ratio of at most 1.3.
+    # The target is a ratio of at most 1.15.
     print(f"startup: {value:.4g} ms (baseline {baseline:.4g} ms, ratio {ratio:.3f})", flush=True)
 
 

@@ -9,6 +9,7 @@
 #include "main/DesktopPaths.h"
 #include "main/GameSession.h"
 #include "main/InteractiveLoop.h"
+#include "main/LargeBuffers.h"
 #include "main/ProgressTransfer.h"
 #include "main/ScriptRunner.h"
 #include "main/ScriptWindow.h"
@@ -191,6 +192,7 @@ int DesktopApp::playScript() {
     GameSession session(*director_, *services_, *app_, afterFrame);
     // The first scene takes the stage before the script's first line.
     director_->mainLoop(0);
+    LargeBuffers::returnToTheSystemWhenFreed();
     // Made after the window, whose library puts its own handlers in for these signals.
     const StopSignals stopSignals;
     return ScriptRunner(session, errors_).run(*script);
@@ -201,7 +203,8 @@ int DesktopApp::playInteractively() {
         fail("there is no window to play in");
         return 1;
     }
-    InteractiveLoop(*director_, *app_, *window_, *clock_, *services_).run();
+    InteractiveLoop(*director_, *app_, *window_, *clock_, *services_)
+        .run(LargeBuffers::returnToTheSystemWhenFreed);
     return 0;
 }
 

@@ -57,7 +57,7 @@ InteractiveLoop::InteractiveLoop(engine::Director& director, AppLifecycle& app,
                                  platform::Services& services)
     : director_(director), app_(app), window_(window), clock_(clock), services_(services) {}
 
-void InteractiveLoop::run() {
+void InteractiveLoop::run(const std::function<void()>& firstFrameShown) {
     InputSink sink;
     sink.touchBegan = [this](int id, engine::Vec2 p) { director_.touchBegan(id, p); };
     sink.touchMoved = [this](int id, engine::Vec2 p) { director_.touchMoved(id, p); };
@@ -90,7 +90,7 @@ void InteractiveLoop::run() {
     if (drawEveryFrame) director_.setRedrawOnlyChanges(false);
     FrameGate gate(director_, interval > 0 ? interval : kDefaultFrameSeconds, drawEveryFrame);
     lastTick_ = FramePacer::now();
-    bool firstFrameToMark = firstFrameMarkAsked();
+    bool firstFrameAwaited = true;
     SDL_Event event;
     while (!quit_) {
         if (inBackground_) {
@@ -99,10 +99,13 @@ void InteractiveLoop::run() {
             continue;
         }
         const double wait = gate.turn(FramePacer::now());
-        if (firstFrameToMark && gate.framesDrawn() > 0) {
-            std::puts("first frame presented");
-            std::fflush(stdout);
-            firstFrameToMark = false;
+        if (firstFrameAwaited && gate.framesDrawn() > 0) {
+            firstFrameAwaited = false;
+            if (firstFrameMarkAsked()) {
+                std::puts("first frame presented");
+                std::fflush(stdout);
+            }
+            firstFrameShown();
         }
         passTime();
         if (wait > 0 && SDL_WaitEventTimeout(&event, sleepMilliseconds(wait))) {

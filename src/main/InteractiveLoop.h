@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace engine {
 class Director;
 class SdlRenderDevice;
@@ -26,8 +28,9 @@ public:
     InteractiveLoop(engine::Director& director, AppLifecycle& app, engine::SdlRenderDevice& window,
                     ClockDriver& clock, platform::Services& services);
 
-    // Returns when the window is closed.
-    void run();
+    // Returns when the window is closed. Calls `firstFrameShown` once, as soon as the first frame
+    // has been presented.
+    void run(const std::function<void()>& firstFrameShown);
 
 private:
     void passTime();

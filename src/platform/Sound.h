@@ -38,7 +38,8 @@ public:
     void setEffectsVolume(float volume);
     float effectsVolume() const { return effectsVolume_; }
 
-    // False when sounds are only recorded.
+    // False when sounds are only recorded (headless). An audio device that cannot be opened when
+    // the first sound plays is the backend's to log; sounds are then only recorded too.
     bool isAudible() const { return audible_; }
 
     // All sound off, or on again. Muted, the music goes on playing unheard, so that it is heard

@@ -151,11 +151,16 @@ TEST(MixerAudioBackend, PlaysFilesFromTheLocatorAndLogsAMissingOneOnce) {
         return path;
     };
     auto backend = MixerAudioBackend::create(locator);
-    if (!backend) {
-        GTEST_SKIP() << "no audio driver here, not even the dummy one";
-    }
+    // Nothing is opened before the first sound.
+    backend->stopMusic();
+    backend->setMusicVolume(0.5f);
+    EXPECT_FALSE(backend->isOpen());
     ::testing::internal::CaptureStderr();
     backend->playMusic("tap0.wav", true, 1.0f);
+    if (!backend->isOpen()) {
+        ::testing::internal::GetCapturedStderr();
+        GTEST_SKIP() << "no audio driver here, not even the dummy one";
+    }
     backend->stopMusic();
     backend->playMusic("tap0.wav", false, 0.5f);
     for (int i = 0; i < 20; ++i) {  // more than there are channels

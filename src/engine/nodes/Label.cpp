@@ -1,5 +1,6 @@
 #include "engine/nodes/Label.h"
 
+#include "engine/nodes/NodeTint.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/TextRasterizer.h"
@@ -122,8 +123,7 @@ void Label::draw(RenderContext& context, const AffineTransform& nodeToWorld) {
         {toFrame.apply({size.width, 0}), {w, h}},
         {toFrame.apply({0, 0}), {0, h}},
     };
-    const Color3B tint = color();
-    context.device.drawTexturedQuad(*texture_, corners, {tint.r, tint.g, tint.b, opacity()});
+    context.device.drawTexturedQuad(*texture_, corners, tintOf(*this));
 }
 
 }  // namespace engine

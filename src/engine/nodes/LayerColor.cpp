@@ -1,5 +1,6 @@
 #include "engine/nodes/LayerColor.h"
 
+#include "engine/nodes/NodeTint.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/scene/Director.h"
@@ -31,8 +32,7 @@ void LayerColor::draw(RenderContext& context, const AffineTransform& nodeToWorld
     const Vec2 corners[4] = {toFrame.apply({0, 0}), toFrame.apply({size.width, 0}),
                              toFrame.apply({size.width, size.height}),
                              toFrame.apply({0, size.height})};
-    const Color3B fill = color();
-    context.device.drawConvexPolygon(corners, {fill.r, fill.g, fill.b, opacity()});
+    context.device.drawConvexPolygon(corners, tintOf(*this));
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/nodes/MenuItemImage.h"
 
+#include "engine/nodes/NodeTint.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/resource/SpriteFrame.h"
 #include "engine/resource/SpriteFrameCache.h"
@@ -39,8 +40,7 @@ const SpriteFrame& MenuItemImage::shownFrame() const {
 }
 
 void MenuItemImage::draw(RenderContext& context, const AffineTransform& nodeToWorld) {
-    const Color3B colour = color();
-    const Color4B tint{colour.r, colour.g, colour.b, opacity()};
+    const Color4B tint = tintOf(*this);
     const Size content = contentSize();
     if (!isSelected() || selected_ == normal_) {
         Sprite::drawFrame(context, nodeToWorld, *normal_, content, tint);

@@ -26,10 +26,6 @@ float radians(float degrees) {
     return degrees * std::numbers::pi_v<float> / 180.0f;
 }
 
-std::uint8_t toByte(float fraction) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(fraction, 0.0f, 1.0f) * 255.0f));
-}
-
 Color4F operator-(Color4F a, Color4F b) {
     return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a};
 }

@@ -12,10 +12,6 @@ namespace engine {
 
 namespace {
 
-std::uint8_t toByte(float fraction) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(fraction, 0.0f, 1.0f) * 255.0f));
-}
-
 Color4B toBytes(Color4F colour) {
     return {toByte(colour.r), toByte(colour.g), toByte(colour.b), toByte(colour.a)};
 }

@@ -1,6 +1,7 @@
 #include "engine/nodes/Sprite.h"
 
 #include "engine/base/Log.h"
+#include "engine/nodes/NodeTint.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Texture.h"
@@ -103,8 +104,7 @@ std::string Sprite::pictureName() const {
 
 void Sprite::draw(RenderContext& context, const AffineTransform& nodeToWorld) {
     if (!frame_) return;
-    const Color3B tint = color();
-    drawFrame(context, nodeToWorld, *frame_, contentSize(), {tint.r, tint.g, tint.b, opacity()});
+    drawFrame(context, nodeToWorld, *frame_, contentSize(), tintOf(*this));
 }
 
 void Sprite::drawFrame(RenderContext& context, const AffineTransform& nodeToWorld,

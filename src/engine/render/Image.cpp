@@ -27,4 +27,9 @@ std::optional<Image> Image::blank(int width, int height) {
     return image;
 }
 
+std::string Image::unheldReason(int width, int height) {
+    return "its " + std::to_string(width) + " x " + std::to_string(height) +
+           " pixels cannot be held; it is left out";
+}
+
 }  // namespace engine

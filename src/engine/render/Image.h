@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -25,6 +26,8 @@ struct Image {
     // memory for it cannot be had, so that the caller leaves it out (with its log line) instead
     // of the game aborting.
     static std::optional<Image> blank(int width, int height);
+    // The log line's reason when blank() gives nothing.
+    static std::string unheldReason(int width, int height);
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/SdlRenderDevice.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/SdlSurface.h"
 #include "engine/render/SdlTexture.h"
 
 #include <SDL.h>
@@ -8,7 +9,6 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <cstring>
 
 namespace engine {
 
@@ -48,13 +48,8 @@ Image imageFromRows(const void* pixels, int pitch, int width, int height) {
     Image image;
     image.width = width;
     image.height = height;
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
-    image.rgba.resize(rowBytes * static_cast<std::size_t>(height));
-    const auto* source = static_cast<const std::uint8_t*>(pixels);
-    for (int y = 0; y < height; ++y) {
-        std::memcpy(image.rgba.data() + rowBytes * static_cast<std::size_t>(y),
-                    source + static_cast<std::ptrdiff_t>(y) * pitch, rowBytes);
-    }
+    image.rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    copyRows(pixels, pitch, image);
     return image;
 }
 
@@ -166,11 +161,9 @@ bool SdlRenderDevice::setWindowIcon(const Image& picture) {
         return false;
     }
     // SDL copies the pixels, so the surface only borrows them.
-    const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface{
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture.rgba.data()),
-                                           picture.width, picture.height, 32, picture.width * 4,
-                                           SDL_PIXELFORMAT_RGBA32),
-        SDL_FreeSurface};
+    const SdlSurfacePtr surface{SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(picture.rgba.data()), picture.width, picture.height, 32,
+        picture.width * 4, SDL_PIXELFORMAT_RGBA32)};
     if (!surface) {
         logSdlFailure("cannot make the window icon");
         return false;

@@ -1,6 +1,7 @@
 #include "engine/render/TextRasterizer.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/SdlSurface.h"
 #include "engine/render/SystemFonts.h"
 #include "engine/resource/FileUtils.h"
 
@@ -23,11 +24,6 @@ struct FontDeleter {
     void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
 };
 using FontPtr = std::unique_ptr<TTF_Font, FontDeleter>;
-
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 // The first face of a font file of the asset tree.
 struct FontFace {
@@ -326,10 +322,10 @@ std::optional<Image> TextRasterizer::Impl::render(TTF_Font* ttf, const TextStyle
     const SDL_Color white{255, 255, 255, 255};
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].text.empty()) continue;
-        SurfacePtr rendered(TTF_RenderUTF8_Blended(ttf, lines[i].text.c_str(), white));
-        SurfacePtr rgba(rendered
-                            ? SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_RGBA32, 0)
-                            : nullptr);
+        SdlSurfacePtr rendered(TTF_RenderUTF8_Blended(ttf, lines[i].text.c_str(), white));
+        SdlSurfacePtr rgba(rendered
+                               ? SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_RGBA32, 0)
+                               : nullptr);
         if (!rgba) {
             log(std::string("TextRasterizer: cannot draw a line of text: ") + SDL_GetError());
             continue;

@@ -1,23 +1,15 @@
 #include "engine/resource/ImageDecoder.h"
 
 #include "engine/base/Log.h"
-
-#include <SDL.h>
-#include <SDL_image.h>
+#include "engine/resource/PngDecoder.h"
+#include "engine/resource/SdlImageDecoder.h"
 
 #include <cstdint>
-#include <cstring>
-#include <memory>
 #include <string>
 
 namespace engine {
 
 namespace {
-
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 void logFailure(std::string_view nameForLog, const std::string& reason) {
     log("ImageDecoder: cannot decode " + std::string(nameForLog) + ": " + reason);
@@ -82,36 +74,10 @@ std::optional<Image> ImageDecoder::decode(std::string_view bytes, std::string_vi
         return std::nullopt;
     }
     if (announcesTooLarge(bytes, nameForLog)) return std::nullopt;
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SurfacePtr decoded(IMG_Load_RW(stream, 1));
-    if (!decoded) {
-        logFailure(nameForLog, IMG_GetError());
-        return std::nullopt;
-    }
-    // RGBA32 is the byte order R, G, B, A on every machine, which is what Image holds; a PNG
-    // with alpha usually decodes to it already.
-    SurfacePtr rgba =
-        decoded->format->format == SDL_PIXELFORMAT_RGBA32
-            ? std::move(decoded)
-            : SurfacePtr(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba || SDL_LockSurface(rgba.get()) != 0) {
-        logFailure(nameForLog, SDL_GetError());
-        return std::nullopt;
-    }
-    std::optional<Image> image = Image::blank(rgba->w, rgba->h);
-    if (!image) {
-        SDL_UnlockSurface(rgba.get());
-        logFailure(nameForLog, "its " + std::to_string(rgba->w) + " x " + std::to_string(rgba->h) +
-                                   " pixels cannot be held; it is left out");
-        return std::nullopt;
-    }
-    const std::size_t rowBytes = static_cast<std::size_t>(image->width) * 4;
-    const auto* source = static_cast<const std::uint8_t*>(rgba->pixels);
-    for (int y = 0; y < image->height; ++y) {
-        std::memcpy(image->rgba.data() + static_cast<std::size_t>(y) * rowBytes,
-                    source + static_cast<std::ptrdiff_t>(y) * rgba->pitch, rowBytes);
-    }
-    SDL_UnlockSurface(rgba.get());
+    std::string failure;
+    std::optional<Image> image = pngSize(bytes) ? PngDecoder::decode(bytes, failure)
+                                                : SdlImageDecoder::decode(bytes, failure);
+    if (!image) logFailure(nameForLog, failure);
     return image;
 }
 

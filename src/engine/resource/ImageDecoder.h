@@ -11,7 +11,7 @@ namespace engine {
 class ImageDecoder {
 public:
     // The decoded picture, or nothing (with one log line naming `nameForLog`) when the bytes are
-    // not a picture SDL_image can read, truncated files included.
+    // not a picture that can be read (PNG, or JPEG through SDL_image), truncated files included.
     static std::optional<Image> decode(std::string_view bytes, std::string_view nameForLog);
 };
 

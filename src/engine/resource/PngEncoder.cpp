@@ -1,13 +1,13 @@
 #include "engine/resource/PngEncoder.h"
 
 #include "engine/render/Image.h"
+#include "engine/render/SdlSurface.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 namespace engine {
 
@@ -53,10 +53,8 @@ std::string encodePng(const Image& image, std::string& error) {
     }
     // SDL only reads the pixels here, although the signature asks for writable ones.
     void* pixels = const_cast<std::uint8_t*>(image.rgba.data());
-    const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface{
-        SDL_CreateRGBSurfaceWithFormatFrom(pixels, image.width, image.height, 32, image.width * 4,
-                                           SDL_PIXELFORMAT_RGBA32),
-        SDL_FreeSurface};
+    const SdlSurfacePtr surface{SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels, image.width, image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32)};
     if (!surface) {
         error = std::string("cannot hold the pixels: ") + SDL_GetError();
         return {};

@@ -6,7 +6,10 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <png.h>
+#include <vector>
 
 namespace {
 
@@ -39,6 +42,85 @@ TEST_F(ImageDecoderTest, DecodesPngToRgbaRowsTopToBottom) {
     EXPECT_EQ(pixel(1, 2), (engine::Color4B{200, 100, 50, 128}));
     EXPECT_EQ(pixel(2, 2), (engine::Color4B{200, 100, 50, 128}));
     EXPECT_EQ(pixel(3, 2), (engine::Color4B{10, 20, 30, 255}));
+}
+
+// A 3 x 2 picture of the given libpng format, written by libpng itself: `samples` are its
+// pixels in that format, or palette indices into `palette` (RGBA entries).
+std::string encodedPng(png_uint_32 format, const std::vector<png_byte>& samples,
+                       const std::vector<png_byte>& palette = {}) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = 3;
+    image.height = 2;
+    image.format = format;
+    image.colormap_entries = static_cast<png_uint_32>(palette.size() / 4);
+    png_alloc_size_t size = 0;
+    const void* colormap = palette.empty() ? nullptr : palette.data();
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, samples.data(), 0, colormap)) {
+        return {};
+    }
+    std::string bytes(size, '\0');
+    if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, samples.data(), 0, colormap)) {
+        return {};
+    }
+    return bytes;
+}
+
+// The pixels SDL_image reads from the same bytes, converted to RGBA.
+std::vector<std::uint8_t> readBySdlImage(const std::string& bytes) {
+    SDL_Surface* decoded =
+        IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    if (!decoded) return {};
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(decoded);
+    if (!rgba) return {};
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        pixels.insert(pixels.end(), row, row + rgba->w * 4);
+    }
+    SDL_FreeSurface(rgba);
+    return pixels;
+}
+
+// The game's art is mostly palette pictures with transparency, its backgrounds RGB: every colour
+// type comes out as the RGBA that SDL_image gives for it.
+TEST_F(ImageDecoderTest, EveryColourTypeDecodesToTheRgbaSdlImageReads) {
+    const std::vector<png_byte> palette = {255, 0, 0, 255, 0, 0, 255, 128, 0, 255, 0, 0};
+    const struct {
+        const char* label;
+        std::string bytes;
+        std::vector<std::uint8_t> rgba;
+    } cases[] = {
+        {"palette with transparency",
+         encodedPng(PNG_FORMAT_RGBA_COLORMAP, {0, 1, 2, 2, 1, 0}, palette),
+         {255, 0,   0, 255, 0, 0, 255, 128, 0,   255, 0, 0,
+          0,   255, 0, 0,   0, 0, 255, 128, 255, 0,   0, 255}},
+        {"rgb",
+         encodedPng(PNG_FORMAT_RGB,
+                    {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}),
+         {1,  2,  3,  255, 4,  5,  6,  255, 7,  8,  9,  255,
+          10, 11, 12, 255, 13, 14, 15, 255, 16, 17, 18, 255}},
+        {"grey",
+         encodedPng(PNG_FORMAT_GRAY, {0, 100, 255, 50, 150, 200}),
+         {0,  0,  0,  255, 100, 100, 100, 255, 255, 255, 255, 255,
+          50, 50, 50, 255, 150, 150, 150, 255, 200, 200, 200, 255}},
+        {"grey with alpha",
+         encodedPng(PNG_FORMAT_GA, {10, 0, 20, 64, 30, 128, 40, 192, 50, 255, 60, 1}),
+         {10, 10, 10, 0,   20, 20, 20, 64,  30, 30, 30, 128,
+          40, 40, 40, 192, 50, 50, 50, 255, 60, 60, 60, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_FALSE(c.bytes.empty());
+        const auto image = engine::ImageDecoder::decode(c.bytes, c.label);
+        ASSERT_TRUE(image.has_value());
+        EXPECT_EQ(image->width, 3);
+        EXPECT_EQ(image->height, 2);
+        EXPECT_EQ(image->rgba, c.rgba);
+        EXPECT_EQ(image->rgba, readBySdlImage(c.bytes));
+    }
 }
 
 TEST_F(ImageDecoderTest, DecodesJpeg) {
