@@ -18,7 +18,7 @@ class FileUtils;
 // accelerations up to 10000; a value that is not a finite number reads as 0.
 struct ParticleDescription {
     int maxParticles = 0;
-    float duration = 0;  // -1 = for ever
+    float duration = 0;   // -1 = for ever
     int emitterType = 0;  // 0 gravity, 1 radius
     float angle = 0, angleVariance = 0;
     float speed = 0, speedVariance = 0;

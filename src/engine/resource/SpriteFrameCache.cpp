@@ -114,9 +114,8 @@ void SpriteFrameCache::removeUnusedSpriteFrames() {
     // Sheets go whole: a screen may still ask by name for a frame of a sheet it shows.
     std::erase_if(loadedSheets_, [&](const auto& entry) {
         const std::vector<std::string> names = framesOf(entry.second);
-        if (std::any_of(names.begin(), names.end(), [&](const std::string& name) {
-                return heldElsewhere(frames_.at(name));
-            })) {
+        if (std::any_of(names.begin(), names.end(),
+                        [&](const std::string& name) { return heldElsewhere(frames_.at(name)); })) {
             return false;
         }
         for (const std::string& name : names) frames_.erase(name);

@@ -36,7 +36,6 @@ protected:
         engine().step();
         saveAs("catch-" + name);
     }
-
 };
 
 TEST_P(CatchLookTest, GuideOfTheFirstVisit) {

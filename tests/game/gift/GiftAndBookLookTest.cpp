@@ -39,7 +39,6 @@ protected:
         if (scene) scene->initWithShowGbid(1);
         return scene;
     }
-
 };
 
 TEST_P(GiftAndBookLookTest, GiftSceneWithItsGuide) {

@@ -54,11 +54,17 @@ std::unique_ptr<HeadlessEngine> GameFixture::makeEngine(const Options& options) 
 }
 
 // The engine goes first: scenes leaving the stage may still read settings.
-GameFixture::~GameFixture() { engine_.reset(); }
+GameFixture::~GameFixture() {
+    engine_.reset();
+}
 
-engine::Director& GameFixture::director() { return engine_->director(); }
+engine::Director& GameFixture::director() {
+    return engine_->director();
+}
 
-platform::SettingsStore& GameFixture::settings() { return services_->settings(); }
+platform::SettingsStore& GameFixture::settings() {
+    return services_->settings();
+}
 
 void GameFixture::step(int frames) {
     for (int i = 0; i < frames; ++i) {
@@ -76,7 +82,9 @@ void GameFixture::advance(double seconds) {
     step(static_cast<int>(std::lround(seconds / HeadlessEngine::kFrame)));
 }
 
-void GameFixture::moveClock(std::int64_t seconds) { services_->clock().advance(seconds); }
+void GameFixture::moveClock(std::int64_t seconds) {
+    services_->clock().advance(seconds);
+}
 
 void GameFixture::tap(float x, float y) {
     engine_->tap(x, y);
