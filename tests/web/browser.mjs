@@ -61,9 +61,14 @@ export async function waitForGame(page, what = 'allAssetsAt', timeout = 120000) 
   await page.waitForFunction((key) => window.purrloft && window.purrloft[key], { timeout }, what);
 }
 
-// Plays a script through window.purrloft.run; the result as the page gives it.
+// Plays a script through window.purrloft.run; the result as the page gives it. A script steps
+// the frames itself and drops the touches and keys still queued, so two of the page's own frames
+// go first: the game takes what the test pressed or touched before it.
 export function play(page, script) {
-  return page.evaluate((text) => window.purrloft.run(text), script);
+  return page.evaluate(async (text) => {
+    for (let frame = 0; frame < 2; ++frame) await new Promise((next) => requestAnimationFrame(next));
+    return window.purrloft.run(text);
+  }, script);
 }
 
 // The game's server on 127.0.0.1, on a free port unless given one; resolves to { url, port,

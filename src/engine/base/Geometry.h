@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <span>
 
 namespace engine {
 
@@ -93,17 +94,23 @@ struct AffineTransform {
     Rect applyToRect(const Rect& r) const;
 };
 
-inline Rect AffineTransform::applyToRect(const Rect& r) const {
-    const Vec2 corners[4] = {apply({r.minX(), r.minY()}), apply({r.maxX(), r.minY()}),
-                             apply({r.minX(), r.maxY()}), apply({r.maxX(), r.maxY()})};
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Vec2& p : corners) {
+// The axis-aligned box around points; empty for none.
+inline Rect boundingBox(std::span<const Vec2> points) {
+    if (points.empty()) return {};
+    float minX = points[0].x, maxX = points[0].x, minY = points[0].y, maxY = points[0].y;
+    for (const Vec2& p : points) {
         minX = std::fmin(minX, p.x);
         maxX = std::fmax(maxX, p.x);
         minY = std::fmin(minY, p.y);
         maxY = std::fmax(maxY, p.y);
     }
     return {minX, minY, maxX - minX, maxY - minY};
+}
+
+inline Rect AffineTransform::applyToRect(const Rect& r) const {
+    const Vec2 corners[4] = {apply({r.minX(), r.minY()}), apply({r.maxX(), r.minY()}),
+                             apply({r.minX(), r.maxY()}), apply({r.maxX(), r.maxY()})};
+    return boundingBox(corners);
 }
 
 }  // namespace engine

@@ -14,18 +14,6 @@ namespace {
 // beyond the shape's box keeps a share of it.
 constexpr int kEdgePixels = 1;
 
-Rect boxOf(std::span<const Vec2> points) {
-    if (points.empty()) return {};
-    float minX = points[0].x, maxX = points[0].x, minY = points[0].y, maxY = points[0].y;
-    for (const Vec2& p : points) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
-}
-
 }  // namespace
 
 void DrawRecorder::start(const PixelRect& frame) {
@@ -59,7 +47,7 @@ void DrawRecorder::drawTexturedQuad(const Texture& texture, const TexturedVertex
     std::copy(std::begin(corners), std::end(corners), command.corners.begin());
     command.blend = blend;
     command.colour = tint;
-    record(std::move(command), boxOf(framePixels));
+    record(std::move(command), boundingBox(framePixels));
 }
 
 void DrawRecorder::drawConvexPolygon(std::span<const Vec2> framePixels, Color4B fill) {
@@ -67,7 +55,7 @@ void DrawRecorder::drawConvexPolygon(std::span<const Vec2> framePixels, Color4B 
     command.kind = DrawCommand::Kind::ConvexPolygon;
     command.points.assign(framePixels.begin(), framePixels.end());
     command.colour = fill;
-    record(std::move(command), boxOf(framePixels));
+    record(std::move(command), boundingBox(framePixels));
 }
 
 void DrawRecorder::drawLine(Vec2 fromPixel, Vec2 toPixel, float widthPixels, Color4B colour) {
@@ -76,7 +64,7 @@ void DrawRecorder::drawLine(Vec2 fromPixel, Vec2 toPixel, float widthPixels, Col
     command.points = {fromPixel, toPixel};
     command.lineWidth = widthPixels;
     command.colour = colour;
-    const Rect ends = boxOf(command.points);
+    const Rect ends = boundingBox(command.points);
     const float half = widthPixels / 2;
     record(std::move(command), {ends.minX() - half, ends.minY() - half, ends.size.width + 2 * half,
                                 ends.size.height + 2 * half});
