@@ -239,6 +239,7 @@ std::shared_ptr<Texture> SdlRenderDevice::createTexture(const Image& image) {
 }
 
 void SdlRenderDevice::beginFrame(Color4B clear) {
+    fitToDrawable();
     startDrawing();
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_.get(), clear.r, clear.g, clear.b, clear.a);
@@ -254,7 +255,6 @@ bool SdlRenderDevice::beginFrameOverLast() {
 }
 
 void SdlRenderDevice::startDrawing() {
-    fitToDrawable();
     if (frame_) SDL_SetRenderTarget(renderer_.get(), frame_.get());
     clips_.clear();
     SDL_RenderSetClipRect(renderer_.get(), nullptr);

@@ -88,6 +88,7 @@ public:
 private:
     SdlRenderDevice();
     bool makeFrameTexture(int widthPixels, int heightPixels);
+    // Draws into the frame, unclipped, once it has been fitted to the window.
     void startDrawing();
     void applyClip();
     void fillTriangleFan(const std::vector<SDL_Vertex>& vertices);
