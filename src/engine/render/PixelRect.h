@@ -51,6 +51,7 @@ struct PixelRect {
         return {left, top, std::max(right(), o.right()) - left,
                 std::max(bottom(), o.bottom()) - top};
     }
+    constexpr PixelRect movedBy(int dx, int dy) const { return {x + dx, y + dy, w, h}; }
     constexpr PixelRect grown(int pixels) const {
         return {x - pixels, y - pixels, w + 2 * pixels, h + 2 * pixels};
     }

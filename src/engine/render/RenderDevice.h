@@ -57,7 +57,8 @@ public:
     // drawn yet, or a resized window's frame was made anew): then beginFrame is the way.
     virtual bool beginFrameOverLast() { return false; }
     // Within a frame begun over the last one: sets the pixels of the rectangle (of the frame as
-    // drawn) to the colour, as beginFrame does for the whole frame.
+    // drawn) to the colour, as beginFrame does for the whole frame. Such a frame draws only in
+    // the rectangles it clears, so a window may show just those anew.
     virtual void clearRect(const PixelRect& /*framePixels*/, Color4B /*clear*/) {}
 
     // Draws a quad given by four corners in order top-left, top-right, bottom-right,

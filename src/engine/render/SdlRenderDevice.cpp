@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <string_view>
 
 namespace engine {
 
@@ -23,6 +24,10 @@ SDL_Color toSdl(Color4B c) {
 
 SDL_BlendMode toSdl(BlendMode blend) {
     return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+SDL_Rect toSdl(const PixelRect& r) {
+    return {r.x, r.y, r.w, r.h};
 }
 
 SDL_Vertex vertex(Vec2 framePixel, SDL_Color colour, Vec2 texCoord = {}) {
@@ -60,6 +65,7 @@ SdlRenderDevice::SdlRenderDevice() = default;
 SdlRenderDevice::~SdlRenderDevice() {
     // Textures still held elsewhere stop touching SDL before the renderer frees them all.
     alive_.reset();
+    subBufferCopier_.reset();
     frame_.reset();
     renderer_.reset();
     surface_.reset();
@@ -96,6 +102,9 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createWindow(const std::string
     SDL_RendererInfo info;
     device->keepsFrames_ = SDL_GetRendererInfo(device->renderer_.get(), &info) == 0 &&
                            (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    if (device->keepsFrames_ && std::string_view(info.name) == "opengl") {
+        device->subBufferCopier_ = SubBufferCopier::forCurrentContext(device->window_.get());
+    }
     if (SDL_GetRendererOutputSize(device->renderer_.get(), &device->width_, &device->height_) !=
         0) {
         logSdlFailure("cannot read the window's pixel size");
@@ -139,6 +148,7 @@ void SdlRenderDevice::fitToDrawable() {
                            Size(static_cast<float>(width), static_cast<float>(height)));
     if (fitted == letterbox_) return;
     letterbox_ = fitted;
+    showWholeNext_ = true;
     if (resolution_ != FrameResolution::Drawable) return;
     const int drawnWidth = std::max(1, static_cast<int>(fitted.viewport().size.width));
     const int drawnHeight = std::max(1, static_cast<int>(fitted.viewport().size.height));
@@ -245,6 +255,7 @@ void SdlRenderDevice::beginFrame(Color4B clear) {
     SDL_SetRenderDrawColor(renderer_.get(), clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer_.get());
     holdsPicture_ = true;
+    drawnWhole_ = true;
 }
 
 bool SdlRenderDevice::beginFrameOverLast() {
@@ -256,6 +267,8 @@ bool SdlRenderDevice::beginFrameOverLast() {
 
 void SdlRenderDevice::startDrawing() {
     if (frame_) SDL_SetRenderTarget(renderer_.get(), frame_.get());
+    redrawn_.clear();
+    drawnWhole_ = false;
     clips_.clear();
     SDL_RenderSetClipRect(renderer_.get(), nullptr);
 }
@@ -265,6 +278,9 @@ void SdlRenderDevice::clearRect(const PixelRect& framePixels, Color4B clear) {
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_.get(), clear.r, clear.g, clear.b, clear.a);
     SDL_RenderFillRect(renderer_.get(), &rect);
+    const PixelRect drawn = framePixels.intersection({0, 0, drawnWidth_, drawnHeight_});
+    if (drawn == PixelRect{0, 0, drawnWidth_, drawnHeight_}) drawnWhole_ = true;
+    redrawn_.push_back(drawn);
 }
 
 void SdlRenderDevice::endFrame() {
@@ -274,23 +290,69 @@ void SdlRenderDevice::endFrame() {
         return;
     }
     SDL_SetRenderTarget(renderer_.get(), nullptr);
+    const PixelRect viewport = shownViewport();
+    if (canShowOnlyChanges(viewport)) {
+        showChanges(viewport);
+    } else {
+        showWhole(viewport);
+    }
+    SDL_SetRenderTarget(renderer_.get(), frame_.get());
+}
+
+PixelRect SdlRenderDevice::shownViewport() const {
     const Rect& shown = letterbox_.viewport();
-    const SDL_Rect viewport{static_cast<int>(shown.minX()), static_cast<int>(shown.minY()),
-                            static_cast<int>(shown.size.width),
-                            static_cast<int>(shown.size.height)};
-    // Each pass over the window's pixels costs as much as a small frame: the bars are painted
-    // only where there are bars, and a frame shown at its own size is copied, not filtered.
+    return {static_cast<int>(shown.minX()), static_cast<int>(shown.minY()),
+            static_cast<int>(shown.size.width), static_cast<int>(shown.size.height)};
+}
+
+// Parts are shown only of a frame that lands pixel for pixel in the window: a scaled part would
+// blend with its neighbours differently from the whole.
+bool SdlRenderDevice::canShowOnlyChanges(const PixelRect& viewport) const {
+    return subBufferCopier_ && !drawnWhole_ && !showWholeNext_ && viewport.w == drawnWidth_ &&
+           viewport.h == drawnHeight_;
+}
+
+// Each pass over the window's pixels costs as much as a small frame: the bars are painted only
+// where there are bars, and a frame shown at its own size is copied, not filtered.
+void SdlRenderDevice::copyWholeFrame(const PixelRect& viewport) {
     const Size drawable = letterbox_.drawable();
-    if (viewport.x != 0 || viewport.y != 0 || viewport.w != static_cast<int>(drawable.width) ||
-        viewport.h != static_cast<int>(drawable.height)) {
+    if (viewport !=
+        PixelRect{0, 0, static_cast<int>(drawable.width), static_cast<int>(drawable.height)}) {
         SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
         SDL_RenderClear(renderer_.get());
     }
     const bool ownSize = viewport.w == drawnWidth_ && viewport.h == drawnHeight_;
     SDL_SetTextureScaleMode(frame_.get(), ownSize ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    SDL_RenderCopy(renderer_.get(), frame_.get(), nullptr, &viewport);
+    const SDL_Rect destination = toSdl(viewport);
+    SDL_RenderCopy(renderer_.get(), frame_.get(), nullptr, &destination);
+}
+
+void SdlRenderDevice::showWhole(const PixelRect& viewport) {
+    copyWholeFrame(viewport);
     SDL_RenderPresent(renderer_.get());
-    SDL_SetRenderTarget(renderer_.get(), frame_.get());
+    backBufferHoldsFrame_ = false;
+    showWholeNext_ = false;
+}
+
+// The window already shows the last frame, so only the rectangles drawn again reach it; the back
+// buffer gets them too, or the whole frame when a swap left it undefined.
+void SdlRenderDevice::showChanges(const PixelRect& viewport) {
+    if (backBufferHoldsFrame_) {
+        SDL_SetTextureScaleMode(frame_.get(), SDL_ScaleModeNearest);
+        for (const PixelRect& part : redrawn_) {
+            const SDL_Rect source = toSdl(part);
+            const SDL_Rect destination = toSdl(part.movedBy(viewport.x, viewport.y));
+            SDL_RenderCopy(renderer_.get(), frame_.get(), &source, &destination);
+        }
+    } else {
+        copyWholeFrame(viewport);
+    }
+    SDL_RenderFlush(renderer_.get());
+    const int drawableHeight = static_cast<int>(letterbox_.drawable().height);
+    for (const PixelRect& part : redrawn_) {
+        subBufferCopier_->show(part.movedBy(viewport.x, viewport.y), drawableHeight);
+    }
+    backBufferHoldsFrame_ = true;
 }
 
 void SdlRenderDevice::drawTexturedQuad(const Texture& texture, const TexturedVertex (&corners)[4],

@@ -2,6 +2,7 @@
 
 #include "engine/render/Letterbox.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/SubBufferCopier.h"
 
 #include <memory>
 #include <string>
@@ -53,6 +54,9 @@ public:
     // Takes in a change of the window's size; every frame begins with it too. Does nothing
     // offscreen, or while the window has no area (minimised). The caller asks for a redraw.
     void fitToDrawable();
+    // The window lost what it showed (uncovered, shown again): the next frame shows it all,
+    // however little of it changed. The caller asks for a redraw.
+    void showWholeNextFrame() { showWholeNext_ = true; }
     // The frame's place in the window's drawable pixels (offscreen: the frame itself).
     const Letterbox& letterbox() const { return letterbox_; }
     // Drawable pixels per window coordinate, the unit of mouse positions (above 1 on a
@@ -88,6 +92,12 @@ public:
 private:
     SdlRenderDevice();
     bool makeFrameTexture(int widthPixels, int heightPixels);
+    // Where the frame lands in the window's drawable pixels.
+    PixelRect shownViewport() const;
+    bool canShowOnlyChanges(const PixelRect& viewport) const;
+    void copyWholeFrame(const PixelRect& viewport);
+    void showWhole(const PixelRect& viewport);
+    void showChanges(const PixelRect& viewport);
     // Draws into the frame, unclipped, once it has been fitted to the window.
     void startDrawing();
     void applyClip();
@@ -115,6 +125,16 @@ private:
     // a resized window's frame is made anew.
     bool holdsPicture_ = false;
     bool keepsFrames_ = false;
+    // Where GLX copies part of a buffer, a frame that changed a little shows only the
+    // rectangles it cleared and drew again; null where the window swaps whole frames.
+    std::unique_ptr<SubBufferCopier> subBufferCopier_;
+    // This frame's cleared rectangles, and whether it was drawn whole.
+    std::vector<PixelRect> redrawn_;
+    bool drawnWhole_ = false;
+    // The back buffer holds the last frame shown, with its bars: true after parts were shown,
+    // false after a swap, which leaves the back buffer undefined.
+    bool backBufferHoldsFrame_ = false;
+    bool showWholeNext_ = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/render/SdlRenderDevice.h"
 #include "engine/render/Texture.h"
+#include "engine/render/X11WindowPicture.h"
 #include "support/LeakCheckPause.h"
 
 #include <SDL.h>
@@ -7,6 +8,8 @@
 
 #include <array>
 #include <cstdlib>
+#include <optional>
+#include <string_view>
 
 namespace {
 
@@ -397,6 +400,84 @@ TEST(SdlRenderDeviceWindowTest, AResizedWindowShowsTheFrameLetterboxedAtItsResol
         const int inside = static_cast<int>(frameWidth * density / 20);
         expectNear(pixelAt(image, inside, inside), kRed);
         EXPECT_EQ(pixelAt(image, image.width - 1, image.height - 1), kClear);
+    }
+}
+
+// Every pixel the window shows is the frame's where the frame lands, and black in the bars
+// beside it (in colour: X keeps no alpha).
+void expectWindowShowsFrame(engine::SdlRenderDevice& device) {
+    const std::optional<engine::Image> frame = device.readPixels();
+    ASSERT_TRUE(frame.has_value());
+    const engine::Size drawable = device.letterbox().drawable();
+    const engine::Rect& viewport = device.letterbox().viewport();
+    const int left = static_cast<int>(viewport.minX());
+    const int top = static_cast<int>(viewport.minY());
+    const std::optional<engine::Image> shown = X11WindowPicture::read(
+        device.window(), static_cast<int>(drawable.width), static_cast<int>(drawable.height));
+    ASSERT_TRUE(shown.has_value()) << "the X server gave no picture of the window";
+    int differing = 0;
+    for (int y = 0; y < shown->height; ++y) {
+        for (int x = 0; x < shown->width; ++x) {
+            const bool inFrame =
+                x >= left && x < left + frame->width && y >= top && y < top + frame->height;
+            const Color4B want =
+                inFrame ? pixelAt(*frame, x - left, y - top) : Color4B{0, 0, 0, 255};
+            const Color4B got = pixelAt(*shown, x, y);
+            if (want.r != got.r || want.g != got.g || want.b != got.b) ++differing;
+        }
+    }
+    EXPECT_EQ(differing, 0) << "pixels the window shows other than the frame's and the bars'";
+}
+
+// Draws a frame over the last one with only the rectangle cleared to the colour.
+void redrawPart(engine::SdlRenderDevice& device, const engine::PixelRect& part, Color4B colour) {
+    ASSERT_TRUE(device.beginFrameOverLast());
+    device.clearRect(part, colour);
+    device.endFrame();
+}
+
+// A window on X shows each frame as drawn: after a whole one, after frames that drew only
+// parts again (the first of them after a swap), after the window lost its picture, and all of
+// it again between bars once widened. Needs an X display: the engine.window_on_x11 test runs it
+// on a virtual one, the others skip it.
+TEST(SdlRenderDeviceOnX11Test, TheWindowShowsEachFrameAsDrawn) {
+    const char* const driver = SDL_getenv("SDL_VIDEODRIVER");
+    if (!driver || std::string_view(driver) != "x11") GTEST_SKIP() << "needs SDL on X";
+    const support::LeakCheckPause driverAllocationsAreNotOurs;
+    auto device = engine::SdlRenderDevice::createWindow("test", 64, 48);
+    ASSERT_TRUE(device);
+    const auto red = device->createTexture(solidImage(2, 2, kRed));
+    ASSERT_TRUE(red);
+    struct Part {
+        engine::PixelRect rect;
+        Color4B colour;
+    };
+    const Part parts[] = {{{30, 10, 8, 8}, kRed},
+                          {{0, 0, 5, 40}, {0, 255, 0, 255}},
+                          {{50, 30, 20, 20}, kWhite},
+                          {{10, 12, 30, 3}, {40, 80, 120, 255}}};
+    for (const int windowWidth : {64, 100}) {
+        SCOPED_TRACE(testing::Message() << "a window " << windowWidth << " wide");
+        SDL_SetWindowSize(device->window(), windowWidth, 48);
+        SDL_PumpEvents();
+        device->fitToDrawable();
+        device->beginFrame(kClear);
+        engine::TexturedVertex corners[4];
+        quadCorners({4, 4, 20, 20}, 2, 2, corners);
+        device->drawTexturedQuad(*red, corners, kWhite);
+        device->endFrame();
+        expectWindowShowsFrame(*device);
+
+        for (const Part& part : parts) {
+            SCOPED_TRACE(testing::Message() << "a part at " << part.rect.x << "," << part.rect.y);
+            redrawPart(*device, part.rect, part.colour);
+            expectWindowShowsFrame(*device);
+        }
+
+        ASSERT_TRUE(X11WindowPicture::paintBlack(device->window()));
+        device->showWholeNextFrame();
+        redrawPart(*device, {1, 1, 2, 2}, kRed);
+        expectWindowShowsFrame(*device);
     }
 }
 
