@@ -149,6 +149,13 @@ void SdlRenderDevice::fitToDrawable() {
     if (fitted == letterbox_) return;
     letterbox_ = fitted;
     showWholeNext_ = true;
+    if (backBufferHoldsFrame_) {
+        // Mesa's software GLX takes in a window's new size only at a swap, and none has come
+        // since parts were last shown: a swap now, of the picture the window already shows,
+        // lets the next frame be drawn at the new size.
+        SDL_RenderPresent(renderer_.get());
+        backBufferHoldsFrame_ = false;
+    }
     if (resolution_ != FrameResolution::Drawable) return;
     const int drawnWidth = std::max(1, static_cast<int>(fitted.viewport().size.width));
     const int drawnHeight = std::max(1, static_cast<int>(fitted.viewport().size.height));

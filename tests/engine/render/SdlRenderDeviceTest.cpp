@@ -437,9 +437,9 @@ void redrawPart(engine::SdlRenderDevice& device, const engine::PixelRect& part, 
 }
 
 // A window on X shows each frame as drawn: after a whole one, after frames that drew only
-// parts again (the first of them after a swap), after the window lost its picture, and all of
-// it again between bars once widened. Needs an X display: the engine.window_on_x11 test runs it
-// on a virtual one, the others skip it.
+// parts again (the first of them after a swap), after the window lost its picture, and once
+// widened while it showed parts, all of it between bars. Needs an X display: the
+// engine.window_on_x11 test runs it on a virtual one, the others skip it.
 TEST(SdlRenderDeviceOnX11Test, TheWindowShowsEachFrameAsDrawn) {
     const char* const driver = SDL_getenv("SDL_VIDEODRIVER");
     if (!driver || std::string_view(driver) != "x11") GTEST_SKIP() << "needs SDL on X";
@@ -468,16 +468,16 @@ TEST(SdlRenderDeviceOnX11Test, TheWindowShowsEachFrameAsDrawn) {
         device->endFrame();
         expectWindowShowsFrame(*device);
 
+        ASSERT_TRUE(X11WindowPicture::paintBlack(device->window()));
+        device->showWholeNextFrame();
+        redrawPart(*device, {1, 1, 2, 2}, kRed);
+        expectWindowShowsFrame(*device);
+
         for (const Part& part : parts) {
             SCOPED_TRACE(testing::Message() << "a part at " << part.rect.x << "," << part.rect.y);
             redrawPart(*device, part.rect, part.colour);
             expectWindowShowsFrame(*device);
         }
-
-        ASSERT_TRUE(X11WindowPicture::paintBlack(device->window()));
-        device->showWholeNextFrame();
-        redrawPart(*device, {1, 1, 2, 2}, kRed);
-        expectWindowShowsFrame(*device);
     }
 }
 
