@@ -81,10 +81,7 @@ void InteractiveLoop::run(const std::function<void()>& firstFrameShown) {
     const auto handle = [this, &input](const SDL_Event& event) {
         // Touches that follow a resize land where the next frame will show them.
         if (InputTranslator::resizesWindow(event)) window_.fitToDrawable();
-        if (asksForRedraw(event)) {
-            window_.showWholeNextFrame();
-            engine::Director::requestRedraw();
-        }
+        if (asksForRedraw(event)) engine::Director::requestRedraw();
         input.handle(event);
     };
 

@@ -65,6 +65,7 @@ SdlRenderDevice::SdlRenderDevice() = default;
 SdlRenderDevice::~SdlRenderDevice() {
     // Textures still held elsewhere stop touching SDL before the renderer frees them all.
     alive_.reset();
+    if (window_) SDL_DelEventWatch(&SdlRenderDevice::noteLostPicture, this);
     subBufferCopier_.reset();
     frame_.reset();
     renderer_.reset();
@@ -105,6 +106,7 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createWindow(const std::string
     if (device->keepsFrames_ && std::string_view(info.name) == "opengl") {
         device->subBufferCopier_ = SubBufferCopier::forCurrentContext(device->window_.get());
     }
+    SDL_AddEventWatch(&SdlRenderDevice::noteLostPicture, device.get());
     if (SDL_GetRendererOutputSize(device->renderer_.get(), &device->width_, &device->height_) !=
         0) {
         logSdlFailure("cannot read the window's pixel size");
@@ -115,6 +117,24 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createWindow(const std::string
         Letterbox(Size(static_cast<float>(device->width_), static_cast<float>(device->height_)));
     SDL_SetRenderTarget(device->renderer_.get(), device->frame_.get());
     return device;
+}
+
+int SdlRenderDevice::noteLostPicture(void* device, SDL_Event* event) {
+    auto* const self = static_cast<SdlRenderDevice*>(device);
+    if (event->type != SDL_WINDOWEVENT ||
+        event->window.windowID != SDL_GetWindowID(self->window_.get())) {
+        return 0;
+    }
+    switch (event->window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+            self->showWholeNext_ = true;
+            break;
+        default:
+            break;
+    }
+    return 0;
 }
 
 bool SdlRenderDevice::makeFrameTexture(int widthPixels, int heightPixels) {

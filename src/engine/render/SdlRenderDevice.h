@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+union SDL_Event;
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -54,9 +55,6 @@ public:
     // Takes in a change of the window's size; every frame begins with it too. Does nothing
     // offscreen, or while the window has no area (minimised). The caller asks for a redraw.
     void fitToDrawable();
-    // The window lost what it showed (uncovered, shown again): the next frame shows it all,
-    // however little of it changed. The caller asks for a redraw.
-    void showWholeNextFrame() { showWholeNext_ = true; }
     // The frame's place in the window's drawable pixels (offscreen: the frame itself).
     const Letterbox& letterbox() const { return letterbox_; }
     // Drawable pixels per window coordinate, the unit of mouse positions (above 1 on a
@@ -92,6 +90,9 @@ public:
 private:
     SdlRenderDevice();
     bool makeFrameTexture(int widthPixels, int heightPixels);
+    // Hears every event SDL queues: when the window lost what it showed (uncovered, shown
+    // again), the next frame shows it all, however little of it changed.
+    static int noteLostPicture(void* device, SDL_Event* event);
     // Where the frame lands in the window's drawable pixels.
     PixelRect shownViewport() const;
     bool canShowOnlyChanges(const PixelRect& viewport) const;

@@ -469,7 +469,12 @@ TEST(SdlRenderDeviceOnX11Test, TheWindowShowsEachFrameAsDrawn) {
         expectWindowShowsFrame(*device);
 
         ASSERT_TRUE(X11WindowPicture::paintBlack(device->window()));
-        device->showWholeNextFrame();
+        SDL_Event exposed{};
+        exposed.type = SDL_WINDOWEVENT;
+        exposed.window.windowID = SDL_GetWindowID(device->window());
+        exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+        SDL_PushEvent(&exposed);
+        SDL_FlushEvent(SDL_WINDOWEVENT);
         redrawPart(*device, {1, 1, 2, 2}, kRed);
         expectWindowShowsFrame(*device);
 
