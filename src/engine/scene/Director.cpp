@@ -63,7 +63,7 @@ struct Director::Impl {
           files(assetRoot),
           textures(files, *device),
           spriteFrames(files, textures),
-          text(files),
+          text([this](std::string_view font) { return files.resolve(font); }),
           redrawer(*device) {}
 
     void applyPendingChanges();
