@@ -18,6 +18,7 @@
 #include "main/WindowIcon.h"
 #include "platform/DataFolderLock.h"
 #include "platform/Services.h"
+#include "platform/desktop/DesktopShare.h"
 
 #include <SDL.h>
 
@@ -132,7 +133,8 @@ bool DesktopApp::startServices() {
     dataLock_ = std::move(lock.lock);
 
     services_ =
-        std::make_unique<platform::Services>(servicesOptions(options_, *dataDir, assetsDir_));
+        std::make_unique<platform::Services>(servicesOptions(options_, *dataDir, assetsDir_),
+                                             std::make_unique<platform::DesktopShare>());
     clock_ = std::make_unique<ClockDriver>(services_->clock());
     return true;
 }

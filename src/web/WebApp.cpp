@@ -97,12 +97,12 @@ WebApp::~WebApp() {
 bool WebApp::launch() {
     // Every write the store makes durable must reach IndexedDB; the page copies it there.
     platform::SyncWatchingVfs::install([] { pl_page_storage_written(); });
+    auto share = std::make_unique<platform::BrowserShare>();
+    share_ = share.get();
     services_ = std::make_unique<platform::Services>(
-        desktop::servicesOptions(options_, kDataDir, kAssetsDir));
+        desktop::servicesOptions(options_, kDataDir, kAssetsDir), std::move(share));
     // Known before the first screen, which then says at once that progress is not kept.
     if (pl_page_storage_refused()) storageKept(false);
-    platform::BrowserShare::registerOn(services_->bridge(), services_->language(),
-                                       services_->events());
     clock_ = std::make_unique<desktop::ClockDriver>(services_->clock());
 
     app_ = std::make_unique<desktop::DelegateLifecycle<pl::AppDelegate>>(
@@ -189,6 +189,10 @@ void WebApp::pageHidden(bool hidden) {
 
 void WebApp::storageKept(bool kept) {
     services_->saveStatus().report(kStorageSource, kept);
+}
+
+void WebApp::shareFinished(int outcome) {
+    if (share_) share_->finished(outcome);
 }
 
 void WebApp::allAssetsArrived() {

@@ -12,8 +12,9 @@ class Director;
 class SdlRenderDevice;
 }  // namespace engine
 namespace platform {
+class BrowserShare;
 class Services;
-}
+}  // namespace platform
 namespace desktop {
 class AppLifecycle;
 class ClockDriver;
@@ -53,6 +54,8 @@ public:
     // The rest of the version has arrived: touches reach the game from now on. Until then the
     // screens a touch might open could lack their pictures.
     void allAssetsArrived();
+    // The page's answer to the last share: the ShareOutcome's number.
+    void shareFinished(int outcome);
     // Plays a script in the language of --script, frame by frame as headless play does, while
     // the page's own loop waits; returns what ScriptCapture::play gives.
     std::string playScript(const std::string& script);
@@ -66,6 +69,7 @@ private:
 
     desktop::Options options_;
     std::unique_ptr<platform::Services> services_;
+    platform::BrowserShare* share_ = nullptr;  // owned by the services
     std::unique_ptr<desktop::ClockDriver> clock_;
     std::unique_ptr<desktop::AppLifecycle> app_;
     std::unique_ptr<engine::SdlRenderDevice> device_;  // until the view takes it

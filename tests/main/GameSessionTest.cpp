@@ -4,6 +4,7 @@
 #include "main/AppLifecycle.h"
 #include "main/GameSession.h"
 #include "platform/Services.h"
+#include "platform/desktop/DesktopShare.h"
 #include "support/HeadlessEngine.h"
 #include "support/TemporaryFolder.h"
 
@@ -33,7 +34,7 @@ public:
 struct SessionRig {
     explicit SessionRig(int frameWidth = 540, int frameHeight = 960,
                         std::optional<std::int64_t> clockEpoch = kEpoch)
-        : services(servicesOptions(folder, clockEpoch)),
+        : services(servicesOptions(folder, clockEpoch), std::make_unique<platform::DesktopShare>()),
           engine(support::HeadlessEngine::Options{
               support::HeadlessEngine::defaultAssetRoot(), frameWidth, frameHeight, {480, 320}}),
           session(engine.director(), services, app) {}

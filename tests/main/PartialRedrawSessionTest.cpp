@@ -6,6 +6,7 @@
 #include "main/GameSession.h"
 #include "main/ScriptRunner.h"
 #include "platform/Services.h"
+#include "platform/desktop/DesktopShare.h"
 #include "support/LeakCheckPause.h"
 #include "support/TemporaryFolder.h"
 
@@ -65,7 +66,7 @@ protected:
         options.headless = true;
         options.language = "en";
         options.clockEpoch = kEpoch;
-        platform::Services services(options);
+        platform::Services services(options, std::make_unique<platform::DesktopShare>());
         std::unique_ptr<engine::Director> director;
         DelegateLifecycle<pl::AppDelegate> app([&director](const std::string&) {
             auto window = engine::SdlRenderDevice::createWindow(

@@ -3,6 +3,7 @@
 #include "main/AppLifecycle.h"
 #include "main/ScriptCapture.h"
 #include "platform/Services.h"
+#include "platform/desktop/DesktopShare.h"
 #include "support/HeadlessEngine.h"
 #include "support/TemporaryFolder.h"
 
@@ -25,7 +26,7 @@ public:
 // A session drawn by the real offscreen device, so that screenshots have pixels.
 struct CaptureRig {
     CaptureRig()
-        : services(servicesOptions(folder)),
+        : services(servicesOptions(folder), std::make_unique<platform::DesktopShare>()),
           engine(engine::SdlRenderDevice::createOffscreen(54, 96),
                  support::HeadlessEngine::defaultAssetRoot()),
           capture(engine.director(), services, app, folder.path()) {
