@@ -17,7 +17,7 @@ def cat_document(body: str, size: int) -> str:
 def question_mark(colour: str) -> str:
     hook = "M 44 34.5 Q 44 27.5 50 27.5 Q 56.5 27.5 56.5 33.5 Q 56.5 37.5 51.5 39.5 " \
            "Q 50 40.5 50 43.5 L 50 45"
-    return path(hook, stroke=colour, width=4.2) + circle(50, 52, 2.6, colour)
+    return path(hook, line=colour, width=4.2) + circle(50, 52, 2.6, colour)
 
 
 def mystery_cat(look, uid: str) -> str:
@@ -28,7 +28,7 @@ def empty_cushion() -> str:
     """A soft round cushion, waiting for a cat."""
     side, top = "#f2c6c2", "#fde3df"
     return (ellipse(50, 89, 41, 10, side, OUTLINE)
-            + path("M 9 83 L 9 89 M 91 83 L 91 89", stroke=OUTLINE)
+            + path("M 9 83 L 9 89 M 91 83 L 91 89", line=OUTLINE)
             + ellipse(50, 83, 41, 11, top, OUTLINE)
             + ellipse(42, 80.5, 20, 4.5, "#ffffff", extra=' opacity="0.45"')
             + "".join(circle(x, y, 1.3, side) for x, y in ((34, 83), (50, 85.5), (66, 83),
