@@ -16,8 +16,8 @@ Run with the source folder; with --self-test it checks itself on a small tree of
 
 import re
 import sys
-import tempfile
-from pathlib import Path
+
+import source_check
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 CODE = (".h", ".cpp")
@@ -186,34 +186,11 @@ def self_test():
         'src/desktop/main.cpp:2: #include "platform/browser/Share.h": '
         "the desktop's side includes the browser's",
     ]
-    with tempfile.TemporaryDirectory() as folder:
-        root = Path(folder)
-        for name, text in files.items():
-            (root / name).parent.mkdir(parents=True, exist_ok=True)
-            (root / name).write_text(text, encoding="utf-8")
-        found = breaches(root)
-    if sorted(found) != sorted(expected):
-        print("the check named:\n  " + "\n  ".join(found))
-        print("where it should have named:\n  " + "\n  ".join(expected))
-        return 1
-    print("self-test: a breach named on every layer, floor and twin, and nothing else")
-    return 0
-
-
-def main(argv):
-    if len(argv) == 2 and argv[1] == "--self-test":
-        return self_test()
-    if len(argv) != 2:
-        print("usage: test_layers.py SOURCE_DIR | --self-test")
-        return 2
-    found = breaches(Path(argv[1]))
-    for line in found:
-        print(line)
-    if found:
-        return 1
-    print("layers: every include points down a layer, a floor of the engine, or within a twin")
-    return 0
+    return source_check.self_test(breaches, files, expected,
+                                  "a breach named on every layer, floor and twin, and nothing else")
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(source_check.main(
+        breaches, self_test,
+        "layers: every include points down a layer, a floor of the engine, or within a twin"))

@@ -8,8 +8,8 @@ Run with the source folder; with --self-test it checks itself on a small tree of
 import re
 import subprocess
 import sys
-import tempfile
-from pathlib import Path
+
+import source_check
 
 FOLDERS = ("src", "tests", "bench", "fuzz")
 LISTED = re.compile(r"[\w./${}-]+\.cpp")
@@ -76,34 +76,11 @@ def self_test():
     }
     expected = ["src/engine/base/Forgotten.cpp", "src/engine/render/browser/Copier.cpp",
                 "src/game/Log.cpp", "tests/game/home/NewTest.cpp"]
-    with tempfile.TemporaryDirectory() as folder:
-        root = Path(folder)
-        for name, text in files.items():
-            (root / name).parent.mkdir(parents=True, exist_ok=True)
-            (root / name).write_text(text, encoding="utf-8")
-        found = unlisted(root)
-    if found != expected:
-        print("the check named:\n  " + "\n  ".join(found))
-        print("where it should have named:\n  " + "\n  ".join(expected))
-        return 1
-    print("self-test: every source that no list names is named, and only those")
-    return 0
-
-
-def main(argv):
-    if len(argv) == 2 and argv[1] == "--self-test":
-        return self_test()
-    if len(argv) != 2:
-        print("usage: test_sources_listed.py SOURCE_DIR | --self-test")
-        return 2
-    found = unlisted(Path(argv[1]).resolve())
-    for path in found:
-        print(f"{path}: no CMakeLists.txt lists it, so it is not built")
-    if found:
-        return 1
-    print("sources: every .cpp is listed in a CMakeLists.txt")
-    return 0
+    return source_check.self_test(unlisted, files, expected,
+                                  "every source that no list names is named, and only those")
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(source_check.main(
+        unlisted, self_test, "sources: every .cpp is listed in a CMakeLists.txt",
+        ": no CMakeLists.txt lists it, so it is not built"))
