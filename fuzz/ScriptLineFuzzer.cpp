@@ -5,6 +5,7 @@
 #include "host/CommandLine.h"
 #include "host/PageOptions.h"
 #include "host/ScriptCommand.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <sstream>

@@ -1,14 +1,5 @@
 #include "desktop/DesktopApp.h"
 
-#include "engine/base/Log.h"
-#include "engine/render/SdlRenderDevice.h"
-#include "engine/resource/FileUtils.h"
-#include "engine/scene/Director.h"
-#include "platform/DataFolderLock.h"
-#include "platform/desktop/DesktopShare.h"
-
-#include <SDL.h>
-
 #include "desktop/DesktopPaths.h"
 #include "desktop/InteractiveLoop.h"
 #include "desktop/LargeBuffers.h"
@@ -16,8 +7,17 @@
 #include "desktop/ScriptWindow.h"
 #include "desktop/StopSignals.h"
 #include "desktop/WindowIcon.h"
+#include "engine/base/Log.h"
+#include "engine/render/SdlRenderDevice.h"
+#include "engine/resource/FileUtils.h"
+#include "engine/scene/Director.h"
 #include "host/GameSession.h"
 #include "host/ScriptRunner.h"
+#include "platform/DataFolderLock.h"
+#include "platform/desktop/DesktopShare.h"
+
+#include <SDL.h>
+
 #include <algorithm>
 #include <fstream>
 #include <iostream>

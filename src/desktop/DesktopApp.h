@@ -3,6 +3,7 @@
 #include "host/CommandLine.h"
 #include "host/HostApp.h"
 #include "host/HostSide.h"
+
 #include <filesystem>
 #include <iosfwd>
 #include <memory>

@@ -2,15 +2,15 @@
 
 #include "engine/render/SdlRenderDevice.h"
 #include "engine/scene/Director.h"
-
-#include <SDL.h>
-
 #include "host/AppLifecycle.h"
 #include "host/ClockDriver.h"
 #include "host/FrameGate.h"
 #include "host/FramePacer.h"
 #include "host/HostApp.h"
 #include "host/InputTranslator.h"
+
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>

@@ -1,10 +1,10 @@
 #include "desktop/ProgressTransfer.h"
 
+#include "desktop/DesktopPaths.h"
 #include "game/shell/StoredKeyTypes.h"
 #include "platform/DataFolderLock.h"
 #include "platform/SettingsArchive.h"
 
-#include "desktop/DesktopPaths.h"
 #include <ostream>
 
 namespace desktop {

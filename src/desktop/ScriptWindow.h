@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
-
 #include "host/FramePacer.h"
 #include "host/InputTranslator.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/ScriptRunner.h"
+
 #include <csignal>
 #include <optional>
 #include <string>

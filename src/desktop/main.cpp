@@ -1,7 +1,7 @@
-#include "game/app/AppDelegate.h"
-
 #include "desktop/DesktopApp.h"
+#include "game/app/AppDelegate.h"
 #include "host/DelegateLifecycle.h"
+
 #include <iostream>
 #include <memory>
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/AppLifecycle.h"
+
 #include <utility>
 
 namespace host {

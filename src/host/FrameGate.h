@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/FramePacer.h"
+
 #include <cstdint>
 
 namespace engine {

@@ -2,12 +2,11 @@
 
 #include "engine/render/RenderDevice.h"
 #include "engine/scene/Director.h"
-#include "platform/Services.h"
-#include "platform/SettingsJson.h"
-
 #include "host/AppLifecycle.h"
 #include "host/PngWriter.h"
 #include "host/SceneDump.h"
+#include "platform/Services.h"
+#include "platform/SettingsJson.h"
 
 namespace host {
 

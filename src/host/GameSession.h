@@ -2,6 +2,7 @@
 
 #include "host/ClockDriver.h"
 #include "host/ScriptHost.h"
+
 #include <functional>
 
 namespace engine {

@@ -3,10 +3,10 @@
 #include "engine/base/Random.h"
 #include "engine/render/SdlRenderDevice.h"
 #include "engine/scene/Director.h"
-#include "platform/Services.h"
-
 #include "host/HostSide.h"
 #include "host/ServicesSetup.h"
+#include "platform/Services.h"
+
 #include <utility>
 
 namespace host {

@@ -4,6 +4,7 @@
 #include "host/ClockDriver.h"
 #include "host/CommandLine.h"
 #include "host/InputTranslator.h"
+
 #include <filesystem>
 #include <functional>
 #include <memory>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/CommandLine.h"
+
 #include <string>
 #include <vector>
 

@@ -2,8 +2,8 @@
 
 #include "engine/render/Image.h"
 #include "engine/resource/PngEncoder.h"
-
 #include "host/OutputFile.h"
+
 #include <system_error>
 
 namespace host {

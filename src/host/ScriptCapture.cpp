@@ -1,8 +1,8 @@
 #include "host/ScriptCapture.h"
 
+#include "host/ScriptRunner.h"
 #include "platform/JsonText.h"
 
-#include "host/ScriptRunner.h"
 #include <algorithm>
 #include <cstdint>
 #include <fstream>

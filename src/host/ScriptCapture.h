@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/GameSession.h"
+
 #include <filesystem>
 #include <map>
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
-
 #include "host/ScriptCommand.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -2,6 +2,7 @@
 
 #include "host/OutputFile.h"
 #include "host/ScriptHost.h"
+
 #include <cmath>
 #include <functional>
 #include <iostream>

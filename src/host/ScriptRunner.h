@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/ScriptCommand.h"
+
 #include <cstdint>
 #include <functional>
 #include <istream>

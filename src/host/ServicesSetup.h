@@ -1,8 +1,8 @@
 #pragma once
 
+#include "host/CommandLine.h"
 #include "platform/Services.h"
 
-#include "host/CommandLine.h"
 #include <filesystem>
 
 namespace host {

@@ -1,7 +1,9 @@
 // The game's functions the page calls (web/page/main.js), by these names.
 
 #include "web/WebApp.h"
+
 #include <emscripten.h>
+
 #include <string>
 
 extern "C" {

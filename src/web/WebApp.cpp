@@ -4,18 +4,17 @@
 #include "engine/render/SdlRenderDevice.h"
 #include "engine/scene/Director.h"
 #include "game/app/AppDelegate.h"
-#include "platform/Services.h"
-#include "platform/SyncWatchingVfs.h"
-#include "platform/browser/BrowserShare.h"
-
-#include <SDL.h>
-
 #include "host/ClockDriver.h"
 #include "host/DelegateLifecycle.h"
 #include "host/FrameGate.h"
 #include "host/FramePacer.h"
 #include "host/InputTranslator.h"
 #include "host/ScriptCapture.h"
+#include "platform/Services.h"
+#include "platform/SyncWatchingVfs.h"
+#include "platform/browser/BrowserShare.h"
+
+#include <SDL.h>
 #include <emscripten.h>
 
 namespace web {

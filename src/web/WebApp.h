@@ -4,6 +4,7 @@
 #include "host/HostApp.h"
 #include "host/HostSide.h"
 #include "host/PageOptions.h"
+
 #include <memory>
 #include <string>
 #include <vector>

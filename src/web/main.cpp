@@ -1,5 +1,7 @@
 #include "web/WebApp.h"
+
 #include <emscripten.h>
+
 #include <vector>
 
 namespace {

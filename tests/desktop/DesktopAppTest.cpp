@@ -1,3 +1,5 @@
+#include "desktop/DesktopApp.h"
+#include "host/support/TinyGame.h"
 #include "platform/DataFolderLock.h"
 #include "platform/SettingsStore.h"
 #include "support/LeakCheckPause.h"
@@ -8,8 +10,6 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
-#include "desktop/DesktopApp.h"
-#include "host/support/TinyGame.h"
 #include <csignal>
 #include <fstream>
 #include <map>

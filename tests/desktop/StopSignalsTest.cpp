@@ -1,8 +1,9 @@
-#include <gtest/gtest.h>
-
 #include "desktop/StopSignals.h"
 #include "host/ScriptRunner.h"
 #include "host/support/RecordingHost.h"
+
+#include <gtest/gtest.h>
+
 #include <csignal>
 #include <sstream>
 

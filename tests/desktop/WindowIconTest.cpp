@@ -1,10 +1,10 @@
+#include "desktop/WindowIcon.h"
 #include "engine/resource/FileUtils.h"
 #include "support/PngEncoder.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
-#include "desktop/WindowIcon.h"
 #include <algorithm>
 #include <string>
 

@@ -1,8 +1,8 @@
+#include "host/ClockDriver.h"
 #include "platform/WallClock.h"
 
 #include <gtest/gtest.h>
 
-#include "host/ClockDriver.h"
 #include <limits>
 
 namespace host {

@@ -1,6 +1,7 @@
+#include "host/CommandLine.h"
+
 #include <gtest/gtest.h>
 
-#include "host/CommandLine.h"
 #include <vector>
 
 namespace host {

@@ -5,13 +5,13 @@
 #include "engine/time/Animate.h"
 #include "engine/time/Animation.h"
 #include "engine/time/RepeatForever.h"
+#include "host/FrameGate.h"
 #include "support/FakeRenderDevice.h"
 #include "support/FakeTexture.h"
 #include "support/HeadlessEngine.h"
 
 #include <gtest/gtest.h>
 
-#include "host/FrameGate.h"
 #include <algorithm>
 #include <cmath>
 #include <limits>

@@ -1,15 +1,14 @@
 #include "engine/input/TouchListener.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "host/AppLifecycle.h"
+#include "host/GameSession.h"
 #include "platform/Services.h"
 #include "platform/desktop/DesktopShare.h"
 #include "support/HeadlessEngine.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
-
-#include "host/AppLifecycle.h"
-#include "host/GameSession.h"
 
 namespace host {
 namespace {

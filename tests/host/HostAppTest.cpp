@@ -1,5 +1,8 @@
 #include "engine/render/SdlRenderDevice.h"
 #include "engine/scene/Director.h"
+#include "host/HostApp.h"
+#include "host/HostSide.h"
+#include "host/support/TinyGame.h"
 #include "platform/Services.h"
 #include "platform/desktop/DesktopShare.h"
 #include "support/HeadlessEngine.h"
@@ -8,9 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include "host/HostApp.h"
-#include "host/HostSide.h"
-#include "host/support/TinyGame.h"
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,7 +1,8 @@
+#include "host/InputTranslator.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "host/InputTranslator.h"
 #include <sstream>
 
 namespace host {

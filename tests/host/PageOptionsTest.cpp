@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "host/PageOptions.h"
+
+#include <gtest/gtest.h>
 
 namespace host {
 namespace {

@@ -2,6 +2,9 @@
 #include "engine/render/SdlRenderDevice.h"
 #include "engine/scene/Director.h"
 #include "game/app/AppDelegate.h"
+#include "host/DelegateLifecycle.h"
+#include "host/GameSession.h"
+#include "host/ScriptRunner.h"
 #include "platform/Services.h"
 #include "platform/desktop/DesktopShare.h"
 #include "support/LeakCheckPause.h"
@@ -9,9 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include "host/DelegateLifecycle.h"
-#include "host/GameSession.h"
-#include "host/ScriptRunner.h"
 #include <filesystem>
 #include <fstream>
 #include <memory>

@@ -6,12 +6,11 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "host/SceneDump.h"
 #include "support/HeadlessEngine.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
-
-#include "host/SceneDump.h"
 
 namespace host {
 namespace {

@@ -1,5 +1,7 @@
 #include "engine/render/SdlRenderDevice.h"
 #include "engine/scene/Director.h"
+#include "host/AppLifecycle.h"
+#include "host/ScriptCapture.h"
 #include "platform/Services.h"
 #include "platform/desktop/DesktopShare.h"
 #include "support/HeadlessEngine.h"
@@ -8,8 +10,6 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
-#include "host/AppLifecycle.h"
-#include "host/ScriptCapture.h"
 #include <string>
 
 namespace host {

@@ -1,7 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "host/ScriptRunner.h"
 #include "host/support/RecordingHost.h"
+
+#include <gtest/gtest.h>
+
 #include <sstream>
 
 namespace host {

@@ -4,6 +4,7 @@
 #include "platform/ShareResults.h"
 
 #include <emscripten.h>
+
 #include <string>
 
 namespace platform {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
-
 #include "host/ScriptHost.h"
+
 #include <cstdint>
 #include <sstream>
 #include <string>

@@ -8,9 +8,9 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "host/DelegateLifecycle.h"
 #include "platform/Services.h"
 
-#include "host/DelegateLifecycle.h"
 #include <cmath>
 
 namespace support {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/HostApp.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
