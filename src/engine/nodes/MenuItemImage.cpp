@@ -42,8 +42,14 @@ const SpriteFrame& MenuItemImage::shownFrame() const {
 void MenuItemImage::draw(RenderContext& context, const AffineTransform& nodeToWorld) {
     const Color4B tint = tintOf(*this);
     const Size content = contentSize();
-    if (!isSelected() || selected_ == normal_) {
+    if (!isSelected()) {
         Sprite::drawFrame(context, nodeToWorld, *normal_, content, tint);
+        return;
+    }
+    if (selected_ == normal_) {
+        const Color3B shaded = darkened(color(), kPressedShade);
+        Sprite::drawFrame(context, nodeToWorld, *normal_, content,
+                          {shaded.r, shaded.g, shaded.b, tint.a});
         return;
     }
     // A pressed picture of another size keeps its own size, centred on the button.

@@ -10,9 +10,9 @@ namespace engine {
 
 struct SpriteFrame;
 
-// A button made of pictures: the normal one, and another shown while it is pressed. Each
-// picture is a frame of a loaded sprite sheet or a picture file of the asset tree. Its content
-// size is the normal picture's size in points.
+// A button made of pictures: the normal one, and another shown while it is pressed (without
+// another, the normal one darker). Each picture is a frame of a loaded sprite sheet or a picture
+// file of the asset tree. Its content size is the normal picture's size in points.
 class MenuItemImage : public MenuItem {
 public:
     // Null, with a log line, when the normal picture cannot be loaded. An empty or missing
