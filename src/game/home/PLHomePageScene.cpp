@@ -1,6 +1,5 @@
 #include "game/home/PLHomePageScene.h"
 
-#include "engine/input/TouchListener.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
@@ -13,6 +12,7 @@
 #include "game/shell/GameStyle.h"
 #include "game/shell/PLHomeGuideView.h"
 #include "game/shell/Pictures.h"
+#include "game/shell/Pressable.h"
 #include "game/shell/SavedNumbers.h"
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/VisibleArea.h"
@@ -20,6 +20,7 @@
 #include "platform/Services.h"
 #include "platform/SettingsBatch.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace pl {
@@ -27,10 +28,16 @@ namespace pl {
 namespace {
 
 constexpr const char* kBackgroundPicture = "homepage/homepage_bg.png";
+// The same garden with more lawn and sky at both sides, for screens wider than a phone's.
+constexpr const char* kWideBackgroundPicture = "homepage/homepage_bg_wide.png";
+// How much wider than the garden itself the wide picture is.
+constexpr float kWideBackgroundWidening = 1.43f;
 constexpr const char* kHousePicture = "homepage/homepage_house.png";
 constexpr const char* kLevel = "1";
 // The garden picture and the cat level view are this many widths high.
 constexpr float kGardenAspect = 1.945f;
+// The widest the garden is drawn for the screen's height: that of a 9:16 phone.
+constexpr float kWidestGardenForHeight = 9.0f / 16.0f;
 // The colour at the top of the garden picture's sky. A frame taller than the garden picture
 // (a phone longer than 1.945 widths) shows the backdrop above it, which must read as more sky.
 constexpr engine::Color4B kSkyTop{169, 220, 250, 255};
@@ -98,17 +105,26 @@ void PLHomePageScene::giveFirstRunPresents() {
     }
 }
 
+engine::Rect PLHomePageScene::gardenRect(const VisibleArea& area) {
+    const float width = std::min(area.w, area.h * kWidestGardenForHeight);
+    return {area.ox + (area.w - width) / 2, area.oy, width, kGardenAspect * width};
+}
+
 void PLHomePageScene::addGarden() {
     const VisibleArea area = VisibleArea::current();
+    const engine::Rect garden = gardenRect(area);
     addChild(engine::LayerColor::create(kSkyTop), kBackdropZ);
-    placePicture(*this, kBackgroundPicture, {area.ox + area.w / 2, 0},
-                 {area.w, kGardenAspect * area.w}, kBackdropZ, {0.5f, 0});
+    const bool wide = garden.size.width < area.w;
+    const engine::Size shown =
+        wide ? engine::Size{garden.size.width * kWideBackgroundWidening, garden.size.height}
+             : garden.size;
+    placePicture(*this, wide ? kWideBackgroundPicture : kBackgroundPicture, {garden.midX(), 0},
+                 shown, kBackdropZ, {0.5f, 0});
 }
 
 void PLHomePageScene::addCatLevelView() {
-    const VisibleArea area = VisibleArea::current();
     auto view = PLCatLevelView::create();
-    if (!view->initLevelView(kLevel, {area.ox, area.oy, area.w, kGardenAspect * area.w})) return;
+    if (!view->initLevelView(kLevel, gardenRect(VisibleArea::current()))) return;
     catLevelView_ = view.get();
     addChild(std::move(view), kCatLevelViewZ);
 }
@@ -121,17 +137,10 @@ void PLHomePageScene::addTopButtons() {
 }
 
 void PLHomePageScene::addHouse() {
-    houseSprite_ = placePicture(
-        *this, kHousePicture, VisibleArea::current().origin() + kHouseOffset, kHouseSize, kHouseZ);
-    if (!houseSprite_) return;
-
-    auto listener = engine::TouchListener::create();
-    listener->swallowTouches = false;
-    listener->onBegan = [this](const engine::Touch& touch) {
-        return houseSprite_ && houseSprite_->boundingBox().containsPoint(touch.location);
-    };
-    listener->onEnded = [this](const engine::Touch&) { onHouseTouchEnded(); };
-    addTouchListener(std::move(listener));
+    houseSprite_ =
+        placePicture(*this, kHousePicture, gardenRect(VisibleArea::current()).origin + kHouseOffset,
+                     kHouseSize, kHouseZ);
+    if (houseSprite_) makePressable(*houseSprite_, [this] { onHouseTouchEnded(); });
 }
 
 void PLHomePageScene::onHouseTouchEnded() {
