@@ -136,19 +136,31 @@ std::function<bool(engine::Scene*)> opens() {
 
 class HomeButtonActionTest : public testing::TestWithParam<ButtonCase> {};
 
-// Each button acts once its touch ends, also when it ended far from the button.
-TEST_P(HomeButtonActionTest, TouchBegunOnTheButtonActsWhereverItEnds) {
+// Each button shows it is pressed while the finger rests on it and acts when the finger lifts
+// there; a finger that slides off first does nothing.
+TEST_P(HomeButtonActionTest, ActsWhenTheFingerLiftsOnItAndNotAfterSlidingOff) {
     const ButtonCase& c = GetParam();
     for (const bool endsElsewhere : {false, true}) {
-        SCOPED_TRACE(endsElsewhere ? "ends elsewhere" : "ends on the button");
+        SCOPED_TRACE(endsElsewhere ? "slides off" : "lifts on the button");
         QuietHome quiet;
         engine::Node* button = c.button(quiet);
         ASSERT_NE(button, nullptr);
         const engine::Vec2 on = support::worldCentre(*button);
+        const engine::Node& picture = *button->children().front();
         quiet.game.engine().touchDown(1, on);
+        EXPECT_LT(picture.color().r, 255) << "darker while pressed";
+        quiet.game.engine().touchMove(1, endsElsewhere ? engine::Vec2{240, 160} : on);
+        EXPECT_EQ(picture.color().r < 255, !endsElsewhere);
         quiet.game.engine().touchUp(1, endsElsewhere ? engine::Vec2{240, 160} : on);
+        EXPECT_EQ(picture.color(), engine::Color3B{});
         quiet.game.step();
 
+        if (endsElsewhere) {
+            EXPECT_EQ(quiet.game.director().sceneStack().size(), 1u);
+            EXPECT_TRUE(analyticsNames().empty());
+            EXPECT_EQ(platform::services().events().count(platform::EventLog::Kind::Share), 0u);
+            continue;
+        }
         if (c.opens) {
             EXPECT_EQ(quiet.game.director().sceneStack().size(), 2u);
             EXPECT_TRUE(c.opens(quiet.game.topScene()));
