@@ -26,7 +26,8 @@ public:
     // Where the garden picture, the cats' places and the house lie: the visible rectangle's
     // width on a phone of 9:16 and on taller ones; on a wider screen (a tablet) the width of a
     // 9:16 screen of its height, centred, so that the garden shows as on a phone and every
-    // visiting cat stands on the screen, clear of the buttons in its corners.
+    // visiting cat stands on the screen, clear of the buttons in its corners. On a phone taller
+    // than 9:16 it stands a little up, clear of the bottom slots.
     static engine::Rect gardenRect(const VisibleArea& area);
 
     // Throws away the two gift slots and the food slot and makes them again from what is set
@@ -44,6 +45,7 @@ public:
     bool storyHouseOpened() const { return storyHouseOpened_; }
 
 private:
+    static float liftOverSlots(const VisibleArea& area, float gardenWidth);
     bool init();
     void giveFirstRunPresents();
     void addGarden();

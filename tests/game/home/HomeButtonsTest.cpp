@@ -7,6 +7,7 @@
 #include "game/gift/PLGiftScene.h"
 #include "game/home/HomeGarden.h"
 #include "game/home/PLBellButton.h"
+#include "game/home/PLCatShowItem.h"
 #include "game/home/PLFoodButton.h"
 #include "game/home/PLGiftButton.h"
 #include "game/home/PLHomeBookButton.h"
@@ -193,6 +194,27 @@ INSTANTIATE_TEST_SUITE_P(
                    [](QuietHome& q) -> engine::Node* { return q.button<pl::PLBellButton>(); },
                    nullptr, "BellButtonClick", true}),
     [](const testing::TestParamInfo<ButtonCase>& param) { return std::string(param.param.name); });
+
+// The topmost thing under the finger takes the touch: a cat standing behind the book button
+// neither opens its catch nor hears the tap.
+TEST(HomeButtonsTest, ACatBehindAButtonDoesNotSeeItsTap) {
+    support::GameFixture game;
+    homegarden::markHomePageSeen();
+    homegarden::putCatVisiting(3, pl::nowTimeStamp(), 100000, 1);
+    homegarden::setLastArrivalPass(pl::nowTimeStamp());
+    auto& home = homegarden::runHomePage(game);
+    const auto cats = homegarden::catItems(home);
+    ASSERT_EQ(cats.size(), 1u);
+    auto* book = support::find<pl::PLHomeBookButton>(home);
+    const engine::Vec2 onBook = support::worldCentre(*book);
+    cats.front()->setPosition(cats.front()->parent()->convertToNodeSpace(onBook));
+
+    game.tap(onBook.x, onBook.y);
+    EXPECT_EQ(game.director().sceneStack().size(), 2u);
+    EXPECT_NE(dynamic_cast<pl::PLBookScene*>(game.topScene()), nullptr);
+    EXPECT_EQ(analyticsNames(), std::vector<std::string>{"BookButtonClick"});
+    EXPECT_FALSE(settings().getBool(pl::keys::catTriedThisVisit(3)));
+}
 
 TEST(HomeButtonsTest, TouchBegunBesideAButtonIsNotItsTouch) {
     QuietHome quiet;
