@@ -321,8 +321,12 @@ bool Director::redrawRequested() const {
 
 double Director::secondsUntilNextUpdate() const {
     if (!impl_->pending.empty() || impl_->restarted) return 0;
-    return std::min(impl_->scheduler.secondsUntilNextFire(),
-                    impl_->actions.secondsUntilNextChange());
+    const double next =
+        std::min(impl_->scheduler.secondsUntilNextFire(), impl_->actions.secondsUntilNextChange());
+    // A loop that sleeps until then still brings the frame time past a hold on touches, so
+    // that the touch which wakes it later is not taken for one made during the hold.
+    if (touchesHeld()) return std::min(next, impl_->touchesHeldUntil - impl_->clock);
+    return next;
 }
 
 void Director::stopAnimation() {

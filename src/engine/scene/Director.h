@@ -93,9 +93,10 @@ public:
     // The rectangles of pixels the last frame drew: the whole frame when it was drawn whole,
     // none when nothing had changed.
     const std::vector<PixelRect>& lastRedrawnRegion() const;
-    // Seconds of frame time after the last updateFrame until a timer fires or an action next
-    // changes its node: 0 when a scene change waits or something changes on every frame,
-    // infinity when nothing is scheduled at all (only a touch can then change the screen).
+    // Seconds of frame time after the last updateFrame until a timer fires, an action next
+    // changes its node or a hold on touches ends: 0 when a scene change waits or something
+    // changes on every frame, infinity when nothing is scheduled at all (only a touch can then
+    // change the screen).
     double secondsUntilNextUpdate() const;
     void stopAnimation();
     void startAnimation();
