@@ -24,7 +24,7 @@ struct Color4F {
 
 // How a thing under the finger looks pressed when it has no picture of its own for that: its
 // colours at this fraction of their brightness.
-inline constexpr float kPressedShade = 0.72f;
+inline constexpr float kPressedShade = 0.8f;
 
 inline Color3B darkened(Color3B colour, float fraction) {
     const auto scale = [fraction](std::uint8_t c) {

@@ -23,7 +23,8 @@ std::shared_ptr<MenuItemImage> MenuItemImage::create(std::string_view normalPict
     auto normal = loadPicture(normalPicture);
     if (!normal) return nullptr;
     auto item = std::make_shared<MenuItemImage>();
-    item->selected_ = selectedPicture.empty() ? nullptr : loadPicture(selectedPicture);
+    const bool onePicture = selectedPicture.empty() || selectedPicture == normalPicture;
+    item->selected_ = onePicture ? nullptr : loadPicture(selectedPicture);
     if (!item->selected_) item->selected_ = normal;
     item->setContentSize(normal->originalSize / Director::get().contentScaleFactor());
     item->normal_ = std::move(normal);

@@ -16,7 +16,7 @@ struct SpriteFrame;
 class MenuItemImage : public MenuItem {
 public:
     // Null, with a log line, when the normal picture cannot be loaded. An empty or missing
-    // selected picture falls back to the normal one.
+    // selected picture, or the normal one named again, makes a button of one picture.
     static std::shared_ptr<MenuItemImage> create(std::string_view normalPicture,
                                                  std::string_view selectedPicture,
                                                  Callback callback = {});

@@ -88,20 +88,25 @@ TEST_F(MenuTest, PressedItemShowsTheSelectedPicture) {
 }
 
 TEST_F(MenuTest, AButtonWithOnePictureIsDrawnDarkerWhilePressed) {
-    auto single = MenuItemImage::create("ui/button.png", "");
-    single->setPosition({300, 100});
-    menu_->addItem(single);
     const auto tintOfFrame = [this] {
         engine_.step();
         return engine_.fakeDevice()->lastFrame().back().colour;
     };
-    const engine::Color4B rest = tintOfFrame();
-    engine_.touchDown(0, {300, 100});
-    const engine::Color4B pressed = tintOfFrame();
-    EXPECT_LT(pressed.r, rest.r);
-    EXPECT_EQ(pressed.a, rest.a);
-    engine_.touchUp(0, {300, 100});
-    EXPECT_EQ(tintOfFrame(), rest);
+    // No pressed picture, or the same one named twice, as a close button is made.
+    for (const char* pressedPicture : {"", "ui/button.png"}) {
+        SCOPED_TRACE(pressedPicture);
+        auto single = MenuItemImage::create("ui/button.png", pressedPicture);
+        single->setPosition({300, 100});
+        menu_->addItem(single);
+        const engine::Color4B rest = tintOfFrame();
+        engine_.touchDown(0, {300, 100});
+        const engine::Color4B pressed = tintOfFrame();
+        EXPECT_LT(pressed.r, rest.r);
+        EXPECT_EQ(pressed.a, rest.a);
+        engine_.touchUp(0, {300, 100});
+        EXPECT_EQ(tintOfFrame(), rest);
+        single->removeFromParent();
+    }
 }
 
 TEST_F(MenuTest, ASmallItemIsPressedWithinItsMinimumTouchSize) {
