@@ -12,17 +12,21 @@ fi
 # Portrait 540 x 960: the visible rectangle is x 150..330, y 0..320 in design points.
 cat > "$work/session.txt" <<'SCRIPT'
 set UserCoinHadCount int 1000
-# The garden's first guide takes the first tap.
+# The garden's first guide takes the first tap; the garden then takes no touch for half a
+# second, as after every closed guide, panel or screen.
 tap 240 160
+wait 0.5
 # The house.
 tap 192 162
 screenshot story-line0.png
-tap 240 160
-tap 240 160
+# The story's lines, tapped where they are read.
+tap 240 60
+tap 240 60
 # The last line opens the kitchen; its first guide takes a tap.
+tap 240 60
 tap 240 160
-tap 240 160
-# 3 milk, 2 eggs, 1 sugar, then bake, then confirm the Coco Banana.
+wait 0.5
+# 3 milk, 2 eggs, 1 sugar, then bake, then confirm the Coco Banana once it has shown a moment.
 tap 240 200
 tap 240 200
 tap 240 200
@@ -30,14 +34,16 @@ tap 240 158
 tap 240 158
 tap 240 116
 tap 270 36.75
+wait 0.8
 tap 240 170
+wait 0.5
 screenshot story-good-ending.png
-tap 240 160
-tap 240 160
+tap 240 60
+tap 240 60
 screenshot story-reward.png
 settings rewarded.json
 dump rewarded-dump.json
-tap 240 160
+tap 240 60
 settings finished.json
 dump finished-dump.json
 SCRIPT

@@ -25,7 +25,8 @@ const out = process.env.WEB_TEST_OUT || fs.mkdtempSync(path.join(os.tmpdir(), 'p
 fs.mkdirSync(out, { recursive: true });
 const PYTHON = fs.existsSync('/usr/bin/python3') ? '/usr/bin/python3' : 'python3';
 const SEEDED = 'lang=en&seed=7&clock=1767225600';
-const HOME_TAP = 'tap 240 160';  // closes the first guide of the home page
+// Closes the first guide of the home page, and waits the moment the garden then takes no touch.
+const HOME_TAP = 'tap 240 160\nwait 0.5';
 let server;
 
 function compare(a, b) {
@@ -178,15 +179,54 @@ test('realTouchesCloseTheGuideAndOpenTheCatch', async () => {
     const cat = walk(scene).find((n) => n.type === 'PLCatShowItem');
     assert.ok(cat, 'no cat came to the garden');
     const [x, y, w, h] = cat.box;
+    await pause(600);  // the garden takes no touch for a moment after its guide closes
     await page.touchscreen.tap(...await pagePoint(page, dump, [x + w / 2, y + h / 2]));
     ({ scene } = await eventually(() => shownScene(page), (shown) => shown.scene.type === 'PLCatchScene'));
     assert.ok(scene.type === 'PLCatchScene', 'touching the cat opened ' + scene.type);
   });
 });
 
+// A storm of real touches on the middle of the screen, one every 0.12 s, from before a catch
+// ends to two seconds past its panel: the panel closes, nothing opens in the 0.45 s after,
+// and the coins change by the catch's reward alone, though a cat stands under the finger.
+test('aStormOfTouchesThroughTheCatchsEndOpensNothingElse', async () => {
+  const prepared = fs.readFileSync(path.join(ROOT, 'tests/e2e/prepared_garden.txt'), 'utf8') +
+    'set L1C9_IsHere bool true\nset L1C9_StartTime data 009a5569\nset L1C9_StayTime int 100000\n' +
+    'set isCatchedTag9 bool false\nset posid6 string 9\n';
+  // Pudding's catch and its first 28 seconds of hits, played as a script.
+  const firstHits = 'tap 221 117\nwait 1\n' + 'tap 240 160\nwait 0.1\n'.repeat(40) + 'wait 22.3\n';
+  await withBrowser(async (browser) => {
+    let page = await loadGame(browser, SEEDED + '&frame=540x960');
+    assert.ok((await play(page, `wait 0.5\n${HOME_TAP}\n${prepared}`)).exit === 0, 'the garden was not prepared');
+    await page.reload();
+    await waitForGame(page);
+    const coins = async () => (await settings(page)).UserCoinHadCount.value;
+    const before = await coins();
+    assert.ok((await play(page, firstHits)).exit === 0, 'the catch did not play');
+    const middle = await pagePoint(page, (await shownScene(page)).dump, [240, 160]);
+    const seen = [];
+    let closed = null;
+    const start = Date.now();
+    while ((closed === null || Date.now() < closed.at + 2000) && Date.now() < start + 20000) {
+      const tapped = Date.now();
+      await page.touchscreen.tap(...middle);
+      const stack = (await shownScene(page)).dump.scenes.map((scene) => scene.type).join(' ');
+      seen.push({ at: Date.now(), stack });
+      if (closed === null && stack === 'PLHomePageScene') closed = { at: Date.now(), coins: await coins() };
+      await pause(Math.max(0, 120 - (Date.now() - tapped)));
+    }
+    assert.ok(closed, 'the storm never closed the panel: ' + seen.map((s) => s.stack).join(', '));
+    const soon = seen.filter((s) => s.at >= closed.at && s.at <= closed.at + 450);
+    assert.ok(soon.length >= 3 && soon.every((s) => s.stack === 'PLHomePageScene'),
+      'within 0.45 s of the panel closing: ' + soon.map((s) => s.stack).join(', '));
+    assert.ok(closed.coins > before, 'the catch paid nothing');
+    assert.ok(await coins() === closed.coins, 'the coins changed after the catch\'s reward');
+  });
+});
+
 test('progressSurvivesReloadAndRestart', async () => {
   // Into the kitchen and one milk bought, then at once a reload.
-  const buy = `wait 0.5\n${HOME_TAP}\ntap 292.5 20\nwait 0.5\ntap 240 160\nwait 0.3\ntap 240 200\n`;
+  const buy = `wait 0.5\n${HOME_TAP}\ntap 292.5 20\nwait 0.5\ntap 240 160\nwait 0.5\ntap 240 200\n`;
   await withBrowser(async (browser, profile) => {
     const page = await loadGame(browser, SEEDED + '&frame=540x960');
     const before = await settings(page);
@@ -311,7 +351,7 @@ test('theDesktopKeysWorkInADesktopBrowser', async () => {
       (stored) => stored && stored.value === true);
     assert.ok(muted && muted.value === true, 'M did not turn the sound off: ' + JSON.stringify(muted));
     // The book and its first guide, closed by a tap as in the tour.
-    const book = `wait 0.5\n${HOME_TAP}\ntap 310 299\nwait 0.5\ntap 240 160\nwait 0.3\n`;
+    const book = `wait 0.5\n${HOME_TAP}\ntap 310 299\nwait 0.5\ntap 240 160\nwait 0.5\n`;
     assert.ok((await play(page, book)).exit === 0, 'the book did not open');
     assert.ok((await shownScene(page)).scene.type === 'PLBookScene', 'the book button opened no book');
     await page.keyboard.press('Escape');

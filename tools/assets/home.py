@@ -19,6 +19,9 @@ HOUSE = (42 * UNITS_PER_POINT, FRAME_H - 162 * UNITS_PER_POINT,
 HORIZON = 262.0
 POND = (402.0, 500.0, 36.0, 15.0)
 PATH_BEND = 231.0
+# The wide garden, for screens wider than a phone's, shows this much more lawn and sky at each
+# side: 1.43 times the garden's width in all, which the game draws it at (change both together).
+WIDE_MARGIN = FRAME_W * 0.215
 
 
 def _path_centre(t: float) -> float:
@@ -30,14 +33,14 @@ def _svg_y(units_up: float) -> float:
     return FRAME_H - units_up
 
 
-def _sky() -> str:
+def _sky(m: float) -> str:
     # The game fills a tall frame above the garden with the sky's top colour, #a9dcfa: change
     # both together.
     return (svg.defs(svg.linear("sky", [(0, "#a9dcfa"), (0.7, L.SKY), (1, "#eaf8ff")]),
                      svg.linear("lawn", [(0, "#c3e8a0"), (0.35, L.GRASS), (1, "#9fd786")]),
                      svg.linear("hill", [(0, "#bfe3a6"), (1, "#a6d891")]),
                      svg.linear("pond", [(0, "#bfe8fb"), (1, "#8cc9ee")]))
-            + svg.rect(0, 0, FRAME_W, HORIZON + 30, 0, "url(#sky)")
+            + svg.rect(-m, 0, FRAME_W + 2 * m, HORIZON + 30, 0, "url(#sky)")
             + svg.circle(370, 120, 30, "#fff3c4", extra='opacity="0.9"')
             + svg.circle(370, 120, 42, "#fff3c4", extra='opacity="0.35"'))
 
@@ -50,33 +53,50 @@ def _cloud(cx, cy, s) -> str:
     return svg.group("".join(parts), extra='opacity="0.92"')
 
 
-def _far_hills() -> str:
+def _far_hills(m: float) -> str:
+    """Two rows of hills; a margin m rolls them on, lower, that far beyond each side."""
     h = HORIZON
-    return (svg.path(f"M0,{h - 30} Q80,{h - 75} 170,{h - 38} T330,{h - 45} T447,{h - 52} "
-                     f"L447,{h + 20} L0,{h + 20}Z", "#cfe9b8")
-            + svg.path(f"M0,{h - 8} Q110,{h - 50} 230,{h - 14} T447,{h - 24} L447,{h + 20} "
-                       f"L0,{h + 20}Z", "url(#hill)"))
+    left, right = -m, FRAME_W + m
+
+    def hill(start_y: float, middle: str, end_y: float, rise: float) -> str:
+        if not m:
+            return f"M0,{start_y} {middle} L447,{h + 20} L0,{h + 20}Z"
+        return (f"M{left},{start_y + 10} Q{left / 2},{start_y - rise} 0,{start_y} {middle} "
+                f"Q{(447 + right) / 2},{end_y - rise} {right},{end_y + 12} L{right},{h + 20} "
+                f"L{left},{h + 20}Z")
+    return (svg.path(hill(h - 30, f"Q80,{h - 75} 170,{h - 38} T330,{h - 45} T447,{h - 52}",
+                          h - 52, 20), "#cfe9b8")
+            + svg.path(hill(h - 8, f"Q110,{h - 50} 230,{h - 14} T447,{h - 24}", h - 24, 6),
+                       "url(#hill)"))
 
 
-def _fence() -> str:
+def _fence(m: float) -> str:
     parts = []
     y = HORIZON - 6
-    parts.append(svg.rect(0, y + 8, FRAME_W, 5, 2, "#fff4e4", L.LINE_SOFT, 1.2))
-    parts.append(svg.rect(0, y + 20, FRAME_W, 5, 2, "#fff4e4", L.LINE_SOFT, 1.2))
-    for x in range(6, 447, 20):
+    parts.append(svg.rect(-m, y + 8, FRAME_W + 2 * m, 5, 2, "#fff4e4", L.LINE_SOFT, 1.2))
+    parts.append(svg.rect(-m, y + 20, FRAME_W + 2 * m, 5, 2, "#fff4e4", L.LINE_SOFT, 1.2))
+    for x in range(6 - 20 * int(m // 20), int(447 + m), 20):
         parts.append(svg.path(f"M{x},{y + 30} L{x},{y + 2} L{x + 5},{y - 4} L{x + 10},{y + 2} "
                               f"L{x + 10},{y + 30}Z", "#fffaf0", L.LINE_SOFT, 1.2))
     return "".join(parts)
 
 
-def _lawn() -> str:
+def _lawn(m: float) -> str:
     top = HORIZON + 22
-    return (svg.rect(0, top, FRAME_W, FRAME_H - top, 0, "url(#lawn)")
+
+    def stripe(i: int) -> str:
+        y = top + i * 120
+        d = (f"M0,{y + 60} Q220,{y + 30} 447,{y + 70} L447,{y + 115} Q220,{y + 80} "
+             f"0,{y + 110}Z")
+        if m:
+            # Beyond the sides the stripe runs on with the slope it had at the edge.
+            d += (f" M{-m},{y + 60 + m * 0.14} L0,{y + 60} L0,{y + 110} "
+                  f"L{-m},{y + 110 + m * 0.14}Z M447,{y + 70} L{447 + m},{y + 70 + m * 0.18} "
+                  f"L{447 + m},{y + 115 + m * 0.16} L447,{y + 115}Z")
+        return svg.path(d, L.WHITE, extra='opacity="0.09"')
+    return (svg.rect(-m, top, FRAME_W + 2 * m, FRAME_H - top, 0, "url(#lawn)")
             # gentle mowing stripes give the lawn depth
-            + "".join(svg.path(f"M0,{top + 60 + i * 120} Q220,{top + 30 + i * 120} 447,"
-                               f"{top + 70 + i * 120} L447,{top + 115 + i * 120} Q220,"
-                               f"{top + 80 + i * 120} 0,{top + 110 + i * 120}Z", L.WHITE,
-                               extra='opacity="0.09"') for i in range(5)))
+            + "".join(stripe(i) for i in range(5)))
 
 
 def _path() -> str:
@@ -194,10 +214,16 @@ def _scatter() -> str:
     return "".join(parts)
 
 
-def _border() -> str:
+def _border(m: float) -> str:
     """A low flower border along the bottom edge, where the slots of the home page sit."""
-    parts = [svg.path(f"M0,{FRAME_H - 26} Q110,{FRAME_H - 38} 224,{FRAME_H - 28} T447,"
-                      f"{FRAME_H - 30} L447,{FRAME_H} L0,{FRAME_H}Z", "#86c777", L.LINE, 1.3)]
+    edge = f"Q110,{FRAME_H - 38} 224,{FRAME_H - 28} T447,{FRAME_H - 30}"
+    top = f"M0,{FRAME_H - 26} {edge}"
+    if m:
+        top = (f"M{-m},{FRAME_H - 30} Q{-m / 2},{FRAME_H - 22} 0,{FRAME_H - 26} {edge} "
+               f"Q{447 + m / 2},{FRAME_H - 38} {447 + m},{FRAME_H - 27}")
+    parts = [svg.path(f"{top} L{447 + m:g},{FRAME_H} L{-m:g},{FRAME_H}Z", "#86c777", L.LINE, 1.3)]
+    parts += [_flower(x, FRAME_H - 26, 1.3, c) for x, c in
+              ((-70, L.PINK), (-34, "#ffd36e"), (470, L.WHITE), (510, L.PINK)) if m]
     rng = random.Random(5)
     for i in range(16):
         x = 12 + i * 28 + rng.uniform(-4, 4)
@@ -208,16 +234,41 @@ def _border() -> str:
     return "".join(parts)
 
 
-def garden_svg() -> str:
-    body = (_sky() + _cloud(90, 120, 1.1) + _cloud(250, 92, 0.8) + _cloud(420, 170, 0.7)
-            + _far_hills() + _fence() + _lawn()
+def _wide_sides() -> str:
+    """What grows on the wide garden's extra lawn at each side."""
+    m, h = WIDE_MARGIN, HORIZON
+    rng = random.Random(11)
+    parts = [_cloud(-50, 150, 0.8), _cloud(500, 110, 0.75),
+             _bush(-40, h + 46, 0.9), _bush(490, h + 42, 0.8, "#b2e29c"),
+             _tree(-55, 430, 1.1), _tree(500, 480, 0.9),
+             _bush(-50, 700, 1.2, "#b2e29c"), _bush(495, 640, 1.1)]
+    for side in (-m, FRAME_W):
+        for _ in range(26):
+            x, y = side + rng.uniform(8, m - 8), rng.uniform(h + 60, FRAME_H - 40)
+            depth = 0.55 + 0.65 * (y - h) / (FRAME_H - h)
+            if rng.random() < 0.45:
+                parts.append(_flower(x, y, depth, rng.choice([L.PINK, L.WHITE, "#ffd36e"])))
+            else:
+                parts.append(_tuft(x, y, depth))
+    return "".join(parts)
+
+
+def garden_svg(m: float = 0) -> str:
+    """The garden in the frame of its places; a margin m shows that much more of its lawn and
+    sky at each side, the garden's own part drawn the same."""
+    body = (_sky(m) + _cloud(90, 120, 1.1) + _cloud(250, 92, 0.8) + _cloud(420, 170, 0.7)
+            + _far_hills(m) + _fence(m) + _lawn(m) + (_wide_sides() if m else "")
             + _bush(30, HORIZON + 44, 1.0) + _bush(186, HORIZON + 40, 0.8, "#b2e29c")
             + _bush(330, HORIZON + 46, 0.9)
             + _tree(420, 330, 1.0) + _tree(24, 312, 0.8)
             + _path() + _place_patches() + _pond() + _scatter()
             + _bush(28, 660, 1.1) + _bush(430, 760, 1.0, "#b2e29c") + _bush(20, 790, 0.8)
-            + _border())
-    return svg_document(FRAME_W, round(FRAME_H, 2), body)
+            + _border(m))
+    if not m:
+        return svg_document(FRAME_W, round(FRAME_H, 2), body)
+    width = round(FRAME_W + 2 * m, 2)
+    return svg_document(width, round(FRAME_H, 2), body,
+                        f"{-round(m, 2)} 0 {width} {round(FRAME_H, 2)}")
 
 
 def house_svg() -> str:
@@ -347,6 +398,7 @@ def bell_bg_svg() -> str:
 
 def build(ctx) -> None:
     ctx.svg_to_png("homepage/homepage_bg.png", garden_svg(), 720, 1400)
+    ctx.svg_to_png("homepage/homepage_bg_wide.png", garden_svg(WIDE_MARGIN), 1030, 1400)
     ctx.svg_to_png("homepage/homepage_house.png", house_svg(), 336, 350)
     ctx.svg_to_png("homepage/homepage_placehold.png", placehold_svg(), 128, 128)
     ctx.svg_to_png("homepage/homepage_foodbtn.png", foodbtn_svg(), 128, 128)

@@ -22,6 +22,17 @@ struct Color4F {
     constexpr bool operator==(const Color4F&) const = default;
 };
 
+// How a thing under the finger looks pressed when it has no picture of its own for that: its
+// colours at this fraction of their brightness.
+inline constexpr float kPressedShade = 0.8f;
+
+inline Color3B darkened(Color3B colour, float fraction) {
+    const auto scale = [fraction](std::uint8_t c) {
+        return static_cast<std::uint8_t>(std::lround(static_cast<float>(c) * fraction));
+    };
+    return {scale(colour.r), scale(colour.g), scale(colour.b)};
+}
+
 // A fraction 0..1 as a colour byte, to the nearest; fractions outside are clamped.
 inline std::uint8_t toByte(float fraction) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(fraction, 0.0f, 1.0f) * 255.0f));

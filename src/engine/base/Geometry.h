@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <span>
 
@@ -61,6 +62,13 @@ struct Rect {
     // Edges count as inside, as touch tests expect for a tap on a button's border.
     constexpr bool containsPoint(Vec2 p) const {
         return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY();
+    }
+    // This box grown about its centre where it is smaller than `least`: a small button's touch
+    // area, large enough for a finger.
+    constexpr Rect grownTo(Size least) const {
+        const float w = std::max(size.width, least.width);
+        const float h = std::max(size.height, least.height);
+        return {midX() - w / 2, midY() - h / 2, w, h};
     }
     constexpr bool intersects(const Rect& o) const {
         return !(maxX() < o.minX() || o.maxX() < minX() || maxY() < o.minY() || o.maxY() < minY());

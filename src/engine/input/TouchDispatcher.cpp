@@ -148,6 +148,13 @@ void TouchDispatcher::cancelClaimsWithin(int id, const Node& ancestor) {
     }
 }
 
+void TouchDispatcher::cancelAll() {
+    while (!active_.empty()) {
+        const auto first = active_.begin();
+        finish(first->first, first->second.touch.location, Ending::Cancelled);
+    }
+}
+
 bool TouchDispatcher::isClaimedBy(int id, const TouchListener& listener) const {
     const auto entry = active_.find(id);
     if (entry == active_.end()) return false;

@@ -35,6 +35,10 @@ public:
     // cancel now and nothing more of it. A scroll view does this when a drag that began on a
     // button inside it turns out to be a scroll. Safe from inside a callback.
     void cancelClaimsWithin(int id, const Node& ancestor);
+    // Cancels every touch in flight: its claimers get their cancel now, and its later moves and
+    // end reach nobody. The screen changes under the fingers, and a touch acts only on the
+    // screen where it went down.
+    void cancelAll();
     // Touches in flight, for tests.
     std::size_t activeTouchCount() const { return active_.size(); }
 

@@ -63,7 +63,7 @@ std::shared_ptr<MenuItem> Menu::itemAt(Vec2 world) const {
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         auto* item = dynamic_cast<MenuItem*>(it->get());
         if (!item || !item->isVisible() || !item->isEnabled()) continue;
-        if (item->boundingBox().containsPoint(local)) {
+        if (item->touchBox().containsPoint(local)) {
             return std::static_pointer_cast<MenuItem>(*it);
         }
     }

@@ -11,8 +11,9 @@ namespace engine {
 struct Touch;
 
 // Holds menu items (its MenuItem children) and presses them. It claims and swallows a touch
-// that begins on an enabled, visible item (by the item's bounding box), highlights the item
-// under the finger while the touch moves, and fires the item when the touch ends on it. It sits
+// that begins on an enabled, visible item (by the item's touch box), highlights the item under
+// the finger while the touch moves, and fires the item when the touch ends on it: a finger
+// that slides off before lifting fires nothing. It sits
 // at (0, 0) with the window's size and ignores its anchor for positioning.
 class Menu : public Node {
 public:

@@ -25,6 +25,14 @@ void MenuItem::unselected() {
     Director::requestRedraw();
 }
 
+Rect MenuItem::touchBox() const {
+    return boundingBox().grownTo(minimumTouchSize_);
+}
+
+void MenuItem::setMinimumTouchSize(Size least) {
+    minimumTouchSize_ = least;
+}
+
 MenuItem* MenuItem::backItemOf(Node& root) {
     if (!root.isVisible()) return nullptr;
     if (const auto* menu = dynamic_cast<const Menu*>(&root); menu && !menu->isEnabled()) {

@@ -26,6 +26,11 @@ public:
     // Calls the callback; the item stays alive while it runs, even if the callback removes it.
     void activate();
 
+    // The box a touch must begin in, and end in, to press the item, in its parent's
+    // coordinates: its bounding box grown about its centre to at least the minimum touch size.
+    Rect touchBox() const;
+    void setMinimumTouchSize(Size least);
+
     // The Back key presses this item, as it does a screen's close button.
     void setPressedByBack(bool pressed) { pressedByBack_ = pressed; }
     bool isPressedByBack() const { return pressedByBack_; }
@@ -35,6 +40,7 @@ public:
 
 private:
     Callback callback_;
+    Size minimumTouchSize_;
     bool enabled_ = true;
     bool selected_ = false;
     bool pressedByBack_ = false;

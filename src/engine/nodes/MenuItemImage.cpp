@@ -23,7 +23,8 @@ std::shared_ptr<MenuItemImage> MenuItemImage::create(std::string_view normalPict
     auto normal = loadPicture(normalPicture);
     if (!normal) return nullptr;
     auto item = std::make_shared<MenuItemImage>();
-    item->selected_ = selectedPicture.empty() ? nullptr : loadPicture(selectedPicture);
+    const bool onePicture = selectedPicture.empty() || selectedPicture == normalPicture;
+    item->selected_ = onePicture ? nullptr : loadPicture(selectedPicture);
     if (!item->selected_) item->selected_ = normal;
     item->setContentSize(normal->originalSize / Director::get().contentScaleFactor());
     item->normal_ = std::move(normal);
@@ -42,8 +43,14 @@ const SpriteFrame& MenuItemImage::shownFrame() const {
 void MenuItemImage::draw(RenderContext& context, const AffineTransform& nodeToWorld) {
     const Color4B tint = tintOf(*this);
     const Size content = contentSize();
-    if (!isSelected() || selected_ == normal_) {
+    if (!isSelected()) {
         Sprite::drawFrame(context, nodeToWorld, *normal_, content, tint);
+        return;
+    }
+    if (selected_ == normal_) {
+        const Color3B shaded = darkened(color(), kPressedShade);
+        Sprite::drawFrame(context, nodeToWorld, *normal_, content,
+                          {shaded.r, shaded.g, shaded.b, tint.a});
         return;
     }
     // A pressed picture of another size keeps its own size, centred on the button.

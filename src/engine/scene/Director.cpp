@@ -57,6 +57,9 @@ struct Director::Impl {
     bool restarted = false;
     bool redrawRequested = true;
     std::uint64_t frames = 0;
+    // Frame time since the start, and until when no touch begins.
+    double clock = 0;
+    double touchesHeldUntil = 0;
 
     Impl(std::unique_ptr<RenderDevice> renderDevice, const std::filesystem::path& assetRoot)
         : device(std::move(renderDevice)),
@@ -73,7 +76,10 @@ struct Director::Impl {
 };
 
 void Director::Impl::applyPendingChanges() {
-    if (!pending.empty()) redrawRequested = true;
+    if (pending.empty()) return;
+    redrawRequested = true;
+    // The fingers still down were meant for the screen that goes.
+    touches.cancelAll();
     while (!pending.empty()) {
         Change change = std::move(pending.front());
         pending.pop_front();
@@ -106,6 +112,7 @@ void Director::Impl::push(std::shared_ptr<Scene> scene) {
         covered.onExit();
     }
     stack.push_back(std::move(scene));
+    touchesHeldUntil = 0;
     Scene& entering = *stack.back();
     entering.onEnter();
     entering.onEnterTransitionDidFinish();
@@ -123,6 +130,7 @@ void Director::Impl::pop() {
     // showed go with it.
     stack.pop_back();
     spriteFrames.removeUnusedSpriteFrames();
+    touchesHeldUntil = clock + kSecondsTouchesHeldAfterClose;
     Scene& uncovered = *stack.back();
     uncovered.onEnter();
     uncovered.onEnterTransitionDidFinish();
@@ -277,6 +285,7 @@ void Director::updateFrame(float dt) {
         impl_->restarted = false;
     }
     ++impl_->frames;
+    impl_->clock += dt;
     impl_->scheduler.update(dt);
     impl_->actions.update(dt);
 }
@@ -312,8 +321,12 @@ bool Director::redrawRequested() const {
 
 double Director::secondsUntilNextUpdate() const {
     if (!impl_->pending.empty() || impl_->restarted) return 0;
-    return std::min(impl_->scheduler.secondsUntilNextFire(),
-                    impl_->actions.secondsUntilNextChange());
+    const double next =
+        std::min(impl_->scheduler.secondsUntilNextFire(), impl_->actions.secondsUntilNextChange());
+    // A loop that sleeps until then still brings the frame time past a hold on touches, so
+    // that the touch which wakes it later is not taken for one made during the hold.
+    if (touchesHeld()) return std::min(next, impl_->touchesHeldUntil - impl_->clock);
+    return next;
 }
 
 void Director::stopAnimation() {
@@ -342,7 +355,7 @@ std::uint64_t Director::frameCount() const {
 // gift just chosen once more, open the screen just opened a second time). So no touch begins
 // then, and a touch in flight ends as a cancel.
 void Director::touchBegan(int id, Vec2 framePixel) {
-    if (!impl_->pending.empty()) return;
+    if (!impl_->pending.empty() || touchesHeld()) return;
     impl_->touches.touchBegan(runningScene(), id, framePixelToWorld(framePixel));
 }
 
@@ -360,6 +373,14 @@ void Director::touchEnded(int id, Vec2 framePixel) {
 
 void Director::touchCancelled(int id, Vec2 framePixel) {
     impl_->touches.touchCancelled(id, framePixelToWorld(framePixel));
+}
+
+void Director::holdTouches(double seconds) {
+    impl_->touchesHeldUntil = std::max(impl_->touchesHeldUntil, impl_->clock + seconds);
+}
+
+bool Director::touchesHeld() const {
+    return impl_->clock < impl_->touchesHeldUntil;
 }
 
 bool Director::backPressed() {

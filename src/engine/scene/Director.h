@@ -93,9 +93,10 @@ public:
     // The rectangles of pixels the last frame drew: the whole frame when it was drawn whole,
     // none when nothing had changed.
     const std::vector<PixelRect>& lastRedrawnRegion() const;
-    // Seconds of frame time after the last updateFrame until a timer fires or an action next
-    // changes its node: 0 when a scene change waits or something changes on every frame,
-    // infinity when nothing is scheduled at all (only a touch can then change the screen).
+    // Seconds of frame time after the last updateFrame until a timer fires, an action next
+    // changes its node or a hold on touches ends: 0 when a scene change waits or something
+    // changes on every frame, infinity when nothing is scheduled at all (only a touch can then
+    // change the screen).
     double secondsUntilNextUpdate() const;
     void stopAnimation();
     void startAnimation();
@@ -103,12 +104,23 @@ public:
     std::uint64_t frameCount() const;
 
     // --- touches, in frame pixels as the platform reports them ---
-    // While a scene change waits for its frame, no touch begins and a touch that ends is
-    // cancelled instead, so that a second tap in that frame cannot act on the leaving screen.
+    // A touch acts only on the screen where it went down: while a scene change waits for its
+    // frame no touch begins and a touch that ends is cancelled instead, and when the change is
+    // made every touch still in flight is cancelled. A screen shown again after the one above it
+    // closes takes no touch for its first kSecondsTouchesHeldAfterClose of frame time, so that
+    // quick taps meant for what closed do not land on it. Frame time is what updateFrame is
+    // given: a loop that sleeps must bring it up to date before it hands on the touches that
+    // woke it.
+    static constexpr double kSecondsTouchesHeldAfterClose = 0.5;
     void touchBegan(int id, Vec2 framePixel);
     void touchMoved(int id, Vec2 framePixel);
     void touchEnded(int id, Vec2 framePixel);
     void touchCancelled(int id, Vec2 framePixel);
+    // No touch begins for the next `seconds` of frame time (a touch that begins then reaches
+    // nobody, nor do its moves and end): a panel that closed leaves its screen as a closed
+    // screen does. A scene pushed meanwhile takes touches at once.
+    void holdTouches(double seconds);
+    bool touchesHeld() const;
 
     // --- the Back key (Escape on a keyboard) ---
     // Presses what answers it on the shown scene (its close button, MenuItem::backItemOf), as a

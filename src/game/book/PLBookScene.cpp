@@ -1,6 +1,5 @@
 #include "game/book/PLBookScene.h"
 
-#include "engine/input/TouchListener.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Menu.h"
@@ -14,6 +13,7 @@
 #include "game/shell/PLHomeGuideView.h"
 #include "game/shell/PLToast.h"
 #include "game/shell/Pictures.h"
+#include "game/shell/Pressable.h"
 #include "game/shell/SceneDecor.h"
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/TextTable.h"
@@ -167,27 +167,19 @@ void PLBookScene::addCells() {
     addChild(std::move(scroller), 10);
 }
 
+// Each thumbnail is pressed like a button.
 void PLBookScene::listenToTouches() {
-    // The listener belongs to this scene and goes with it, so it may point back at it.
-    auto listener = engine::TouchListener::create();
-    listener->onBegan = [this](const engine::Touch& touch) { return onTouchBegan(touch); };
-    listener->onEnded = [this](const engine::Touch&) { onTouchEnded(); };
-    addTouchListener(std::move(listener));
-}
-
-bool PLBookScene::onTouchBegan(const engine::Touch& touch) {
-    const engine::Vec2 point = convertToNodeSpace(touch.location);
     for (int page = 1; page <= 3; ++page) {
-        const engine::Sprite* thumbnail = getPageSprite(page);
-        if (thumbnail && thumbnail->boundingBox().containsPoint(point)) {
+        engine::Sprite* thumbnail = getPageSprite(page);
+        if (!thumbnail) continue;
+        makePressable(*thumbnail, [this, page] {
             touchedPage = page;
-            return true;
-        }
+            onPageAction();
+        });
     }
-    return false;
 }
 
-void PLBookScene::onTouchEnded() {
+void PLBookScene::onPageAction() {
     if (isPageOpen(touchedPage)) {
         auto preview = PLBookPreview::create();
         if (!preview || !preview->initWithIndex(touchedPage)) return;

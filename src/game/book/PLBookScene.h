@@ -7,7 +7,6 @@
 namespace engine {
 class Sprite;
 class ScrollView;
-struct Touch;
 }  // namespace engine
 
 namespace pl {
@@ -38,8 +37,8 @@ private:
     void addThumbnails();
     void addCells();
     void listenToTouches();
-    bool onTouchBegan(const engine::Touch& touch);
-    void onTouchEnded();
+    // Opens the preview of touchedPage, or says why it is still closed.
+    void onPageAction();
 
     int touchedPage = 0;
     engine::Sprite* pageSprite1 = nullptr;  // owned by the tree

@@ -7,6 +7,7 @@
 #include "game/catalogue/InfoDict.h"
 #include "game/gift/PLGiftDetailView.h"
 #include "game/shell/CollectionCell.h"
+#include "game/shell/GameStyle.h"
 #include "game/shell/Pictures.h"
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/TextTable.h"
@@ -68,6 +69,7 @@ void PLCatBookItem::addBookButton(float c) {
         button->setAnchorPoint({0.5f, 0.5f});
         button->setContentSize({kBookIconSide, kBookIconSide});
         button->setPosition({c - kBookIconCentreInset, c - 5.5f});
+        button->setMinimumTouchSize(kMinimumTouchSize);
     }
     auto menu = engine::Menu::create(std::move(button));
     menu->setPosition({0, 0});

@@ -1,6 +1,6 @@
 #include "game/catch/CatchPanelParts.h"
 
-#include "engine/input/TouchListener.h"
+#include "engine/input/PressListener.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/time/CallFunc.h"
@@ -8,6 +8,7 @@
 #include "engine/time/FadeIn.h"
 #include "engine/time/Sequence.h"
 #include "game/shell/Pictures.h"
+#include "game/shell/PressedLook.h"
 #include "game/shell/VisibleArea.h"
 #include "platform/Services.h"
 
@@ -49,14 +50,13 @@ void placeInMiddle(engine::Node& panel, engine::Size size) {
     panel.setPosition(VisibleArea::current().centre());
 }
 
-void installClosingTouch(engine::Node& panel, std::function<bool(engine::Vec2 scenePoint)> claims) {
-    auto listener = engine::TouchListener::create();
-    listener->swallowTouches = true;
-    listener->onBegan = [claims = std::move(claims)](const engine::Touch& touch) {
-        return claims(touch.location);
-    };
-    listener->onEnded = [](const engine::Touch&) { engine::Director::get().popScene(); };
-    panel.addTouchListener(std::move(listener));
+void installClosingTouch(engine::Node& panel, std::function<engine::Rect()> touchBox,
+                         engine::Node* nextButton) {
+    panel.addTouchListener(engine::makePressListener({
+        .touchBox = std::move(touchBox),
+        .onPress = [] { engine::Director::get().popScene(); },
+        .showPressed = PressedLook::of(nextButton),
+    }));
 }
 
 }  // namespace pl::catchpanel

@@ -33,8 +33,10 @@ void reportCatch(std::string_view event, int hitCount);
 // Sets the panel's size and puts its centre on the centre of the visible area.
 void placeInMiddle(engine::Node& panel, engine::Size size);
 
-// One swallowing listener on the panel: claims a touch that begins where claims says, and pops
-// the catch scene when a claimed touch ends.
-void installClosingTouch(engine::Node& panel, std::function<bool(engine::Vec2 scenePoint)> claims);
+// One listener on the panel that presses like a button: a touch that begins inside touchBox
+// (scene points) shows the next button pressed (when there is one), and pops the catch scene
+// when the finger lifts there.
+void installClosingTouch(engine::Node& panel, std::function<engine::Rect()> touchBox,
+                         engine::Node* nextButton);
 
 }  // namespace pl::catchpanel

@@ -1,6 +1,9 @@
 #include "game/catch/PLCatchFailSprite.h"
 
+#include "engine/input/PressListener.h"
+#include "engine/nodes/Sprite.h"
 #include "game/catch/CatchPanelParts.h"
+#include "game/shell/GameStyle.h"
 
 namespace pl {
 
@@ -25,18 +28,11 @@ bool PLCatchFailSprite::initWithHitCount(int hitCount) {
 
 void PLCatchFailSprite::installTouchHandlers() {
     takesTouches_ = true;
-    catchpanel::installClosingTouch(*this,
-                                    [this](engine::Vec2 point) { return isOnNextButton(point); });
-}
-
-// The button's box in the panel's coordinates, moved into the scene by the panel's lower-left
-// corner.
-bool PLCatchFailSprite::isOnNextButton(engine::Vec2 scenePoint) const {
-    if (!nextButton_) return false;
-    engine::Rect box = nextButton_->boundingBox();
-    const engine::Size size = contentSize();
-    box.origin += position() - engine::Vec2{size.width / 2, size.height / 2};
-    return box.containsPoint(scenePoint);
+    // Without its picture there is no button to press: the catch is left by its close button.
+    if (!nextButton_) return;
+    catchpanel::installClosingTouch(
+        *this, [this] { return engine::worldTouchBox(*nextButton_, kMinimumTouchSize); },
+        nextButton_);
 }
 
 }  // namespace pl

@@ -21,7 +21,6 @@ public:
 
 private:
     void installTouchHandlers();
-    bool isOnNextButton(engine::Vec2 scenePoint) const;
 
     bool takesTouches_ = false;
     // Owned by the tree.

@@ -215,6 +215,7 @@ void PLCatchScene::finishCatch() {
     // A finger still down as the clock runs out would otherwise leave the cat tilted under the
     // panel: its end no longer counts.
     if (targetCat_) targetCat_->recoverEffect();
+    engine::Director::get().holdTouches(kResultPanelQuietSeconds);
     const int lifeCount = targetCat_ ? targetCat_->currentLifeCount() : 0;
     if (lifeCount < lifeTotal_) {
         state_ = kLost;

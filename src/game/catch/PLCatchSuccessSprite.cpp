@@ -1,5 +1,6 @@
 #include "game/catch/PLCatchSuccessSprite.h"
 
+#include "engine/input/PressListener.h"
 #include "engine/nodes/Label.h"
 #include "engine/time/FadeIn.h"
 #include "game/catalogue/GiftCatalogue.h"
@@ -138,7 +139,7 @@ void PLCatchSuccessSprite::addNextButton() {
 void PLCatchSuccessSprite::installTouchHandlers() {
     takesTouches_ = true;
     catchpanel::installClosingTouch(
-        *this, [this](engine::Vec2 point) { return boundingBox().containsPoint(point); });
+        *this, [this] { return engine::worldTouchBox(*this); }, nextButton_);
 }
 
 }  // namespace pl

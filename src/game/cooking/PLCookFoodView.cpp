@@ -1,7 +1,6 @@
 #include "game/cooking/PLCookFoodView.h"
 
 #include "engine/base/Log.h"
-#include "engine/input/TouchListener.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/PolygonNode.h"
 #include "engine/time/ScaleTo.h"
@@ -9,6 +8,7 @@
 #include "game/cooking/PLCookingScene.h"
 #include "game/shell/GameStyle.h"
 #include "game/shell/Pictures.h"
+#include "game/shell/Pressable.h"
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/TextTable.h"
 #include "game/shell/VisibleArea.h"
@@ -106,13 +106,7 @@ void PLCookFoodView::addUnitSprites(float barWidth) {
 }
 
 void PLCookFoodView::listenForTaps() {
-    auto listener = engine::TouchListener::create();
-    listener->onBegan = [this](const engine::Touch& touch) {
-        if (!parent()) return false;
-        return boundingBox().containsPoint(parent()->convertToNodeSpace(touch.location));
-    };
-    listener->onEnded = [this](const engine::Touch&) { buyOneUnit(); };
-    addTouchListener(listener);
+    makePressable(*this, [this] { buyOneUnit(); });
 }
 
 engine::Sprite* PLCookFoodView::unitSprite(int index) const {

@@ -1,13 +1,14 @@
 #include "game/cooking/PLCookSuccess.h"
 
 #include "engine/base/Log.h"
-#include "engine/input/TouchListener.h"
+#include "engine/input/PressListener.h"
 #include "engine/nodes/Label.h"
 #include "engine/scene/Director.h"
 #include "game/catalogue/FoodCatalogue.h"
 #include "game/cooking/LabelFitting.h"
 #include "game/shell/GameStyle.h"
 #include "game/shell/Pictures.h"
+#include "game/shell/PressedLook.h"
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/TextTable.h"
 #include "game/shell/VisibleArea.h"
@@ -97,22 +98,24 @@ void PLCookSuccess::addFoodPicture(const std::string& picture) {
 }
 
 void PLCookSuccess::addNextButton() {
-    placePicture(*this, kNextButtonPicture, {kPanelSide / 2, 20}, {40, 20}, kNextButtonZ);
+    nextButton_ =
+        placePicture(*this, kNextButtonPicture, {kPanelSide / 2, 20}, {40, 20}, kNextButtonZ);
 }
 
+// Anywhere on the panel confirms, once the taps that cooked it are over.
 void PLCookSuccess::listenForConfirm() {
-    auto listener = engine::TouchListener::create();
-    listener->swallowTouches = true;
-    listener->onBegan = [this](const engine::Touch& touch) {
-        const engine::Rect panel{{0, 0}, contentSize()};
-        return panel.containsPoint(convertToNodeSpace(touch.location));
-    };
-    listener->onEnded = [this](const engine::Touch&) { confirm(); };
-    addTouchListener(listener);
+    engine::Director::get().holdTouches(kResultPanelQuietSeconds);
+    addTouchListener(engine::makePressListener({
+        .touchBox = [this] { return engine::worldTouchBox(*this); },
+        .onPress = [this] { confirm(); },
+        .showPressed = PressedLook::of(nextButton_),
+    }));
 }
 
 void PLCookSuccess::confirm() {
     if (!matched_) {
+        // The kitchen shows again, as after a closed screen.
+        engine::Director::get().holdTouches(engine::Director::kSecondsTouchesHeldAfterClose);
         removeFromParent();
         return;
     }

@@ -12,8 +12,9 @@ class Label;
 namespace pl {
 
 // The panel shown after freezing or baking: the food the recipe code makes, with its name, or a
-// failure picture and message. A touch on the panel confirms: a food is stored (for the story
-// or put out at home) and the kitchen closes; a failure only closes the panel.
+// failure picture and message. It takes no tap in its first moment; then a tap on the panel
+// confirms: a food is stored (for the story or put out at home) and the kitchen closes; a
+// failure only closes the panel.
 class PLCookSuccess : public engine::Sprite {
 public:
     // An empty panel; set fromStory, then initWithFoodKey.
@@ -51,6 +52,7 @@ private:
     int cookedFid_ = 0;
     engine::Label* messageLabel_ = nullptr;  // owned by the tree
     engine::Sprite* foodPicture_ = nullptr;  // owned by the tree
+    engine::Sprite* nextButton_ = nullptr;   // owned by the tree
 };
 
 }  // namespace pl

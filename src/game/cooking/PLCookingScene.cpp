@@ -1,7 +1,6 @@
 #include "game/cooking/PLCookingScene.h"
 
 #include "engine/base/Log.h"
-#include "engine/input/TouchListener.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
@@ -17,12 +16,14 @@
 #include "game/shell/PLHomeGuideView.h"
 #include "game/shell/PLToast.h"
 #include "game/shell/Pictures.h"
+#include "game/shell/Pressable.h"
 #include "game/shell/SceneDecor.h"
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/TextTable.h"
 #include "game/shell/VisibleArea.h"
 #include "platform/Services.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -220,29 +221,13 @@ void PLCookingScene::addRecipeBook() {
 }
 
 void PLCookingScene::listenForPaging() {
-    auto listener = engine::TouchListener::create();
-    listener->onBegan = [this](const engine::Touch& touch) {
-        return isOnArrow(convertToNodeSpace(touch.location));
-    };
-    listener->onEnded = [this](const engine::Touch& touch) {
-        turnRecipePage(convertToNodeSpace(touch.location));
-    };
-    addTouchListener(listener);
+    if (leftArrow_) makePressable(*leftArrow_, [this] { turnRecipePage(-1); });
+    if (rightArrow_) makePressable(*rightArrow_, [this] { turnRecipePage(+1); });
 }
 
-bool PLCookingScene::isOnArrow(engine::Vec2 point) const {
-    return (leftArrow_ && leftArrow_->boundingBox().containsPoint(point)) ||
-           (rightArrow_ && rightArrow_->boundingBox().containsPoint(point));
-}
-
-void PLCookingScene::turnRecipePage(engine::Vec2 endPoint) {
-    const std::vector<InfoDict> foods = foodArray();
-    const int lastPage = static_cast<int>(foods.size()) - 1;
-    if (leftArrow_ && leftArrow_->boundingBox().containsPoint(endPoint)) {
-        if (recipeIndex_ > 0) --recipeIndex_;
-    } else if (rightArrow_ && rightArrow_->boundingBox().containsPoint(endPoint)) {
-        if (recipeIndex_ < lastPage) ++recipeIndex_;
-    }
+void PLCookingScene::turnRecipePage(int step) {
+    const int lastPage = static_cast<int>(foodArray().size()) - 1;
+    recipeIndex_ = std::clamp(recipeIndex_ + step, 0, std::max(lastPage, 0));
     showRecipe();
 }
 

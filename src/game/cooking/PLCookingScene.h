@@ -58,8 +58,8 @@ private:
     void addCookButtons();
     void addRecipeBook();
     void listenForPaging();
-    bool isOnArrow(engine::Vec2 point) const;
-    void turnRecipePage(engine::Vec2 endPoint);
+    // One page back (-1) or on (+1), staying within the recipes.
+    void turnRecipePage(int step);
     void showRecipe();
 
     bool fromStory_ = false;

@@ -1,7 +1,6 @@
 #include "game/gift/PLGiftShowItem.h"
 
 #include "engine/base/Log.h"
-#include "engine/input/TouchListener.h"
 #include "engine/nodes/Label.h"
 #include "engine/scene/Director.h"
 #include "game/catalogue/InfoDict.h"
@@ -9,6 +8,7 @@
 #include "game/shell/CollectionCell.h"
 #include "game/shell/GameStyle.h"
 #include "game/shell/Pictures.h"
+#include "game/shell/Pressable.h"
 #include "game/shell/SavedNumbers.h"
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/TextTable.h"
@@ -76,15 +76,7 @@ void PLGiftShowItem::addCountLabel(int count, float c) {
 }
 
 void PLGiftShowItem::listenToTouches() {
-    // The listener belongs to this cell and goes with it, so it may point back at it.
-    auto listener = engine::TouchListener::create();
-    listener->swallowTouches = true;
-    listener->onBegan = [this](const engine::Touch& touch) {
-        return parent() &&
-               boundingBox().containsPoint(parent()->convertToNodeSpace(touch.location));
-    };
-    listener->onEnded = [this](const engine::Touch&) { onTouchEnded(); };
-    addTouchListener(std::move(listener));
+    makePressable(*this, [this] { onTouchEnded(); });
 }
 
 void PLGiftShowItem::onTouchEnded() {

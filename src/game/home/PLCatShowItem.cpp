@@ -1,7 +1,6 @@
 #include "game/home/PLCatShowItem.h"
 
 #include "engine/base/Log.h"
-#include "engine/input/TouchListener.h"
 #include "engine/nodes/Label.h"
 #include "engine/resource/SpriteFrame.h"
 #include "engine/resource/SpriteFrameCache.h"
@@ -17,6 +16,7 @@
 #include "game/shell/GameRandom.h"
 #include "game/shell/GameStyle.h"
 #include "game/shell/Pictures.h"
+#include "game/shell/Pressable.h"
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/TextTable.h"
 #include "platform/Services.h"
@@ -132,15 +132,7 @@ void PLCatShowItem::startIdleAnimation(float side, float depthScale) {
 }
 
 void PLCatShowItem::installTouchHandler() {
-    auto listener = engine::TouchListener::create();
-    listener->swallowTouches = true;
-    listener->onBegan = [this](const engine::Touch& touch) {
-        if (!parent()) return false;
-        const engine::Rect box = parent()->nodeToWorldTransform().applyToRect(boundingBox());
-        return box.containsPoint(touch.location);
-    };
-    listener->onEnded = [this](const engine::Touch&) { onTouchEnded(); };
-    addTouchListener(std::move(listener));
+    makePressable(*this, [this] { onTouchEnded(); });
 }
 
 void PLCatShowItem::onTouchEnded() {

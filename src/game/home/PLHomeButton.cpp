@@ -1,11 +1,8 @@
 #include "game/home/PLHomeButton.h"
 
-#include "engine/input/TouchListener.h"
 #include "game/shell/Pictures.h"
+#include "game/shell/Pressable.h"
 #include "game/shell/VisibleArea.h"
-
-#include <memory>
-#include <utility>
 
 namespace pl {
 
@@ -34,15 +31,7 @@ engine::Sprite* PLHomeButton::addPicture(std::string_view path, float side) {
 }
 
 void PLHomeButton::installTouchHandler() {
-    auto listener = engine::TouchListener::create();
-    listener->swallowTouches = false;
-    listener->onBegan = [this](const engine::Touch& touch) {
-        const engine::Vec2 local = convertToNodeSpace(touch.location);
-        const engine::Size size = contentSize();
-        return engine::Rect{0, 0, size.width, size.height}.containsPoint(local);
-    };
-    listener->onEnded = [this](const engine::Touch&) { onButtonAction(); };
-    addTouchListener(std::move(listener));
+    makePressable(*this, [this] { onButtonAction(); });
 }
 
 }  // namespace pl

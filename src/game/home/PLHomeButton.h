@@ -10,8 +10,9 @@ namespace pl {
 struct VisibleArea;
 
 // What the five small home buttons share: a 30 × 30 sprite without a picture of its own,
-// anchored at its bottom-left corner, with its pictures centred on it. It claims a touch that
-// begins inside its box, without swallowing it, and acts when that touch ends, wherever it ends.
+// anchored at its bottom-left corner, with its pictures centred on it. A touch that begins
+// inside its box is its alone: it shows pressed while the finger rests on it and acts when the
+// finger lifts there.
 class PLHomeButton : public engine::Sprite {
 public:
     static constexpr float kSide = 30;

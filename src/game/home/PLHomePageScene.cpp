@@ -1,18 +1,20 @@
 #include "game/home/PLHomePageScene.h"
 
-#include "engine/input/TouchListener.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
+#include "game/catalogue/HomePositions.h"
 #include "game/catalogue/InfoDict.h"
 #include "game/home/PLBellButton.h"
 #include "game/home/PLCatLevelView.h"
 #include "game/home/PLFoodButton.h"
 #include "game/home/PLGiftButton.h"
 #include "game/home/PLHomeBookButton.h"
+#include "game/home/PLHomeButton.h"
 #include "game/shell/GameStyle.h"
 #include "game/shell/PLHomeGuideView.h"
 #include "game/shell/Pictures.h"
+#include "game/shell/Pressable.h"
 #include "game/shell/SavedNumbers.h"
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/VisibleArea.h"
@@ -20,6 +22,7 @@
 #include "platform/Services.h"
 #include "platform/SettingsBatch.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace pl {
@@ -27,13 +30,24 @@ namespace pl {
 namespace {
 
 constexpr const char* kBackgroundPicture = "homepage/homepage_bg.png";
+// The same garden with more lawn and sky at both sides, for screens wider than a phone's.
+constexpr const char* kWideBackgroundPicture = "homepage/homepage_bg_wide.png";
+// How much wider than the garden itself the wide picture is.
+constexpr float kWideBackgroundWidening = 1.43f;
 constexpr const char* kHousePicture = "homepage/homepage_house.png";
 constexpr const char* kLevel = "1";
 // The garden picture and the cat level view are this many widths high.
 constexpr float kGardenAspect = 1.945f;
+// The widest the garden is drawn for the screen's height: that of a 9:16 phone.
+constexpr float kWidestGardenForHeight = 9.0f / 16.0f;
+// How far above the bottom slots the lowest cat stands, at least.
+constexpr float kClearOfSlots = 1;
 // The colour at the top of the garden picture's sky. A frame taller than the garden picture
 // (a phone longer than 1.945 widths) shows the backdrop above it, which must read as more sky.
 constexpr engine::Color4B kSkyTop{169, 220, 250, 255};
+// The colour of the flower border along the garden picture's bottom edge, which a lifted garden
+// shows below itself.
+constexpr engine::Color4B kLawnBottom{134, 199, 119, 255};
 constexpr int kStartingCoins = 500;
 constexpr int kFirstGiftId = 1;
 constexpr engine::Vec2 kHouseOffset{42, 162};
@@ -98,17 +112,45 @@ void PLHomePageScene::giveFirstRunPresents() {
     }
 }
 
+engine::Rect PLHomePageScene::gardenRect(const VisibleArea& area) {
+    const float width = std::min(area.w, area.h * kWidestGardenForHeight);
+    return {area.ox + (area.w - width) / 2, area.oy + liftOverSlots(area, width), width,
+            kGardenAspect * width};
+}
+
+// On the narrow garden of a phone taller than 9:16 the lowest place would stand a cat on the
+// bottom slots: the garden is lifted just clear of them.
+float PLHomePageScene::liftOverSlots(const VisibleArea& area, float gardenWidth) {
+    float lowest = PLCatLevelView::kPositionFrameWidth;
+    for (const InfoDict& place : positionArrayWithLevel(kLevel)) {
+        lowest = std::min(lowest, place.floatValue("y"));
+    }
+    const float slotsTop =
+        PLHomeButton::slotCorner(area, 1).y + PLHomeButton::kSide + kClearOfSlots - area.oy;
+    return std::max(0.0f, slotsTop - lowest * gardenWidth / PLCatLevelView::kPositionFrameWidth);
+}
+
 void PLHomePageScene::addGarden() {
     const VisibleArea area = VisibleArea::current();
+    const engine::Rect garden = gardenRect(area);
     addChild(engine::LayerColor::create(kSkyTop), kBackdropZ);
-    placePicture(*this, kBackgroundPicture, {area.ox + area.w / 2, 0},
-                 {area.w, kGardenAspect * area.w}, kBackdropZ, {0.5f, 0});
+    const float lift = garden.minY() - area.oy;
+    if (lift > 0) {
+        auto lawn = engine::LayerColor::create(kLawnBottom, area.w, garden.minY());
+        lawn->setPosition({area.ox, 0});
+        addChild(std::move(lawn), kBackdropZ);
+    }
+    const bool wide = garden.size.width < area.w;
+    const engine::Size shown =
+        wide ? engine::Size{garden.size.width * kWideBackgroundWidening, garden.size.height}
+             : garden.size;
+    placePicture(*this, wide ? kWideBackgroundPicture : kBackgroundPicture, {garden.midX(), lift},
+                 shown, kBackdropZ, {0.5f, 0});
 }
 
 void PLHomePageScene::addCatLevelView() {
-    const VisibleArea area = VisibleArea::current();
     auto view = PLCatLevelView::create();
-    if (!view->initLevelView(kLevel, {area.ox, area.oy, area.w, kGardenAspect * area.w})) return;
+    if (!view->initLevelView(kLevel, gardenRect(VisibleArea::current()))) return;
     catLevelView_ = view.get();
     addChild(std::move(view), kCatLevelViewZ);
 }
@@ -121,17 +163,10 @@ void PLHomePageScene::addTopButtons() {
 }
 
 void PLHomePageScene::addHouse() {
-    houseSprite_ = placePicture(
-        *this, kHousePicture, VisibleArea::current().origin() + kHouseOffset, kHouseSize, kHouseZ);
-    if (!houseSprite_) return;
-
-    auto listener = engine::TouchListener::create();
-    listener->swallowTouches = false;
-    listener->onBegan = [this](const engine::Touch& touch) {
-        return houseSprite_ && houseSprite_->boundingBox().containsPoint(touch.location);
-    };
-    listener->onEnded = [this](const engine::Touch&) { onHouseTouchEnded(); };
-    addTouchListener(std::move(listener));
+    houseSprite_ =
+        placePicture(*this, kHousePicture, gardenRect(VisibleArea::current()).origin + kHouseOffset,
+                     kHouseSize, kHouseZ);
+    if (houseSprite_) makePressable(*houseSprite_, [this] { onHouseTouchEnded(); });
 }
 
 void PLHomePageScene::onHouseTouchEnded() {

@@ -13,6 +13,7 @@ namespace pl {
 class PLCatLevelView;
 class PLFoodButton;
 class PLGiftButton;
+struct VisibleArea;
 
 // The garden with the cat house: the root of the scene stack for the whole run. It gives the
 // first-run presents, holds the visiting cats and the five home buttons, shows the home guides
@@ -21,6 +22,13 @@ class PLHomePageScene : public engine::Scene {
 public:
     // Null when the scene cannot be set up; then nothing is shown.
     static std::shared_ptr<PLHomePageScene> createScene();
+
+    // Where the garden picture, the cats' places and the house lie: the visible rectangle's
+    // width on a phone of 9:16 and on taller ones; on a wider screen (a tablet) the width of a
+    // 9:16 screen of its height, centred, so that the garden shows as on a phone and every
+    // visiting cat stands on the screen, clear of the buttons in its corners. On a phone taller
+    // than 9:16 it stands a little up, clear of the bottom slots.
+    static engine::Rect gardenRect(const VisibleArea& area);
 
     // Throws away the two gift slots and the food slot and makes them again from what is set
     // out now. Called each time the scene enters the stage.
@@ -37,6 +45,7 @@ public:
     bool storyHouseOpened() const { return storyHouseOpened_; }
 
 private:
+    static float liftOverSlots(const VisibleArea& area, float gardenWidth);
     bool init();
     void giveFirstRunPresents();
     void addGarden();

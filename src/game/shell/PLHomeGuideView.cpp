@@ -3,13 +3,16 @@
 #include "engine/input/TouchListener.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/PolygonNode.h"
+#include "engine/scene/Director.h"
 #include "game/shell/GameStyle.h"
 #include "game/shell/Pictures.h"
 #include "game/shell/TextTable.h"
 #include "game/shell/VisibleArea.h"
 #include "platform/Services.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace pl {
 
@@ -87,7 +90,47 @@ void PLHomeGuideView::installTouchHandler() {
     addTouchListener(std::move(listener));
 }
 
+namespace {
+
+std::vector<PLHomeGuideView*> siblingGuides(const engine::Node& guide) {
+    std::vector<PLHomeGuideView*> guides;
+    if (!guide.parent()) return guides;
+    for (const auto& child : guide.parent()->children()) {
+        auto* other = dynamic_cast<PLHomeGuideView*>(child.get());
+        if (other && other != &guide) guides.push_back(other);
+    }
+    return guides;
+}
+
+}  // namespace
+
+void PLHomeGuideView::onEnter() {
+    engine::Sprite::onEnter();
+    if (entered_) return;
+    entered_ = true;
+    const auto others = siblingGuides(*this);
+    const bool oneShown = std::any_of(others.begin(), others.end(), [](const PLHomeGuideView* g) {
+        return g->entered_ && !g->waiting_;
+    });
+    if (!oneShown) return;
+    waiting_ = true;
+    setVisible(false);
+}
+
+// Children are kept in drawing order, equal z in the order added: the first waiting one is
+// the one added first.
+void PLHomeGuideView::showNextWaitingGuide() {
+    for (PLHomeGuideView* other : siblingGuides(*this)) {
+        if (!other->waiting_) continue;
+        other->waiting_ = false;
+        other->setVisible(true);
+        return;
+    }
+}
+
 void PLHomeGuideView::onTouchEndedAction() {
+    showNextWaitingGuide();
+    engine::Director::get().holdTouches(engine::Director::kSecondsTouchesHeldAfterClose);
     // The engine keeps this overlay alive until its own handler returns.
     removeFromParent();
 }

@@ -9,8 +9,12 @@ namespace pl {
 
 // The modal hint shown the first time the player meets a screen: the visible rectangle
 // darkened, one text of the text table in white, and optionally a small marker picture. It
-// takes every touch while shown and removes itself when the first touch ends. Positions are in
-// the overlay's own coordinates, whose origin is the visible origin. Callers add it at z 1000.
+// takes every touch while shown and removes itself when the first touch ends; its screen then
+// takes no touch for a moment, as after a closed screen. Positions are in the overlay's own
+// coordinates, whose origin is the visible origin. Callers add it at z 1000.
+//
+// One guide at a time: a guide added beside one that is shown waits, hidden, until that one
+// closes; waiting guides show in the order they were added.
 class PLHomeGuideView : public engine::Sprite {
 public:
     static std::shared_ptr<PLHomeGuideView> create();
@@ -27,10 +31,18 @@ public:
     // The text in the middle and the finger above the visible rectangle, so none is seen.
     bool initWithText(std::string_view key);
 
+    // First entry decides whether the guide shows now or waits for the one shown.
+    void onEnter() override;
+    bool isWaiting() const { return waiting_; }
+
 private:
     void installTouchHandler();
+    void showNextWaitingGuide();
     // The first touch that ends closes the overlay.
     void onTouchEndedAction();
+
+    bool entered_ = false;
+    bool waiting_ = false;
 };
 
 }  // namespace pl

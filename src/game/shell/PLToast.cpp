@@ -1,6 +1,7 @@
 #include "game/shell/PLToast.h"
 
 #include "engine/base/Log.h"
+#include "engine/input/PressListener.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/time/CallFunc.h"
@@ -32,6 +33,7 @@ std::shared_ptr<PLToast> PLToast::create(std::string_view text, int fontSize, fl
         return nullptr;
     }
     toast->setBackgound();
+    toast->closeOnTap();
     return toast;
 }
 
@@ -83,6 +85,14 @@ void PLToast::setBackgound() {
     }
     backgroundLayer_ = background.get();
     addChild(std::move(background), kBackgroundZ);
+}
+
+void PLToast::closeOnTap() {
+    addTouchListener(engine::makePressListener({
+        .touchBox = [this] { return engine::worldTouchBox(*backgroundLayer_); },
+        .onPress = [this] { removeSelf(); },
+        .showPressed = {},
+    }));
 }
 
 void PLToast::removeSelf() {

@@ -13,7 +13,8 @@ class LayerColor;
 namespace pl {
 
 // A short message in the middle of the screen on a dark translucent box; it removes itself
-// after its duration and never blocks touches. Callers add it at z 1000.
+// after its duration. A tap on the box is the toast's: it closes the toast early, and what lies
+// beneath never sees it; touches elsewhere pass on. Callers add it at z 1000.
 class PLToast : public engine::Node {
 public:
     // Null when the toast cannot be made; the caller then adds nothing.
@@ -31,6 +32,7 @@ public:
 private:
     // A scale to the present scale for `duration` seconds, then removeSelf.
     void startTimedRemoval(float duration);
+    void closeOnTap();
 
     engine::Label* textLabel_ = nullptr;             // owned by the tree
     engine::LayerColor* backgroundLayer_ = nullptr;  // owned by the tree

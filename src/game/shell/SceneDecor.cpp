@@ -25,7 +25,9 @@ std::shared_ptr<engine::MenuItemImage> placedButton(
                                                 [onPress = std::move(onPress)](engine::MenuItem&) {
                                                     if (onPress) onPress();
                                                 });
-    if (button) button->setPosition(centre(button->contentSize()));
+    if (!button) return nullptr;
+    button->setPosition(centre(button->contentSize()));
+    button->setMinimumTouchSize(kMinimumTouchSize);
     return button;
 }
 

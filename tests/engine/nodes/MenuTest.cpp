@@ -87,6 +87,37 @@ TEST_F(MenuTest, PressedItemShowsTheSelectedPicture) {
     EXPECT_FALSE(button_->isSelected());
 }
 
+TEST_F(MenuTest, AButtonWithOnePictureIsDrawnDarkerWhilePressed) {
+    const auto tintOfFrame = [this] {
+        engine_.step();
+        return engine_.fakeDevice()->lastFrame().back().colour;
+    };
+    // No pressed picture, or the same one named twice, as a close button is made.
+    for (const char* pressedPicture : {"", "ui/button.png"}) {
+        SCOPED_TRACE(pressedPicture);
+        auto single = MenuItemImage::create("ui/button.png", pressedPicture);
+        single->setPosition({300, 100});
+        menu_->addItem(single);
+        const engine::Color4B rest = tintOfFrame();
+        engine_.touchDown(0, {300, 100});
+        const engine::Color4B pressed = tintOfFrame();
+        EXPECT_LT(pressed.r, rest.r);
+        EXPECT_EQ(pressed.a, rest.a);
+        engine_.touchUp(0, {300, 100});
+        EXPECT_EQ(tintOfFrame(), rest);
+        single->removeFromParent();
+    }
+}
+
+TEST_F(MenuTest, ASmallItemIsPressedWithinItsMinimumTouchSize) {
+    button_->setMinimumTouchSize({60, 30});
+    EXPECT_EQ(button_->touchBox(), engine::Rect(70, 85, 60, 30));
+    engine_.tap({72, 112});
+    EXPECT_EQ(fired_, 1);
+    engine_.tap({68, 100});
+    EXPECT_EQ(touchesBelow_, 1) << "just outside the grown box";
+}
+
 TEST_F(MenuTest, FiresOnlyWhenTheTouchEndsOnTheItem) {
     struct Case {
         const char* name;

@@ -112,6 +112,15 @@ TEST_F(DirectorRedrawTest, AWaitingSceneChangeIsDueAtOnce) {
     EXPECT_EQ(director_.secondsUntilNextUpdate(), 0);
 }
 
+TEST_F(DirectorRedrawTest, AHoldOnTouchesIsDueWhenItEnds) {
+    engine_.step();
+    director_.holdTouches(0.5);
+    EXPECT_DOUBLE_EQ(director_.secondsUntilNextUpdate(), 0.5)
+        << "a loop asleep meanwhile wakes once to let the next touch in";
+    engine_.advance(0.6);
+    EXPECT_EQ(director_.secondsUntilNextUpdate(), std::numeric_limits<double>::infinity());
+}
+
 TEST_F(DirectorRedrawTest, ComingBackFromTheBackgroundRedraws) {
     director_.stopAnimation();
     director_.startAnimation();

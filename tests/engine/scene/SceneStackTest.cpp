@@ -159,8 +159,75 @@ TEST_F(SceneStack, TouchesWaitingForASceneChangeDoNotActOnTheLeavingScreen) {
     EXPECT_EQ(director_.sceneStack().size(), 2u);
     director_.popScene();
     engine_.step();
+    engine_.advance(Director::kSecondsTouchesHeldAfterClose);
     engine_.tap(240, 160);
-    EXPECT_EQ(pushes, 2) << "after the frame the screen takes touches again";
+    EXPECT_EQ(pushes, 2) << "once shown again the screen takes touches again";
+}
+
+// A listener on a scene's root that claims every touch and logs what it hears.
+void logTouches(Scene& scene, const std::string& name, std::vector<std::string>& log) {
+    auto listener = TouchListener::create();
+    listener->onBegan = [&log, name](const Touch&) {
+        log.push_back(name + ".began");
+        return true;
+    };
+    listener->onEnded = [&log, name](const Touch&) { log.push_back(name + ".ended"); };
+    listener->onCancelled = [&log, name](const Touch&) { log.push_back(name + ".cancelled"); };
+    scene.addTouchListener(std::move(listener));
+}
+
+TEST_F(SceneStack, AFingerDownWhenTheScreenChangesActsOnNeitherScreen) {
+    std::vector<std::string> touches;
+    auto a = std::make_shared<Scene>();
+    auto b = std::make_shared<Scene>();
+    logTouches(*a, "a", touches);
+    logTouches(*b, "b", touches);
+    engine_.runScene(a);
+
+    for (const bool change : {true, false}) {
+        SCOPED_TRACE(change ? "push" : "pop");
+        engine_.touchDown(1, {240, 160});
+        change ? director_.pushScene(b) : director_.popScene();
+        engine_.step();
+        engine_.touchMove(1, {250, 160});
+        engine_.touchUp(1, {250, 160});
+        EXPECT_EQ(support::joined(touches), change ? "a.began a.cancelled" : "b.began b.cancelled")
+            << "cancelled while its screen was still shown, and nothing after";
+        touches.clear();
+        EXPECT_EQ(director_.touchDispatcher().activeTouchCount(), 0u);
+    }
+}
+
+TEST_F(SceneStack, AScreenShownAgainTakesNoTouchForItsFirstMoment) {
+    std::vector<std::string> touches;
+    auto home = std::make_shared<Scene>();
+    logTouches(*home, "home", touches);
+    engine_.runScene(home);
+    director_.pushScene(std::make_shared<Scene>());
+    engine_.step();
+    director_.popScene();
+    engine_.step();
+
+    engine_.advance(Director::kSecondsTouchesHeldAfterClose - 0.05);
+    EXPECT_TRUE(director_.touchesHeld());
+    engine_.touchDown(1, {240, 160});
+    engine_.advance(0.1);
+    engine_.touchUp(1, {240, 160});
+    EXPECT_EQ(support::joined(touches), "") << "begun while held: neither its start nor its end";
+    engine_.tap(240, 160);
+    EXPECT_EQ(support::joined(touches), "home.began home.ended");
+}
+
+TEST_F(SceneStack, HeldTouchesDoNotHoldAScreenPushedMeanwhile) {
+    std::vector<std::string> touches;
+    engine_.runScene(std::make_shared<Scene>());
+    director_.holdTouches(10);
+    auto shown = std::make_shared<Scene>();
+    logTouches(*shown, "shown", touches);
+    director_.pushScene(shown);
+    engine_.step();
+    engine_.tap(240, 160);
+    EXPECT_EQ(support::joined(touches), "shown.began shown.ended");
 }
 
 TEST_F(SceneStack, ANodeRemovesItselfAndPopsItsSceneFromItsOwnTimer) {

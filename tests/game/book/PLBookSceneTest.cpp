@@ -181,8 +181,9 @@ struct ThumbnailTouchCase {
 class BookThumbnailTouchTest : public BookSceneTest,
                                public ::testing::WithParamInterface<ThumbnailTouchCase> {};
 
-// What counts is where the touch began: an open page opens, a closed one says why.
-TEST_P(BookThumbnailTouchTest, TheThumbnailUnderTheStartOfTheTouchActs) {
+// A thumbnail is pressed like a button: an open page opens, a closed one says why, and a finger
+// that slides off before lifting does neither.
+TEST_P(BookThumbnailTouchTest, ATapOnAThumbnailActsOnItsPage) {
     const ThumbnailTouchCase& c = GetParam();
     skipGuide();
     collect(c.collected);
@@ -223,14 +224,15 @@ TEST_P(BookThumbnailTouchTest, TheThumbnailUnderTheStartOfTheTouchActs) {
 
 INSTANTIATE_TEST_SUITE_P(
     Touches, BookThumbnailTouchTest,
-    ::testing::Values(ThumbnailTouchCase{"openPage", pidRange(1, 9), 1, false, Outcome::Preview, 1},
-                      ThumbnailTouchCase{"openPageEndedElsewhere", pidRange(10, 17), 2, true,
-                                         Outcome::Preview, 2},
-                      ThumbnailTouchCase{"closedPage", pidRange(1, 9), 3, false, Outcome::Toast, 0},
-                      ThumbnailTouchCase{
-                          "closedPageEndedElsewhere", {}, 1, true, Outcome::Toast, 0},
-                      ThumbnailTouchCase{"betweenThumbnails", pidRange(1, 25), std::nullopt, false,
-                                         Outcome::Nothing, 0}),
+    ::testing::Values(
+        ThumbnailTouchCase{"openPage", pidRange(1, 9), 1, false, Outcome::Preview, 1},
+        ThumbnailTouchCase{"openPageEndedElsewhere", pidRange(10, 17), 2, true, Outcome::Nothing,
+                           0},
+        ThumbnailTouchCase{"secondPage", pidRange(10, 17), 2, false, Outcome::Preview, 2},
+        ThumbnailTouchCase{"closedPage", pidRange(1, 9), 3, false, Outcome::Toast, 0},
+        ThumbnailTouchCase{"closedPageEndedElsewhere", {}, 1, true, Outcome::Nothing, 0},
+        ThumbnailTouchCase{"betweenThumbnails", pidRange(1, 25), std::nullopt, false,
+                           Outcome::Nothing, 0}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(BookSceneTest, TheLockedPageToastIsSmallShortAndOnTop) {

@@ -249,10 +249,15 @@ TEST_F(CatchResultTest, TheFailPanelClosesOnlyOnItsButton) {
     game().advance(0.2);
     tap(support::worldCentre(panel));
     EXPECT_TRUE(plainSceneIsOpen());
-    // A touch that begins on the button closes wherever it ends.
+    // A finger that slides off the button before lifting leaves the panel; one that lifts on
+    // it closes the catch.
     game().engine().touchDown(0, button);
+    EXPECT_LT(panel.nextButton()->color().r, 255) << "shown pressed";
     game().engine().touchUp(0, {button.x + 100, button.y + 100});
     game().step();
+    EXPECT_TRUE(plainSceneIsOpen());
+    EXPECT_EQ(panel.nextButton()->color(), engine::Color3B{});
+    tap(button);
     EXPECT_FALSE(plainSceneIsOpen());
 }
 

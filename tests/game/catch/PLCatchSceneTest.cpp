@@ -220,6 +220,10 @@ TEST_F(CatchSceneTest, ATapAfterTheEndChangesNothingButThePaw) {
     const std::size_t effects = effectFiles().size();
     const engine::Vec2 offPanel{area().ox + area().w - 10, area().oy + 40};
     game().engine().touchDown(0, offPanel);
+    EXPECT_FALSE(paw->isPressed()) << "the taps that went on as the clock ran out go nowhere";
+    game().engine().touchUp(0, offPanel);
+    game().waitUntilTouchable();
+    game().engine().touchDown(0, offPanel);
     EXPECT_TRUE(paw->isPressed());
     game().engine().touchUp(0, offPanel);
     game().engine().touchDown(1, support::worldCentre(*scene.failPanel()));

@@ -3,6 +3,8 @@
 #include "game/cooking/PLCookFoodView.h"
 #include "game/cooking/PLCookingScene.h"
 #include "game/shell/PLToast.h"
+#include "game/shell/SettingsKeys.h"
+#include "platform/SettingsStore.h"
 #include "support/NodeSearch.h"
 
 #include <gtest/gtest.h>
@@ -95,17 +97,21 @@ TEST(CookFoodViewTest, ResetAfterThreeEggsKeepsTheNinetyCoinsSpent) {
     }
 }
 
-TEST(CookFoodViewTest, TouchClaimedOnTheRowBuysWhereverItEnds) {
+TEST(CookFoodViewTest, BuysOnlyWhenTheFingerLiftsOnTheRow) {
     KitchenDriver driver;
     support::HeadlessEngine& engine = driver.game().engine();
     const engine::Vec2 onMilk{170, 200};
     const engine::Vec2 offEveryRow{240, 20};
+    const std::int32_t coins = driver.game().settings().getInt(keys::kCoins);
 
     engine.touchDown(0, onMilk);
     engine.touchUp(0, offEveryRow);
-    EXPECT_EQ(driver.ingredient(kMilk).boughtUnits(), 1);
-
     engine.touchDown(0, offEveryRow);
+    engine.touchUp(0, onMilk);
+    EXPECT_EQ(driver.ingredient(kMilk).boughtUnits(), 0);
+    EXPECT_EQ(driver.game().settings().getInt(keys::kCoins), coins);
+
+    engine.touchDown(0, onMilk);
     engine.touchUp(0, onMilk);
     EXPECT_EQ(driver.ingredient(kMilk).boughtUnits(), 1);
 }

@@ -199,24 +199,33 @@ INSTANTIATE_TEST_SUITE_P(Pages, RecipePagingTest,
                                          PagingCase{"BackAndForth", "RRLRL", 1}),
                          [](const auto& row) { return std::string(row.param.name); });
 
-TEST(CookingSceneTest, PagingActsOnWhereTheTouchEnds) {
+TEST(CookingSceneTest, EachArrowPagesOnlyByATapOfItsOwn) {
     KitchenDriver driver;
     support::HeadlessEngine& engine = driver.game().engine();
     const engine::Vec2 left{150 + 12.5f, 275};
     const engine::Vec2 right{330 - 12.5f, 275};
     const engine::Vec2 away{240, 275};
-
-    engine.touchDown(0, right);
-    engine.touchUp(0, away);
-    EXPECT_EQ(driver.kitchen()->recipeIndex(), 0) << "claimed, but ended off the arrows";
-
-    engine.touchDown(0, away);
-    engine.touchUp(0, right);
-    EXPECT_EQ(driver.kitchen()->recipeIndex(), 0) << "began off the arrows: not claimed";
-
-    engine.touchDown(0, left);
-    engine.touchUp(0, right);
-    EXPECT_EQ(driver.kitchen()->recipeIndex(), 1) << "began on the left, ended on the right";
+    struct Stroke {
+        const char* name;
+        engine::Vec2 down;
+        engine::Vec2 up;
+        int page;
+    };
+    const Stroke strokes[] = {
+        {"slides off the right arrow", right, away, 0},
+        {"begins off the arrows", away, right, 0},
+        {"slides from one arrow to the other", left, right, 0},
+        {"taps the right arrow", right, right, 1},
+        // The arrows are 15 points wide; a finger presses them within 18.
+        {"taps just beside the right arrow", {right.x - 8.5f, 275}, {right.x - 8.5f, 275}, 2},
+        {"taps the left arrow", left, left, 1},
+    };
+    for (const Stroke& s : strokes) {
+        SCOPED_TRACE(s.name);
+        engine.touchDown(0, s.down);
+        engine.touchUp(0, s.up);
+        EXPECT_EQ(driver.kitchen()->recipeIndex(), s.page);
+    }
 }
 
 struct LanguageCase {

@@ -190,7 +190,7 @@ TEST_F(GiftSceneTest, ASpentGiftHasNoCellNextTime) {
     EXPECT_EQ(cellGids(), std::vector<int>{6});
 }
 
-TEST_F(GiftSceneTest, ATouchBegunOnACellSelectsItWhereverItEnds) {
+TEST_F(GiftSceneTest, AFingerThatSlidesOffACellSelectsNothing) {
     skipGuide();
     own({{2, 1}, {5, 1}});
     open(1);
@@ -201,9 +201,9 @@ TEST_F(GiftSceneTest, ATouchBegunOnACellSelectsItWhereverItEnds) {
     game().engine().touchUp(0, {area.ox + 5, area.oy + 5});
     game().step();
 
-    EXPECT_EQ(settings().getInt(keys::giftInSlot(1)), 5);
-    EXPECT_EQ(settings().getInt(keys::giftsOwned(5)), 0);
-    EXPECT_EQ(settings().getInt(keys::giftsOwned(2)), 1);
+    EXPECT_EQ(settings().getInt(keys::giftInSlot(1)), 0);
+    EXPECT_EQ(settings().getInt(keys::giftsOwned(5)), 1);
+    EXPECT_EQ(game().director().sceneStack().size(), 2u) << "the gift scene stays";
 }
 
 TEST_F(GiftSceneTest, ATouchBetweenCellsDoesNothing) {

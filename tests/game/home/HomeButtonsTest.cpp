@@ -7,6 +7,7 @@
 #include "game/gift/PLGiftScene.h"
 #include "game/home/HomeGarden.h"
 #include "game/home/PLBellButton.h"
+#include "game/home/PLCatShowItem.h"
 #include "game/home/PLFoodButton.h"
 #include "game/home/PLGiftButton.h"
 #include "game/home/PLHomeBookButton.h"
@@ -136,19 +137,31 @@ std::function<bool(engine::Scene*)> opens() {
 
 class HomeButtonActionTest : public testing::TestWithParam<ButtonCase> {};
 
-// Each button acts once its touch ends, also when it ended far from the button.
-TEST_P(HomeButtonActionTest, TouchBegunOnTheButtonActsWhereverItEnds) {
+// Each button shows it is pressed while the finger rests on it and acts when the finger lifts
+// there; a finger that slides off first does nothing.
+TEST_P(HomeButtonActionTest, ActsWhenTheFingerLiftsOnItAndNotAfterSlidingOff) {
     const ButtonCase& c = GetParam();
     for (const bool endsElsewhere : {false, true}) {
-        SCOPED_TRACE(endsElsewhere ? "ends elsewhere" : "ends on the button");
+        SCOPED_TRACE(endsElsewhere ? "slides off" : "lifts on the button");
         QuietHome quiet;
         engine::Node* button = c.button(quiet);
         ASSERT_NE(button, nullptr);
         const engine::Vec2 on = support::worldCentre(*button);
+        const engine::Node& picture = *button->children().front();
         quiet.game.engine().touchDown(1, on);
+        EXPECT_LT(picture.color().r, 255) << "darker while pressed";
+        quiet.game.engine().touchMove(1, endsElsewhere ? engine::Vec2{240, 160} : on);
+        EXPECT_EQ(picture.color().r < 255, !endsElsewhere);
         quiet.game.engine().touchUp(1, endsElsewhere ? engine::Vec2{240, 160} : on);
+        EXPECT_EQ(picture.color(), engine::Color3B{});
         quiet.game.step();
 
+        if (endsElsewhere) {
+            EXPECT_EQ(quiet.game.director().sceneStack().size(), 1u);
+            EXPECT_TRUE(analyticsNames().empty());
+            EXPECT_EQ(platform::services().events().count(platform::EventLog::Kind::Share), 0u);
+            continue;
+        }
         if (c.opens) {
             EXPECT_EQ(quiet.game.director().sceneStack().size(), 2u);
             EXPECT_TRUE(c.opens(quiet.game.topScene()));
@@ -181,6 +194,27 @@ INSTANTIATE_TEST_SUITE_P(
                    [](QuietHome& q) -> engine::Node* { return q.button<pl::PLBellButton>(); },
                    nullptr, "BellButtonClick", true}),
     [](const testing::TestParamInfo<ButtonCase>& param) { return std::string(param.param.name); });
+
+// The topmost thing under the finger takes the touch: a cat standing behind the book button
+// neither opens its catch nor hears the tap.
+TEST(HomeButtonsTest, ACatBehindAButtonDoesNotSeeItsTap) {
+    support::GameFixture game;
+    homegarden::markHomePageSeen();
+    homegarden::putCatVisiting(3, pl::nowTimeStamp(), 100000, 1);
+    homegarden::setLastArrivalPass(pl::nowTimeStamp());
+    auto& home = homegarden::runHomePage(game);
+    const auto cats = homegarden::catItems(home);
+    ASSERT_EQ(cats.size(), 1u);
+    auto* book = support::find<pl::PLHomeBookButton>(home);
+    const engine::Vec2 onBook = support::worldCentre(*book);
+    cats.front()->setPosition(cats.front()->parent()->convertToNodeSpace(onBook));
+
+    game.tap(onBook.x, onBook.y);
+    EXPECT_EQ(game.director().sceneStack().size(), 2u);
+    EXPECT_NE(dynamic_cast<pl::PLBookScene*>(game.topScene()), nullptr);
+    EXPECT_EQ(analyticsNames(), std::vector<std::string>{"BookButtonClick"});
+    EXPECT_FALSE(settings().getBool(pl::keys::catTriedThisVisit(3)));
+}
 
 TEST(HomeButtonsTest, TouchBegunBesideAButtonIsNotItsTouch) {
     QuietHome quiet;

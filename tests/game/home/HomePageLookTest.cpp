@@ -80,6 +80,7 @@ TEST_F(HomePageLookTest, FirstGuideDarkensTheGardenUntilItIsTapped) {
     pl::PLCatShowItem* front = cats.front();
     platform::services().settings().setBool(pl::keys::catTriedThisVisit(front->tag()), true);
     const engine::Vec2 bubble = front->convertToWorldSpace(front->restBubble()->position());
+    engine().advance(engine::Director::kSecondsTouchesHeldAfterClose);
     engine().tap(support::worldCentre(*front));
     const engine::Image tip = frame("home_rest_tip");
     EXPECT_NE(brightness(tip, bubble), brightness(garden, bubble));

@@ -218,10 +218,13 @@ TEST(HomePageTest, HouseOpensOneStoryHousePerEntry) {
     game.director().popScene();
     game.step();
     EXPECT_FALSE(home.storyHouseOpened());
-    // Begun on the house, ended away from it: still opens.
+    game.waitUntilTouchable();
+    // Begun on the house, slid off it before lifting: opens nothing.
     game.engine().touchDown(1, house);
     game.engine().touchUp(1, {house.x + 60, house.y + 100});
     game.step();
+    EXPECT_EQ(game.director().sceneStack().size(), 1u);
+    game.tap(house.x, house.y);
     EXPECT_EQ(game.director().sceneStack().size(), 2u);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/input/TouchListener.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/PolygonNode.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/shell/GameStyle.h"
 #include "game/shell/PLHomeGuideView.h"
@@ -109,25 +110,45 @@ TEST_F(PLHomeGuideViewTest, AMissingPictureIsLeftOutAndTheOverlayStillCloses) {
     EXPECT_EQ(guide->parent(), nullptr);
 }
 
-TEST_F(PLHomeGuideViewTest, EachTapClosesTheUpperOverlayAndNoneReachesTheScene) {
+TEST_F(PLHomeGuideViewTest, GuidesShowOneAtATimeAndNoTapReachesTheScene) {
     int touchesBeneath = 0;
     addTouchCounter(*scene, touchesBeneath);
-    const std::weak_ptr<PLHomeGuideView> lower = addGuide(*scene, "homepageGuideText");
-    const std::weak_ptr<PLHomeGuideView> upper = addGuide(*scene, "homepageGiftGuideText");
+    const std::weak_ptr<PLHomeGuideView> first = addGuide(*scene, "homepageGuideText");
+    const std::weak_ptr<PLHomeGuideView> second = addGuide(*scene, "homepageGiftGuideText");
+    EXPECT_TRUE(first.lock()->isVisible());
+    EXPECT_FALSE(second.lock()->isVisible()) << "waits for the one shown";
+    EXPECT_TRUE(second.lock()->isWaiting());
 
     game.tap(area.centre().x, area.centre().y);
-    EXPECT_TRUE(upper.expired());
-    EXPECT_FALSE(lower.expired());
+    EXPECT_TRUE(first.expired());
+    ASSERT_FALSE(second.expired());
+    EXPECT_TRUE(second.lock()->isVisible());
     EXPECT_EQ(touchesBeneath, 0);
 
+    // Quick taps after a guide closed go nowhere; the next guide waits for a tap of its own.
+    game.tapAtOnce(area.centre().x, area.centre().y);
+    EXPECT_FALSE(second.expired());
     // A tap outside the visible rectangle is taken as well.
     game.tap(area.ox + area.w + 20, area.oy - 20);
-    EXPECT_TRUE(lower.expired());
+    EXPECT_TRUE(second.expired());
     EXPECT_EQ(touchesBeneath, 0);
     EXPECT_EQ(support::find<PLHomeGuideView>(*scene), nullptr);
 
+    game.tapAtOnce(area.centre().x, area.centre().y);
+    EXPECT_EQ(touchesBeneath, 0) << "the screen holds touches for a moment after a guide";
     game.tap(area.centre().x, area.centre().y);
     EXPECT_EQ(touchesBeneath, 1);
+}
+
+TEST_F(PLHomeGuideViewTest, AWaitingGuideStaysWaitingWhenItsScreenIsCoveredAndShownAgain) {
+    const std::weak_ptr<PLHomeGuideView> first = addGuide(*scene, "homepageGuideText");
+    const std::weak_ptr<PLHomeGuideView> second = addGuide(*scene, "homepageGiftGuideText");
+    game.director().pushScene(engine::Scene::create());
+    game.step();
+    game.director().popScene();
+    game.step();
+    EXPECT_TRUE(first.lock()->isVisible());
+    EXPECT_FALSE(second.lock()->isVisible());
 }
 
 TEST_F(PLHomeGuideViewTest, ATouchDraggedOffTheScreenClosesItWhenItEnds) {

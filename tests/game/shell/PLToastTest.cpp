@@ -72,7 +72,7 @@ TEST_F(PLToastTest, TheTimerWaitsUntilTheToastIsShown) {
     EXPECT_TRUE(toast.expired());
 }
 
-TEST_F(PLToastTest, DoesNotBlockTouches) {
+TEST_F(PLToastTest, ATapOnTheBoxClosesItAndOnlyTouchesBesideItPassOn) {
     int touchesBeneath = 0;
     auto counter = engine::Node::create();
     auto listener = engine::TouchListener::create();
@@ -82,10 +82,18 @@ TEST_F(PLToastTest, DoesNotBlockTouches) {
     };
     counter->addTouchListener(std::move(listener));
     scene->addChild(counter);
-    scene->addChild(PLToast::create("hello", 10, 2), kOverlayZ);
-    const engine::Vec2 centre = VisibleArea::current().centre();
-    game.tap(centre.x, centre.y);
+    std::shared_ptr<PLToast> shown = PLToast::create("hello", 10, 2);
+    const std::weak_ptr<PLToast> toast = shown;
+    scene->addChild(std::move(shown), kOverlayZ);
+    const VisibleArea area = VisibleArea::current();
+
+    game.tap(area.ox + 5, area.oy + 5);
     EXPECT_EQ(touchesBeneath, 1);
+    EXPECT_FALSE(toast.expired());
+
+    game.tap(area.centre().x, area.centre().y);
+    EXPECT_EQ(touchesBeneath, 1) << "the toast's own";
+    EXPECT_TRUE(toast.expired());
 }
 
 TEST(PLToastWithoutFontTest, IsNotMadeWhenTheFontIsMissing) {

@@ -78,7 +78,8 @@ TEST_P(ShellLookTest, GuideShadesTheWholeScreenAndToastSitsInTheMiddle) {
          {std::pair{1, 1}, std::pair{538, 1}, std::pair{1, 958}, std::pair{538, 958}}) {
         expectShaded(plain, shaded, x, y);
     }
-    engine.tap(area.centre());
+    // Beside the toast, which would take a tap on itself.
+    engine.tap({area.centre().x, area.oy + 20});
     engine.advance(2.5);
     const engine::Image closed = frameOf(engine);
     EXPECT_EQ(closed.rgba, plain.rgba);

@@ -74,9 +74,11 @@ PLStoryHouseScene& StoryHouseFixture::openHouse() {
     return *house_;
 }
 
+// On the story's lines, where the player reads them: a toast in the middle would take a tap
+// there for itself.
 void StoryHouseFixture::tapStory() {
     const VisibleArea area = VisibleArea::current();
-    tapAt(area.centre());
+    tapAt({area.ox + area.w / 2, area.oy + 60});
 }
 
 void StoryHouseFixture::tapAt(engine::Vec2 point) {

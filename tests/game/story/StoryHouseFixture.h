@@ -30,7 +30,7 @@ protected:
     // A fresh house, set up and pushed as the home page does it; one frame later it is on top.
     PLStoryHouseScene& openHouse();
 
-    // A tap in the middle of the screen, away from the close button.
+    // A tap on the story's lines, away from the close button and from a toast in the middle.
     void tapStory();
     void tapAt(engine::Vec2 point);
     std::string shownLine() const;

@@ -50,6 +50,12 @@ protected:
     engine::Scene& top() { return *game_->topScene(); }
     void tap(engine::Vec2 point) { game_->tap(point.x, point.y); }
     void tapMiddle() { tap(VisibleArea::current().centre()); }
+    // On the story's lines, where the player reads them: the reward's toast takes a tap in the
+    // middle for itself.
+    void tapStory() {
+        const VisibleArea area = VisibleArea::current();
+        tap({area.ox + area.w / 2, area.oy + 60});
+    }
 
     // First-use guides take the first touch of a scene.
     void dismissGuides() {
@@ -112,7 +118,7 @@ TEST_P(StoryHouseRealStoryTest, PlaysTheFirstStoryFromTheGardenToItsReward) {
         EXPECT_FALSE(shown.empty());
         EXPECT_EQ(shown.find("[PN]"), std::string::npos);
         EXPECT_EQ(shown.find("[ME]"), std::string::npos);
-        tapMiddle();
+        tapStory();
     }
     ASSERT_NE(dynamic_cast<PLCookingScene*>(&top()), nullptr) << "the last line opens the kitchen";
     dismissGuides();
@@ -129,7 +135,7 @@ TEST_P(StoryHouseRealStoryTest, PlaysTheFirstStoryFromTheGardenToItsReward) {
     for (std::size_t line = 0; line < endingLines; ++line) {
         SCOPED_TRACE(line);
         EXPECT_FALSE(shownLine().empty());
-        tapMiddle();
+        tapStory();
     }
     const int reward = c.cookTheWantedFood ? 2 * price : 0;
     EXPECT_EQ(settings().getInt(kCoins), coinsOnReturn + reward);
@@ -138,7 +144,7 @@ TEST_P(StoryHouseRealStoryTest, PlaysTheFirstStoryFromTheGardenToItsReward) {
     EXPECT_EQ(toasts[0]->textLabel()->string(), "+ $" + std::to_string(reward));
     EXPECT_EQ(settings().getInt("pl_story_index"), 1) << "told as it pays";
 
-    tapMiddle();
+    tapStory();
     EXPECT_EQ(dynamic_cast<PLHomePageScene*>(&top()), home) << "the story house closes";
     EXPECT_EQ(settings().getInt(kCoins), coinsOnReturn + reward) << "paid once";
     EXPECT_EQ(settings().getInt("pl_story_index"), 1);

@@ -89,8 +89,17 @@ void GameFixture::moveClock(std::int64_t seconds) {
 }
 
 void GameFixture::tap(float x, float y) {
+    waitUntilTouchable();
+    tapAtOnce(x, y);
+}
+
+void GameFixture::tapAtOnce(float x, float y) {
     engine_->tap(x, y);
     step();
+}
+
+void GameFixture::waitUntilTouchable() {
+    while (director().touchesHeld()) step();
 }
 
 void GameFixture::saveScreenshot(const std::filesystem::path& path) {

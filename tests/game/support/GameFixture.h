@@ -57,8 +57,14 @@ public:
     // Moves the wall clock without running frames (time passing while the game is closed, or a
     // clock set back).
     void moveClock(std::int64_t seconds);
-    // A touch down and up at a design point, then one frame so that scene changes apply.
+    // A tap as a player makes it, once the screen takes touches (waitUntilTouchable): a touch
+    // down and up at a design point, then one frame so that scene changes apply.
     void tap(float x, float y);
+    // The same tap at once, also while the screen holds touches: for the taps of a storm.
+    void tapAtOnce(float x, float y);
+    // Runs frames until the screen takes touches again: after a screen or a panel closed, or
+    // while a result panel has just shown, it holds them for a moment.
+    void waitUntilTouchable();
     engine::Scene* topScene() const { return engine_->scene(); }
 
     // Writes the last drawn frame to a PNG file; the test fails when the device cannot read it
