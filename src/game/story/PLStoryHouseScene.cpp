@@ -15,6 +15,7 @@
 #include "game/cooking/PLCookingScene.h"
 #include "game/shell/GameStyle.h"
 #include "game/shell/PLToast.h"
+#include "game/shell/PanelMotion.h"
 #include "game/shell/Pictures.h"
 #include "game/shell/SavedNumbers.h"
 #include "game/shell/SceneDecor.h"
@@ -344,6 +345,7 @@ void PLStoryHouseScene::showLine(const std::string& line) {
 
 void PLStoryHouseScene::showToast(std::string_view text, float duration) {
     if (auto toast = PLToast::create(text, kToastFontSize, duration)) {
+        motion::popIn(*toast);
         addChild(std::move(toast), kOverlayZ);
     }
 }
