@@ -4,9 +4,11 @@
 #include "engine/nodes/Label.h"
 #include "engine/time/DelayTime.h"
 #include "engine/time/FadeIn.h"
+#include "engine/time/FadeOut.h"
 #include "engine/time/MoveTo.h"
 #include "engine/time/RemoveSelf.h"
 #include "engine/time/Sequence.h"
+#include "engine/time/Spawn.h"
 #include "game/catalogue/GiftCatalogue.h"
 #include "game/catalogue/GiftDrops.h"
 #include "game/catalogue/PetCatalogue.h"
@@ -45,7 +47,8 @@ constexpr float kFirstStarDelay = 0.35f;
 constexpr float kStarInterval = 0.3f;
 constexpr float kStarFadeSeconds = 0.12f;
 constexpr float kCoinCountSeconds = 0.7f;
-constexpr float kCoinFlightSeconds = 0.3f;
+constexpr float kCoinHopSeconds = 0.14f;
+constexpr float kCoinHopHeight = 16;
 constexpr int kFlyingCoins = 5;
 
 }  // namespace
@@ -137,16 +140,17 @@ void PLCatchSuccessSprite::addCoins(int coins) {
     text->setColor(kTextColour);
     const float left = iconX + kCoinIconSide / 2 + kCoinTextGap;
     text->setPosition({left + text->contentSize().width / 2, kRewardY});
-    // The coins count up as the stars come, and little coins fly into the count.
+    // The coins count up as the stars come.
     motion::countUp(*text, 0, coins, kFirstStarDelay, kCoinCountSeconds);
-    addFlyingCoins({iconX, kRewardY});
+    addFlyingCoins({iconX, kRewardY}, {left + kCoinIconSide / 2, kRewardY});
     addChild(std::move(text), 50);
 }
 
-void PLCatchSuccessSprite::addFlyingCoins(engine::Vec2 target) {
-    const engine::Vec2 from{75, 110};
+// Little coins hop out of the coin icon into the count, one as each part of it is counted.
+void PLCatchSuccessSprite::addFlyingCoins(engine::Vec2 icon, engine::Vec2 count) {
+    const engine::Vec2 top{(icon.x + count.x) / 2, icon.y + kCoinHopHeight};
     for (int i = 0; i < kFlyingCoins; ++i) {
-        engine::Sprite* coin = catchpanel::addPicture(*this, "catch/catchCoin.png", from,
+        engine::Sprite* coin = catchpanel::addPicture(*this, "catch/catchCoin.png", icon,
                                                       {kCoinIconSide, kCoinIconSide}, 60, 0);
         if (!coin) return;
         coin->setOpacity(0);
@@ -155,7 +159,9 @@ void PLCatchSuccessSprite::addFlyingCoins(engine::Vec2 target) {
         coin->runAction(engine::Sequence::create({
             engine::DelayTime::create(delay),
             engine::FadeIn::create(0),
-            engine::MoveTo::create(kCoinFlightSeconds, target),
+            engine::MoveTo::create(kCoinHopSeconds, top),
+            engine::Spawn::create({engine::MoveTo::create(kCoinHopSeconds, count),
+                                   engine::FadeOut::create(kCoinHopSeconds)}),
             engine::RemoveSelf::create(),
         }));
     }
