@@ -24,6 +24,7 @@ namespace {
 
 constexpr int kCatLayerZ = 10;
 constexpr int kCatZBase = 20;
+constexpr int kRemarkLayerZ = 11;
 constexpr double kStayBase = 600;
 constexpr double kStayDrawFloor = 0.4;
 
@@ -69,6 +70,13 @@ bool PLCatLevelView::initLevelView(const std::string& level, engine::Rect rectan
     catLayer_ = layer.get();
     addChild(std::move(layer), kCatLayerZ);
 
+    auto remarks = engine::Sprite::create();
+    remarks->setAnchorPoint({0.5f, 0.5f});
+    remarks->setContentSize(rectangle.size);
+    remarks->setPosition({rectangle.size.width / 2, rectangle.size.height / 2});
+    remarkLayer_ = remarks.get();
+    addChild(std::move(remarks), kRemarkLayerZ);
+
     runPasses();
     schedule([this](float dt) { onUpdateUIAction(dt); }, kTimerKey, kPassInterval);
     return true;
@@ -84,6 +92,7 @@ void PLCatLevelView::onUpdateUIAction(float) {
     // are not decoded again every minute.
     const std::vector<std::shared_ptr<engine::Node>> previousDrawing = catLayer_->children();
     catLayer_->removeAllChildren();
+    remarkLayer_->removeAllChildren();
     runPasses();
 }
 
@@ -224,7 +233,9 @@ void PLCatLevelView::drawCatAt(const InfoDict& record, const InfoDict& place) {
     item->setPosition(
         {place.floatValue("x") * scale, place.floatValue("y") * scale + itemHeight / 2});
     const int pid = record.intValue("pid");
+    PLCatShowItem& drawn = *item;
     catLayer_->addChild(std::move(item), pid + kCatZBase, pid);
+    drawn.liftRemarkInto(*remarkLayer_);
 }
 
 }  // namespace pl

@@ -44,6 +44,8 @@ public:
 
     const std::string& level() const { return level_; }
     engine::Sprite* catLayer() const { return catLayer_; }
+    // Over the cat layer, in its coordinates: the cats' rest bubbles and tips.
+    engine::Sprite* remarkLayer() const { return remarkLayer_; }
     // A catch scene was pushed from one of the cats since the view last entered the stage.
     bool catchOpened() const { return catchOpened_; }
     void setCatchOpened(bool opened) { catchOpened_ = opened; }
@@ -69,7 +71,8 @@ private:
     void drawCatAt(const InfoDict& record, const InfoDict& place);
 
     std::string level_;
-    engine::Sprite* catLayer_ = nullptr;  // owned by the tree
+    engine::Sprite* catLayer_ = nullptr;     // owned by the tree
+    engine::Sprite* remarkLayer_ = nullptr;  // owned by the tree
     bool catchOpened_ = false;
 };
 

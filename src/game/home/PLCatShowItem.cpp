@@ -181,6 +181,19 @@ void PLCatShowItem::showRestTip() {
     scheduleOnce([this](float dt) { restAction(dt); }, kRestTimerKey, kRestShowSeconds);
 }
 
+void PLCatShowItem::liftRemarkInto(engine::Node& layer) {
+    const engine::AffineTransform toLayer = nodeToParentTransform();
+    for (engine::Node* remark :
+         {static_cast<engine::Node*>(restBubble_), static_cast<engine::Node*>(restLabel_)}) {
+        if (!remark) continue;
+        const std::shared_ptr<engine::Node> kept = remark->shared_from_this();
+        const int z = remark->localZOrder();
+        remark->removeFromParent();
+        remark->setPosition(toLayer.apply(remark->position()));
+        layer.addChild(kept, z);
+    }
+}
+
 void PLCatShowItem::restAction(float) {
     if (!restBubble_ || !restLabel_) return;
     restBubble_->setOpacity(0);
