@@ -13,6 +13,7 @@
 #include "engine/time/Sequence.h"
 #include "game/catch/PLCatchScene.h"
 #include "game/home/PLCatLevelView.h"
+#include "game/shell/CatLife.h"
 #include "game/shell/GameRandom.h"
 #include "game/shell/GameStyle.h"
 #include "game/shell/Pictures.h"
@@ -69,6 +70,11 @@ bool PLCatShowItem::initWithDictionary(const InfoDict& record, double viewHeight
     if (!record_.stringValue("petSportURL").empty()) {
         const int n = static_cast<int>(drawShortOfOne() * 100);
         if (n <= kLastAnimatedChance) startIdleAnimation(side, depthScale);
+    }
+    // A cat that plays no idle animation still blinks and flicks its tail now and then.
+    if (!animated_ && catSprite_) {
+        CatLife::start(*catSprite_, record_.stringValue("petURL"), catSprite_->contentSize(),
+                       static_cast<std::uint64_t>(record_.intValue("pid")));
     }
     installTouchHandler();
     return true;

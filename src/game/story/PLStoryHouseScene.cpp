@@ -16,6 +16,7 @@
 #include "game/catalogue/StoryCatalogue.h"
 #include "game/catch/PLCatchScene.h"
 #include "game/cooking/PLCookingScene.h"
+#include "game/shell/CatLife.h"
 #include "game/shell/GameStyle.h"
 #include "game/shell/PLToast.h"
 #include "game/shell/PanelMotion.h"
@@ -201,6 +202,10 @@ void PLStoryHouseScene::updateAvator() {
     avatarSprite_ =
         placePicture(*this, picture, {area.ox + kAvatarSide / 2, seat + kAvatarSide / 2},
                      {kAvatarSide, kAvatarSide}, kTableZ);
+    if (avatarSprite_) {
+        CatLife::start(*avatarSprite_, picture, avatarSprite_->contentSize(),
+                       static_cast<std::uint64_t>(speakerPid_));
+    }
 }
 
 std::string PLStoryHouseScene::converString(std::string_view text) const {
