@@ -63,23 +63,24 @@ bool PLCatLevelView::initLevelView(const std::string& level, engine::Rect rectan
     setContentSize(rectangle.size);
     setPosition({rectangle.midX(), rectangle.minY()});
 
-    auto layer = engine::Sprite::create();
-    layer->setAnchorPoint({0.5f, 0.5f});
-    layer->setContentSize(rectangle.size);
-    layer->setPosition({rectangle.size.width / 2, rectangle.size.height / 2});
-    catLayer_ = layer.get();
-    addChild(std::move(layer), kCatLayerZ);
-
-    auto remarks = engine::Sprite::create();
-    remarks->setAnchorPoint({0.5f, 0.5f});
-    remarks->setContentSize(rectangle.size);
-    remarks->setPosition({rectangle.size.width / 2, rectangle.size.height / 2});
-    remarkLayer_ = remarks.get();
-    addChild(std::move(remarks), kRemarkLayerZ);
+    catLayer_ = addLayer(kCatLayerZ);
+    remarkLayer_ = addLayer(kRemarkLayerZ);
 
     runPasses();
     schedule([this](float dt) { onUpdateUIAction(dt); }, kTimerKey, kPassInterval);
     return true;
+}
+
+// A sprite without a picture over the whole view, in its coordinates.
+engine::Sprite* PLCatLevelView::addLayer(int z) {
+    const engine::Size size = contentSize();
+    auto layer = engine::Sprite::create();
+    layer->setAnchorPoint({0.5f, 0.5f});
+    layer->setContentSize(size);
+    layer->setPosition({size.width / 2, size.height / 2});
+    engine::Sprite* observer = layer.get();
+    addChild(std::move(layer), z);
+    return observer;
 }
 
 void PLCatLevelView::onEnter() {

@@ -59,6 +59,7 @@ private:
     // Both passes, their settings written together: after a kill the garden is saved as it was
     // before the passes or after them.
     void runPasses();
+    engine::Sprite* addLayer(int z);
     // Whether this pass may bring cats: the first pass ever, or the wait since the last one is
     // over. Stores the time of a pass that goes on.
     bool arrivalIsDue(int gift1, int gift2, int food);
