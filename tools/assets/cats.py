@@ -2,9 +2,9 @@
 and the idle-animation sheets."""
 from assetlib import svg_document
 
-from assets.cat_drawing import draw_cat, idle_pose
+from assets.cat_drawing import Pose, draw_cat, idle_pose
 from assets.cat_shapes import OUTLINE, circle, ellipse, path
-from assets.cat_looks import ANIMATIONS, HIDDEN, LOOKS, MIRELO, picture_path
+from assets.cat_looks import ANIMATIONS, HIDDEN, LOOKS, MIRELO, life_sheet_path, picture_path
 
 PICTURE_SIZE = 360
 FRAME_SIZE = 300
@@ -56,6 +56,22 @@ def build(ctx) -> None:
                    PICTURE_SIZE, PICTURE_SIZE)
     for pid, animation in ANIMATIONS.items():
         ctx.sheet(animation.sheet, idle_frames(pid, animation))
+    for pid in LOOKS:
+        ctx.sheet(life_sheet_path(pid), life_frames(pid))
+
+
+# The moments of a still cat's life: its eyes shut, and its tail flicked in, then further in
+# (a tail only swings inwards from where it rests, so that it stays in the picture).
+LIFE_POSES = {"blink": Pose(blink=1.0), "tail1": Pose(tail=-8), "tail2": Pose(tail=-16)}
+
+
+def life_frames(pid: int) -> list:
+    """The still picture with one thing changed each: a blink, a tail halfway and wholly
+    flicked. The game shows them for a moment now and then."""
+    name = picture_path(pid)[len("pet/"):-len(".png")]
+    return [(f"{name}_{moment}.png",
+             cat_document(draw_cat(LOOKS[pid], pose, uid=f"l{pid}{moment}"), PICTURE_SIZE),
+             PICTURE_SIZE, PICTURE_SIZE) for moment, pose in LIFE_POSES.items()]
 
 
 def idle_frames(pid: int, animation) -> list:

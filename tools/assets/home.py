@@ -45,6 +45,33 @@ def _sky(m: float) -> str:
             + svg.circle(370, 120, 42, "#fff3c4", extra='opacity="0.35"'))
 
 
+def cloud_svg() -> str:
+    """One cloud at size 1, in its box of 72 x 42 units. The garden's sky is clear: the game
+    lets clouds of this picture drift over it."""
+    return svg_document(72, 42, _cloud(36, 24, 1))
+
+
+def butterfly_svg(open_wings: bool) -> str:
+    """A small pink butterfly seen from above, its wings spread or folded up, in a 40 x 32
+    box."""
+    spread = 1.0 if open_wings else 0.45
+    def wing(sign: int, top: bool) -> str:
+        w = 15 * spread
+        if top:
+            d = (f"M20,15 Q{20 + sign * w * 0.4:g},2 {20 + sign * w:g},5 "
+                 f"Q{20 + sign * (w + 3):g},14 20,17Z")
+        else:
+            d = (f"M20,17 Q{20 + sign * w * 0.9:g},17 {20 + sign * w * 0.8:g},27 "
+                 f"Q{20 + sign * w * 0.3:g},30 20,19Z")
+        return L.path(d, L.PINK if top else "#ffc6dc", L.LINE, 1.6)
+    body = L.ellipse(20, 17, 1.8, 7, L.LINE)
+    feelers = L.path("M19,11 Q16,5 14,4 M21,11 Q24,5 26,4", "none", L.LINE, 1.2)
+    spots = (L.circle(20 - 8 * spread, 9, 2, L.WHITE, extra='opacity="0.8"')
+             + L.circle(20 + 8 * spread, 9, 2, L.WHITE, extra='opacity="0.8"'))
+    return svg_document(40, 32, (wing(-1, False) + wing(1, False) + wing(-1, True)
+                                 + wing(1, True) + spots + body + feelers))
+
+
 def _cloud(cx, cy, s) -> str:
     parts = [svg.ellipse(cx, cy + 4 * s, 34 * s, 12 * s, L.WHITE),
              svg.circle(cx - 14 * s, cy, 13 * s, L.WHITE),
@@ -238,8 +265,7 @@ def _wide_sides() -> str:
     """What grows on the wide garden's extra lawn at each side."""
     m, h = WIDE_MARGIN, HORIZON
     rng = random.Random(11)
-    parts = [_cloud(-50, 150, 0.8), _cloud(500, 110, 0.75),
-             _bush(-40, h + 46, 0.9), _bush(490, h + 42, 0.8, "#b2e29c"),
+    parts = [_bush(-40, h + 46, 0.9), _bush(490, h + 42, 0.8, "#b2e29c"),
              _tree(-55, 430, 1.1), _tree(500, 480, 0.9),
              _bush(-50, 700, 1.2, "#b2e29c"), _bush(495, 640, 1.1)]
     for side in (-m, FRAME_W):
@@ -256,8 +282,7 @@ def _wide_sides() -> str:
 def garden_svg(m: float = 0) -> str:
     """The garden in the frame of its places; a margin m shows that much more of its lawn and
     sky at each side, the garden's own part drawn the same."""
-    body = (_sky(m) + _cloud(90, 120, 1.1) + _cloud(250, 92, 0.8) + _cloud(420, 170, 0.7)
-            + _far_hills(m) + _fence(m) + _lawn(m) + (_wide_sides() if m else "")
+    body = (_sky(m) + _far_hills(m) + _fence(m) + _lawn(m) + (_wide_sides() if m else "")
             + _bush(30, HORIZON + 44, 1.0) + _bush(186, HORIZON + 40, 0.8, "#b2e29c")
             + _bush(330, HORIZON + 46, 0.9)
             + _tree(420, 330, 1.0) + _tree(24, 312, 0.8)
@@ -399,6 +424,9 @@ def bell_bg_svg() -> str:
 def build(ctx) -> None:
     ctx.svg_to_png("homepage/homepage_bg.png", garden_svg(), 720, 1400)
     ctx.svg_to_png("homepage/homepage_bg_wide.png", garden_svg(WIDE_MARGIN), 1030, 1400)
+    ctx.svg_to_png("homepage/homepage_cloud.png", cloud_svg(), 144, 84)
+    ctx.svg_to_png("homepage/homepage_butterfly_open.png", butterfly_svg(True), 80, 64)
+    ctx.svg_to_png("homepage/homepage_butterfly_shut.png", butterfly_svg(False), 80, 64)
     ctx.svg_to_png("homepage/homepage_house.png", house_svg(), 336, 350)
     ctx.svg_to_png("homepage/homepage_placehold.png", placehold_svg(), 128, 128)
     ctx.svg_to_png("homepage/homepage_foodbtn.png", foodbtn_svg(), 128, 128)

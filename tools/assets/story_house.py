@@ -79,8 +79,20 @@ def border_svg() -> str:
         + L.heart(46, 44, 14, "#7a5d6e")))
 
 
+def next_cue_svg() -> str:
+    """The small light arrow in the text box's corner that says a tap goes on with the story."""
+    w, h = 60.0, 52.0
+    arrow = "M10,12 Q10,6 16,6 L44,6 Q50,6 50,12 Q50,15 47,19 L33,40 Q30,45 27,40 L13,19 " \
+            "Q10,15 10,12Z"
+    return svg_document(w, h, (
+        L.path(arrow, "#3e2c36", extra='opacity="0.35" transform="translate(0 4)"')
+        + L.path(arrow, "#fff4e4", L.LINE_SOFT, 3)
+        + L.shine(22, 13, 6, 3, 0.8)))
+
+
 def build(ctx) -> None:
     ctx.svg_to_png("storyHouse/story_table.png", table_svg(), 600, 163)
     ctx.svg_to_png("storyHouse/story_post.png", post_svg(), 120, 146)
     ctx.svg_to_png("storyHouse/story_window.png", window_svg(), 160, 215)
     ctx.svg_to_png("storyHouse/story_border.png", border_svg(), 600, 333)
+    ctx.svg_to_png("storyHouse/story_next.png", next_cue_svg(), 60, 52)

@@ -7,6 +7,7 @@
 #include "game/catalogue/FoodCatalogue.h"
 #include "game/cooking/LabelFitting.h"
 #include "game/shell/GameStyle.h"
+#include "game/shell/PanelMotion.h"
 #include "game/shell/Pictures.h"
 #include "game/shell/PressedLook.h"
 #include "game/shell/SettingsKeys.h"
@@ -54,6 +55,7 @@ bool PLCookSuccess::initWithFoodKey(std::string_view code) {
     findFood(code);
     addNextButton();
     listenForConfirm();
+    motion::popIn(*this);
     return true;
 }
 
