@@ -63,11 +63,11 @@ def butterfly_svg(open_wings: bool) -> str:
         else:
             d = (f"M20,17 Q{20 + sign * w * 0.9:g},17 {20 + sign * w * 0.8:g},27 "
                  f"Q{20 + sign * w * 0.3:g},30 20,19Z")
-        return L.path(d, L.PINK if top else "#ffc6dc", L.LINE, 1.6)
-    body = L.ellipse(20, 17, 1.8, 7, L.LINE)
-    feelers = L.path("M19,11 Q16,5 14,4 M21,11 Q24,5 26,4", "none", L.LINE, 1.2)
-    spots = (L.circle(20 - 8 * spread, 9, 2, L.WHITE, extra='opacity="0.8"')
-             + L.circle(20 + 8 * spread, 9, 2, L.WHITE, extra='opacity="0.8"'))
+        return svg.path(d, L.PINK if top else "#ffc6dc", L.LINE, 1.6)
+    body = svg.ellipse(20, 17, 1.8, 7, L.LINE)
+    feelers = svg.path("M19,11 Q16,5 14,4 M21,11 Q24,5 26,4", "none", L.LINE, 1.2)
+    spots = (svg.circle(20 - 8 * spread, 9, 2, L.WHITE, extra='opacity="0.8"')
+             + svg.circle(20 + 8 * spread, 9, 2, L.WHITE, extra='opacity="0.8"'))
     return svg_document(40, 32, (wing(-1, False) + wing(1, False) + wing(-1, True)
                                  + wing(1, True) + spots + body + feelers))
 

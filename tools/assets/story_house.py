@@ -85,8 +85,8 @@ def next_cue_svg() -> str:
     arrow = "M10,12 Q10,6 16,6 L44,6 Q50,6 50,12 Q50,15 47,19 L33,40 Q30,45 27,40 L13,19 " \
             "Q10,15 10,12Z"
     return svg_document(w, h, (
-        L.path(arrow, "#3e2c36", extra='opacity="0.35" transform="translate(0 4)"')
-        + L.path(arrow, "#fff4e4", L.LINE_SOFT, 3)
+        svg.path(arrow, "#3e2c36", extra='opacity="0.35" transform="translate(0 4)"')
+        + svg.path(arrow, "#fff4e4", L.LINE_SOFT, 3)
         + L.shine(22, 13, 6, 3, 0.8)))
 
 
