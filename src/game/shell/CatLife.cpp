@@ -80,7 +80,8 @@ bool CatLife::start(engine::Sprite& cat, std::string_view picture, engine::Size 
     if (dot == std::string::npos || slash == std::string::npos || dot < slash) return false;
     const std::string name = path.substr(slash + 1, dot - slash - 1);
     auto& frames = engine::Director::get().spriteFrameCache();
-    if (!frames.addSpriteFramesWithFile(std::string(kLifeFolder) + name + "_life.plist")) return false;
+    if (!frames.addSpriteFramesWithFile(std::string(kLifeFolder) + name + "_life.plist"))
+        return false;
 
     auto life = std::make_shared<Life>(
         Life{cat, size, engine::Random(seed), engine::Sprite::pictureFrame(path),
