@@ -343,9 +343,7 @@ void PLStoryHouseScene::showLine(const std::string& line) {
 }
 
 void PLStoryHouseScene::showToast(std::string_view text, float duration) {
-    if (auto toast = PLToast::create(text, kToastFontSize, duration)) {
-        addChild(std::move(toast), kOverlayZ);
-    }
+    PLToast::show(*this, text, kToastFontSize, duration);
 }
 
 }  // namespace pl
