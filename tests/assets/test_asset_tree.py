@@ -75,7 +75,8 @@ TEXT_KEYS = ["homepageGuideText", "homepageGiftGuideText", "homepagePlayGuideTex
              "cookingSceneGuideText", "cookSceneName", "coinNotEngouthText", "cookSuccess",
              "cookFailed", "storyHouseSceneName", "storyMeName", "giftGuideText",
              "giftSceneName", "catBookGuideText", "bookSceneName", "needCatToLockOutText",
-             "shareSentText", "shareCopiedText", "shareFailedText"]
+             "shareSentText", "shareCopiedText", "shareFailedText", "soundOffText",
+             "soundOnText"]
 
 def decoded_picture(path: Path) -> tuple:
     """Decodes a picture whole: PIL checks a PNG's chunks and their checksums, and the length of
