@@ -162,9 +162,9 @@ TEST_P(CatchLoudnessTest, TheWinJingleIsAtLeastAsLoudAsTheTappingBeforeIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Paces, CatchLoudnessTest,
-                         ::testing::Values(TappingCase{"FourASecond", 15},
-                                           TappingCase{"EightASecond", 8},
-                                           TappingCase{"TwelveASecond", 5}),
+                         ::testing::Values(TappingCase{"LeisurelyFourASecond", 15},
+                                           TappingCase{"BrisklySevenAndAHalfASecond", 8},
+                                           TappingCase{"FranticallyTwelveASecond", 5}),
                          [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace
