@@ -3,7 +3,6 @@
 #include "engine/base/Log.h"
 #include "engine/render/SdlSurface.h"
 #include "engine/render/SystemFonts.h"
-#include "engine/resource/FileUtils.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -14,6 +13,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -231,7 +231,7 @@ int alignedOffset(int free, bool atStart, bool centred) {
 }  // namespace
 
 struct TextRasterizer::Impl {
-    explicit Impl(const FileUtils& fileUtils) : files(fileUtils), ttfReady(TTF_Init() == 0) {
+    explicit Impl(FontLocator locator) : locate(std::move(locator)), ttfReady(TTF_Init() == 0) {
         if (!ttfReady) log(std::string("TextRasterizer: SDL_ttf did not start: ") + TTF_GetError());
     }
     ~Impl() {
@@ -246,7 +246,7 @@ struct TextRasterizer::Impl {
     std::optional<Image> render(TTF_Font* font, const TextStyle& style, std::string_view utf8,
                                 float pixelsPerPoint);
 
-    const FileUtils& files;
+    FontLocator locate;
     bool ttfReady;
     std::map<std::string, FontFace> systemFaces;
     // One open font per face, set to each text's pixel size in turn: a face opened once per
@@ -260,7 +260,7 @@ std::optional<FontFace> TextRasterizer::Impl::faceFor(const std::string& name) {
 }
 
 std::optional<FontFace> TextRasterizer::Impl::treeFace(std::string_view file, bool boldFace) const {
-    const auto path = files.resolve(file);
+    const auto path = locate(file);
     if (!path) {
         log("TextRasterizer: font file " + std::string(file) + " is not in the asset tree");
         return std::nullopt;
@@ -340,7 +340,8 @@ std::optional<Image> TextRasterizer::Impl::render(TTF_Font* ttf, const TextStyle
     return blank;
 }
 
-TextRasterizer::TextRasterizer(const FileUtils& files) : impl_(std::make_unique<Impl>(files)) {}
+TextRasterizer::TextRasterizer(FontLocator fonts)
+    : impl_(std::make_unique<Impl>(std::move(fonts))) {}
 
 TextRasterizer::~TextRasterizer() = default;
 

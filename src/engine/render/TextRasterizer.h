@@ -3,19 +3,23 @@
 #include "engine/render/Image.h"
 #include "engine/render/TextStyle.h"
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
 
 namespace engine {
 
-class FileUtils;
-
 // Turns UTF-8 text into pixels: white glyphs with alpha, so that a label's colour tints them.
 // Each font face is opened once and kept, and set to the pixel size of the text at hand.
 class TextRasterizer {
 public:
-    explicit TextRasterizer(const FileUtils& files);
+    // The full path of a font file of the asset tree, or nothing when the tree lacks it (for
+    // example the asset tree's resolve).
+    using FontLocator = std::function<std::optional<std::filesystem::path>(std::string_view)>;
+
+    explicit TextRasterizer(FontLocator fonts);
     ~TextRasterizer();
     TextRasterizer(const TextRasterizer&) = delete;
     TextRasterizer& operator=(const TextRasterizer&) = delete;

@@ -8,6 +8,7 @@
 #include "game/cooking/LabelFitting.h"
 #include "game/shell/ButtonSound.h"
 #include "game/shell/GameStyle.h"
+#include "game/shell/PanelMotion.h"
 #include "game/shell/Pictures.h"
 #include "game/shell/PressedLook.h"
 #include "game/shell/SettingsKeys.h"
@@ -55,6 +56,7 @@ bool PLCookSuccess::initWithFoodKey(std::string_view code) {
     findFood(code);
     addNextButton();
     listenForConfirm();
+    motion::popIn(*this);
     return true;
 }
 

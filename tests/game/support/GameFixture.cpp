@@ -6,6 +6,7 @@
 #include "engine/render/SdlRenderDevice.h"
 #include "engine/scene/Director.h"
 #include "platform/Services.h"
+#include "platform/desktop/DesktopShare.h"
 #include "support/PngEncoder.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,8 @@ GameFixture::GameFixture(Options options) {
     services.headless = true;
     services.language = options.language;
     services.clockEpoch = options.clockEpoch;
-    services_ = std::make_unique<platform::Services>(services);
+    services_ =
+        std::make_unique<platform::Services>(services, std::make_unique<platform::DesktopShare>());
 
     engine_ = makeEngine(options);
     director().setContentScaleFactor(options.contentScale);
