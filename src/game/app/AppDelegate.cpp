@@ -5,6 +5,7 @@
 #include "game/home/PLHomePageScene.h"
 #include "game/shell/PLShareNotice.h"
 #include "game/shell/SaveNotice.h"
+#include "game/shell/SoundNotice.h"
 #include "platform/Services.h"
 
 #include <algorithm>
@@ -64,6 +65,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director.setContentScaleFactor(contentScaleForFrameHeight(director.frameSize().height));
 
     PLShareNotice::listen();
+    SoundNotice::listen();
     if (auto home = PLHomePageScene::createScene()) {
         SaveNotice::watch(*home);
         director.runWithScene(std::move(home));

@@ -6,6 +6,7 @@
 #include "engine/scene/Director.h"
 #include "game/catalogue/FoodCatalogue.h"
 #include "game/cooking/LabelFitting.h"
+#include "game/shell/ButtonSound.h"
 #include "game/shell/GameStyle.h"
 #include "game/shell/PanelMotion.h"
 #include "game/shell/Pictures.h"
@@ -109,7 +110,7 @@ void PLCookSuccess::listenForConfirm() {
     engine::Director::get().holdTouches(kResultPanelQuietSeconds);
     addTouchListener(engine::makePressListener({
         .touchBox = [this] { return engine::worldTouchBox(*this); },
-        .onPress = [this] { confirm(); },
+        .onPress = withButtonSound([this] { confirm(); }),
         .showPressed = PressedLook::of(nextButton_),
     }));
 }

@@ -298,9 +298,7 @@ void PLCookingScene::onFoodClickBlock(bool paid) {
 
 void PLCookingScene::onToastAction(const char* text) {
     if (!text || *text == '\0') return;
-    if (auto toast = PLToast::create(text, kToastFontSize, kToastSeconds)) {
-        addChild(toast, kOverlayZ);
-    }
+    PLToast::show(*this, text, kToastFontSize, kToastSeconds);
 }
 
 }  // namespace pl

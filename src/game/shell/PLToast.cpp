@@ -4,11 +4,12 @@
 #include "engine/input/PressListener.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
-#include "engine/time/CallFunc.h"
-#include "engine/time/ScaleTo.h"
-#include "engine/time/Sequence.h"
+#include "engine/scene/Director.h"
+#include "engine/time/Scheduler.h"
 #include "game/shell/GameStyle.h"
 #include "game/shell/VisibleArea.h"
+
+#include <vector>
 
 namespace pl {
 
@@ -17,7 +18,7 @@ namespace {
 constexpr int kBackgroundZ = 2;
 constexpr int kTextZ = 3;
 constexpr std::uint8_t kBackgroundOpacity = 150;
-constexpr int kRemovalTag = 1;
+constexpr const char* kExpiryKey = "toastExpiry";
 
 }  // namespace
 
@@ -37,6 +38,19 @@ std::shared_ptr<PLToast> PLToast::create(std::string_view text, int fontSize, fl
     return toast;
 }
 
+PLToast* PLToast::show(engine::Node& scene, std::string_view text, int fontSize, float duration) {
+    auto toast = create(text, fontSize, duration);
+    if (!toast) return nullptr;
+    std::vector<PLToast*> shown;
+    for (const auto& child : scene.children()) {
+        if (auto* old = dynamic_cast<PLToast*>(child.get())) shown.push_back(old);
+    }
+    for (PLToast* old : shown) old->removeSelf();
+    PLToast* const added = toast.get();
+    scene.addChild(std::move(toast), kToastZ);
+    return added;
+}
+
 void PLToast::setText(std::string_view text, int fontSize, float duration) {
     if (textLabel_) {
         removeChild(*textLabel_);
@@ -50,22 +64,25 @@ void PLToast::setText(std::string_view text, int fontSize, float duration) {
         textLabel_ = label.get();
         addChild(std::move(label), kTextZ);
     }
-    startTimedRemoval(duration);
+    duration_ = duration;
+    if (shown_) startTimedRemoval();
 }
 
-void PLToast::startTimedRemoval(float duration) {
-    stopActionByTag(kRemovalTag);
-    // A scale to the scale it already has: the toast stays as it is until the call.
+void PLToast::onEnter() {
+    engine::Node::onEnter();
+    if (shown_) return;
+    shown_ = true;
+    startTimedRemoval();
+}
+
+void PLToast::startTimedRemoval() {
     std::weak_ptr<engine::Node> self = weak_from_this();
-    auto removal = engine::Sequence::create(
-        {engine::ScaleTo::create(duration, 1), engine::CallFunc::create([self] {
-             if (auto node = self.lock()) {
-                 static_cast<PLToast&>(*node).removeSelf();
-             }
-         })});
-    if (!removal) return;
-    removal->setTag(kRemovalTag);
-    runAction(std::move(removal));
+    // Never paused (the clock is on no screen), and replaced by a later start.
+    engine::Director::get().scheduler().schedule(
+        [self](float) {
+            if (auto node = self.lock()) static_cast<PLToast&>(*node).removeSelf();
+        },
+        *expiryClock_, kExpiryKey, duration_, 0, 0, false);
 }
 
 void PLToast::setBackgound() {

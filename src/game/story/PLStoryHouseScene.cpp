@@ -373,9 +373,8 @@ void PLStoryHouseScene::showLine(const std::string& line) {
 }
 
 void PLStoryHouseScene::showToast(std::string_view text, float duration) {
-    if (auto toast = PLToast::create(text, kToastFontSize, duration)) {
+    if (PLToast* toast = PLToast::show(*this, text, kToastFontSize, duration)) {
         motion::popIn(*toast);
-        addChild(std::move(toast), kOverlayZ);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "game/cooking/PLCookFoodView.h"
 #include "game/cooking/PLCookSuccess.h"
 #include "game/cooking/PLCookingScene.h"
+#include "game/shell/GameStyle.h"
 #include "game/shell/PLHomeGuideView.h"
 #include "game/shell/PLToast.h"
 #include "game/shell/SettingsKeys.h"
@@ -157,7 +158,7 @@ TEST(CookingSceneTest, ShortOfCoinsShowsTheToast) {
     ASSERT_EQ(toasts.size(), 1u);
     ASSERT_NE(toasts.front()->textLabel(), nullptr);
     EXPECT_EQ(toasts.front()->textLabel()->string(), "Not enough coins!");
-    EXPECT_EQ(toasts.front()->localZOrder(), 1000);
+    EXPECT_EQ(toasts.front()->localZOrder(), kToastZ);
     driver.game().advance(2.1);
     EXPECT_TRUE(support::findAll<PLToast>(*driver.kitchen()).empty());
 }

@@ -1,15 +1,21 @@
 #include "engine/input/TouchListener.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/shell/GameStyle.h"
+#include "game/shell/PLHomeGuideView.h"
 #include "game/shell/PLToast.h"
 #include "game/shell/VisibleArea.h"
 #include "game/support/GameFixture.h"
+#include "support/NodeSearch.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace pl {
 namespace {
@@ -70,6 +76,98 @@ TEST_F(PLToastTest, TheTimerWaitsUntilTheToastIsShown) {
     EXPECT_FALSE(toast.expired());
     game.advance(0.2);
     EXPECT_TRUE(toast.expired());
+}
+
+// A screen opened over the toast's own does not stop its time: it goes 2 s after it showed,
+// whether its screen is shown again before then or after.
+TEST_F(PLToastTest, ExpiresInFrameTimeAlsoWhileItsScreenIsCovered) {
+    struct Case {
+        const char* name;
+        double coveredAt;
+        double uncoveredAt;
+        bool goneBeforeShownAgain;
+    };
+    const Case cases[] = {
+        {"shown again before its time is up", 0.5, 1.0, false},
+        {"shown again after its time is up", 0.5, 3.0, true},
+        {"covered until just after its time", 1.9, 2.1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::weak_ptr<engine::Node> toast =
+            PLToast::show(*scene, "2 s", 10, 2)->shared_from_this();
+        double now = 0;
+        auto until = [this, &now](double moment) {
+            game.advance(moment - now);
+            now = moment;
+        };
+        until(c.coveredAt);
+        game.director().pushScene(engine::Scene::create());
+        game.step();
+        now += 1.0 / 60;
+        until(c.uncoveredAt);
+        EXPECT_EQ(toast.expired(), c.goneBeforeShownAgain);
+        game.director().popScene();
+        game.step();
+        now += 1.0 / 60;
+        ASSERT_EQ(game.topScene(), scene.get());
+        if (now < 1.95) {
+            EXPECT_FALSE(toast.expired()) << "still shown at " << now;
+            until(1.95);
+            EXPECT_FALSE(toast.expired());
+        }
+        until(std::max(now, 2.05));
+        EXPECT_TRUE(toast.expired()) << "gone at " << now;
+    }
+}
+
+TEST_F(PLToastTest, GoesWithItsScreenWhenThatCloses) {
+    game.director().pushScene(engine::Scene::create());
+    game.step();
+    const std::weak_ptr<engine::Node> toast =
+        PLToast::show(*game.topScene(), "bye", 10, 10)->shared_from_this();
+    game.director().popScene();
+    game.step();
+    EXPECT_TRUE(toast.expired());
+    EXPECT_TRUE(support::findAll<PLToast>(*scene).empty());
+}
+
+// A guide that shows after the toast, on the same screen, lies under it: the toast is drawn
+// over it, and a tap on the toast's box closes the toast alone.
+TEST_F(PLToastTest, DrawsAboveAGuideShownAfterIt) {
+    PLToast* const toast = PLToast::show(*scene, "above", 10, 2);
+    auto guide = PLHomeGuideView::create();
+    ASSERT_TRUE(guide->initWithText("catchGuideText"));
+    const std::weak_ptr<engine::Node> guideShown = guide;
+    scene->addChild(std::move(guide), kOverlayZ);
+    game.step();
+
+    const auto& drawn = scene->children();
+    const auto at = [&drawn](const engine::Node* node) {
+        return std::find_if(drawn.begin(), drawn.end(),
+                            [node](const auto& child) { return child.get() == node; });
+    };
+    EXPECT_LT(at(guideShown.lock().get()), at(toast)) << "drawn in this order";
+
+    const VisibleArea area = VisibleArea::current();
+    game.tap(area.centre().x, area.centre().y);
+    EXPECT_TRUE(support::findAll<PLToast>(*scene).empty());
+    EXPECT_FALSE(guideShown.expired()) << "the guide never saw the tap";
+}
+
+TEST_F(PLToastTest, ANewToastReplacesTheOneItsScreenShows) {
+    PLToast::show(*scene, "first", 10, 2);
+    game.advance(1.5);
+    PLToast::show(*scene, "second", 10, 2);
+    std::vector<PLToast*> shown = support::findAll<PLToast>(*scene);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->textLabel()->string(), "second");
+    EXPECT_EQ(shown[0]->localZOrder(), kToastZ);
+    game.advance(1.9);
+    EXPECT_EQ(support::findAll<PLToast>(*scene).size(), 1u)
+        << "the new one counts from its own start";
+    game.advance(0.2);
+    EXPECT_TRUE(support::findAll<PLToast>(*scene).empty());
 }
 
 TEST_F(PLToastTest, ATapOnTheBoxClosesItAndOnlyTouchesBesideItPassOn) {
