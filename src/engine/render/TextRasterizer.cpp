@@ -28,6 +28,11 @@ namespace {
 // pixel is far below what any screen shows, and never hinted, so that widths grow exactly with
 // the size.
 constexpr int kMeasuringPixels = 256;
+// Texts are drawn at sizes of whole eighths of a pixel: a font's size in points at 9 dots per
+// inch is its size in eighths of a pixel. Rounding a size to whole pixels would make some texts
+// at some densities several percent wider than their measure.
+constexpr int kEighthsPerPixel = 8;
+constexpr unsigned kDotsPerInchForEighths = 72 / kEighthsPerPixel;
 // How far a text that may shrink steps down at a time, in points.
 constexpr float kShrinkStep = 0.25f;
 
@@ -48,7 +53,7 @@ struct FontFace {
 
 struct OpenFont {
     FontPtr font;
-    int pixelSize = 0;
+    int eighths = 0;  // of a pixel: the size it is set to
 };
 
 bool hasFontExtension(const std::string& name) {
@@ -283,7 +288,7 @@ struct TextRasterizer::Impl {
     std::optional<FontFace> faceFor(const std::string& name);
     std::optional<FontFace> treeFace(std::string_view file, bool boldFace) const;
     std::optional<FontFace> systemFace(const std::string& name);
-    TTF_Font* drawingFont(const FontFace& face, int pixelSize);
+    TTF_Font* drawingFont(const FontFace& face, int eighths);
     TTF_Font* measuringFont(const FontFace& face);
     TTF_Font* styled(TTF_Font* font, const FontFace& face, const TextStyle& style) const;
     std::optional<Image> render(TTF_Font* font, const TextStyle& style, const TextLayout& layout,
@@ -324,25 +329,30 @@ std::optional<FontFace> TextRasterizer::Impl::systemFace(const std::string& name
     return face;
 }
 
-TTF_Font* TextRasterizer::Impl::drawingFont(const FontFace& face, int pixelSize) {
+// Light hinting keeps glyphs crisp without changing their advances, so that a line drawn at
+// any size is as wide as its measure says.
+TTF_Font* TextRasterizer::Impl::drawingFont(const FontFace& face, int eighths) {
     if (const auto found = drawingFonts.find(face); found != drawingFonts.end()) {
         OpenFont& open = found->second;
-        if (open.pixelSize != pixelSize) {
-            if (TTF_SetFontSize(open.font.get(), pixelSize) != 0) {
+        if (open.eighths != eighths) {
+            if (TTF_SetFontSizeDPI(open.font.get(), eighths, kDotsPerInchForEighths,
+                                   kDotsPerInchForEighths) != 0) {
                 log("TextRasterizer: cannot set font " + face.file + " to " +
-                    std::to_string(pixelSize) + " pixels: " + TTF_GetError());
+                    std::to_string(eighths) + " eighths of a pixel: " + TTF_GetError());
                 return nullptr;
             }
-            open.pixelSize = pixelSize;
+            open.eighths = eighths;
         }
         return open.font.get();
     }
-    FontPtr opened(TTF_OpenFont(face.file.c_str(), pixelSize));
+    FontPtr opened(TTF_OpenFontDPI(face.file.c_str(), eighths, kDotsPerInchForEighths,
+                                   kDotsPerInchForEighths));
     if (!opened) {
         log("TextRasterizer: cannot open font " + face.file + ": " + TTF_GetError());
         return nullptr;
     }
-    return drawingFonts.emplace(face, OpenFont{std::move(opened), pixelSize})
+    TTF_SetFontHinting(opened.get(), TTF_HINTING_LIGHT);
+    return drawingFonts.emplace(face, OpenFont{std::move(opened), eighths})
         .first->second.font.get();
 }
 
@@ -456,9 +466,9 @@ std::optional<Image> TextRasterizer::rasterize(const TextStyle& style, const Tex
     if (!impl_->ttfReady) return std::nullopt;
     const auto face = impl_->faceFor(style.font);
     if (!face) return std::nullopt;
-    const int pixelSize =
-        std::max(1, static_cast<int>(std::lround(layout.fontSize * pixelsPerPoint)));
-    TTF_Font* font = impl_->styled(impl_->drawingFont(*face, pixelSize), *face, style);
+    const int eighths = std::max(
+        1, static_cast<int>(std::lround(layout.fontSize * pixelsPerPoint * kEighthsPerPixel)));
+    TTF_Font* font = impl_->styled(impl_->drawingFont(*face, eighths), *face, style);
     if (!font) return std::nullopt;
     return impl_->render(font, style, layout, pixelsPerPoint);
 }
