@@ -57,6 +57,7 @@ private:
     void showCoins();
     void addCookButtons();
     void addRecipeBook();
+    void addRecipeLabel(float rightArrowLeft);
     void listenForPaging();
     // One page back (-1) or on (+1), staying within the recipes.
     void turnRecipePage(int step);
