@@ -17,11 +17,29 @@ bool isIdeographic(char32_t c) {
            (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
 }
 
-// ASCII quotes and punctuation: a straight quote may open or close, so it stays with both of
-// its neighbours, as in "寓意'记住我'".
+// The ideographic characters that are marks rather than words: CJK punctuation and the
+// full-width forms.
+bool isIdeographicMark(char32_t c) {
+    return (c >= 0x3000 && c <= 0x303F) || (c >= 0xFE30 && c <= 0xFE4F) ||
+           (c >= 0xFF00 && c <= 0xFF0F) || (c >= 0xFF1A && c <= 0xFF20) ||
+           (c >= 0xFF3B && c <= 0xFF40) || (c >= 0xFF5B && c <= 0xFF65);
+}
+
+bool isLatinLetterOrDigit(char32_t c) {
+    return (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') ||
+           (c >= 0xC0 && c <= 0x24F);
+}
+
 bool isAsciiPunctuation(char32_t c) {
     return (c >= U'!' && c <= U'/') || (c >= U':' && c <= U'@') || (c >= U'[' && c <= U'`') ||
            (c >= U'{' && c <= U'~');
+}
+
+// ASCII quotes, slashes and the like may open or close, so they stay with both of their
+// neighbours, as in "寓意'记住我'"; brackets and stops are closers and openers like the others.
+bool isAmbiguousAsciiPunctuation(char32_t c) {
+    return isAsciiPunctuation(c) && !LineBreakRules::closesPhrase(c) &&
+           !LineBreakRules::opensPhrase(c);
 }
 
 bool isAsciiDigit(char32_t c) {
@@ -40,9 +58,25 @@ BreakChance chanceBetween(char32_t before, char32_t after) {
     }
     if (LineBreakRules::isSpace(before)) return BreakChance::Allowed;
     if (!isIdeographic(before) && !isIdeographic(after)) return BreakChance::Forbidden;
-    if (isAsciiPunctuation(before) || isAsciiPunctuation(after)) return BreakChance::Forbidden;
+    if (isAmbiguousAsciiPunctuation(before) || isAmbiguousAsciiPunctuation(after)) {
+        return BreakChance::Forbidden;
+    }
     if (isAsciiDigit(before)) return BreakChance::Discouraged;
     return BreakChance::Allowed;
+}
+
+// A CJK mark between Latin letters or digits belongs to the Latin word around it
+// ("sugar，2"): Latin text breaks at spaces only.
+bool insideLatinWord(std::u32string_view text, std::size_t i) {
+    const char32_t before = text[i - 1];
+    const char32_t after = text[i];
+    if (isIdeographicMark(before) && isLatinLetterOrDigit(after)) {
+        return i >= 2 && isLatinLetterOrDigit(text[i - 2]);
+    }
+    if (isLatinLetterOrDigit(before) && isIdeographicMark(after)) {
+        return i + 1 < text.size() && isLatinLetterOrDigit(text[i + 1]);
+    }
+    return false;
 }
 
 }  // namespace
@@ -58,7 +92,10 @@ void LineBreakRules::keepTogether(std::string_view word) {
 
 std::vector<BreakChance> LineBreakRules::chances(std::u32string_view text) const {
     std::vector<BreakChance> chances(text.size(), BreakChance::Forbidden);
-    for (std::size_t i = 1; i < text.size(); ++i) chances[i] = chanceBetween(text[i - 1], text[i]);
+    for (std::size_t i = 1; i < text.size(); ++i) {
+        chances[i] =
+            insideLatinWord(text, i) ? BreakChance::Forbidden : chanceBetween(text[i - 1], text[i]);
+    }
     markWords(text, chances);
     return chances;
 }
@@ -85,13 +122,15 @@ bool LineBreakRules::closesPhrase(char32_t c) {
     static constexpr char32_t kClosers[] = {
         U'、', U'。', U'，', U'．', U'！', U'？', U'；', U'：', U'」', U'』', U'）', U'》',
         U'〉', U'】', U'〕', U'〗', U'〙', U'］', U'｝', U'’',  U'”',  U'…',  U'‥',  U'·',
-        U'・', U'～', U'〜', U'々', U'ー', U'％', U'‰',  U'℃',  U'｡',  U'､',  U'｣'};
+        U'・', U'～', U'〜', U'々', U'ー', U'％', U'‰',  U'℃',  U'｡',  U'､',  U'｣',  U')',
+        U']',  U'}',  U',',  U'.',  U'!',  U'?',  U';',  U':',  U'%'};
     return isOneOf(c, kClosers);
 }
 
 bool LineBreakRules::opensPhrase(char32_t c) {
-    static constexpr char32_t kOpeners[] = {U'（', U'「', U'『', U'《', U'〈', U'【', U'〔', U'〖',
-                                            U'〘', U'［', U'｛', U'‘',  U'“',  U'｢',  U'￥', U'＄'};
+    static constexpr char32_t kOpeners[] = {U'（', U'「', U'『', U'《', U'〈', U'【', U'〔',
+                                            U'〖', U'〘', U'［', U'｛', U'‘',  U'“',  U'｢',
+                                            U'￥', U'＄', U'(',  U'[',  U'{',  U'$'};
     return isOneOf(c, kOpeners);
 }
 

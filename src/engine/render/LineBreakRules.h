@@ -16,8 +16,8 @@ enum class BreakChance : std::uint8_t {
 
 // Where lines of Chinese and Latin text may break, as each script is set: Latin text breaks at
 // spaces only; Chinese text between any two characters, but no line begins with closing
-// punctuation (。，、！？」） and the like) nor ends with opening punctuation (「（《“ and the
-// like), ASCII punctuation stays with the characters beside it, and a number stays with the
+// punctuation (。，、！？」）) and the like) nor ends with opening punctuation (「（《“( and the
+// like), an ASCII quote stays with the characters beside it, and a number stays with the
 // character it counts ("2份"). Words the caller names ("猫咪", "Cotton ice cream") stay on one
 // line where they fit.
 class LineBreakRules {

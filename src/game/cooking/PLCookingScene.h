@@ -46,6 +46,9 @@ public:
     PLCookFoodView* ingredientView(int index) const;
     engine::Label* coinLabel() const { return coinLabel_; }
     engine::Label* recipeLabel() const { return recipeLabel_; }
+    // Null where the picture could not be loaded.
+    engine::Sprite* leftArrow() const { return leftArrow_; }
+    engine::Sprite* rightArrow() const { return rightArrow_; }
 
 private:
     void buildContent();

@@ -6,8 +6,8 @@
 #include "game/catalogue/InfoDict.h"
 #include "game/catalogue/PetCatalogue.h"
 
+#include <iterator>
 #include <string_view>
-#include <vector>
 
 namespace pl {
 
@@ -50,21 +50,26 @@ constexpr std::string_view kChineseWords[] = {
 };
 // clang-format on
 
-void keepNames(engine::LineBreakRules& rules, const std::vector<InfoDict>& records,
-               std::string_view chineseField, std::string_view englishField) {
+void addNames(std::vector<std::string>& words, const std::vector<InfoDict>& records,
+              std::string_view chineseField, std::string_view englishField) {
     for (const InfoDict& record : records) {
-        rules.keepTogether(record.stringValue(chineseField));
-        rules.keepTogether(record.stringValue(englishField));
+        words.push_back(record.stringValue(chineseField));
+        words.push_back(record.stringValue(englishField));
     }
 }
 
 }  // namespace
 
+std::vector<std::string> keptWords() {
+    std::vector<std::string> words(std::begin(kChineseWords), std::end(kChineseWords));
+    addNames(words, foodArray(), "foodName", "foodNameEn");
+    addNames(words, petDictionaryArrayLevel1(), "petName", "petNameEn");
+    addNames(words, giftDictionaryArray(), "gName", "gNameEn");
+    return words;
+}
+
 void keepGameWordsTogether(engine::LineBreakRules& rules) {
-    for (const std::string_view word : kChineseWords) rules.keepTogether(word);
-    keepNames(rules, foodArray(), "foodName", "foodNameEn");
-    keepNames(rules, petDictionaryArrayLevel1(), "petName", "petNameEn");
-    keepNames(rules, giftDictionaryArray(), "gName", "gNameEn");
+    for (const std::string& word : keptWords()) rules.keepTogether(word);
 }
 
 }  // namespace pl

@@ -66,10 +66,16 @@ TEST(LineBreakRulesTest, ChanceBetweenTwoCharacters) {
         {"\u3000猫", BreakChance::Allowed},   // the ideographic space is a space
         {"a\u00a0", BreakChance::Forbidden},  // a no-break space joins
         {"\u00a0b", BreakChance::Forbidden},
+        // ASCII brackets and stops are closers and openers like the others.
+        {")猫", BreakChance::Allowed},
+        {"猫(", BreakChance::Allowed},
+        {"(猫", BreakChance::Forbidden},
+        {"猫)", BreakChance::Forbidden},
+        {"猫,", BreakChance::Forbidden},
         // A straight quote may open or close: it stays with both neighbours.
         {"意'", BreakChance::Forbidden},
         {"'记", BreakChance::Forbidden},
-        {"猫!", BreakChance::Forbidden},
+        {"猫/", BreakChance::Forbidden},
         // A number stays with the character it counts, where it fits.
         {"2份", BreakChance::Discouraged},
         {"份2", BreakChance::Allowed},

@@ -1,6 +1,7 @@
 #include "engine/render/SystemFonts.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/resource/FileUtils.h"
+#include "support/Ink.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -15,26 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The box around the pixels with any ink, in image pixels.
-struct Ink {
-    int left = 0, top = 0, right = -1, bottom = -1;
-    int pixels = 0;
-};
-
-Ink inkOf(const engine::Image& image) {
-    Ink ink{image.width, image.height, -1, -1, 0};
-    for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x) {
-            if (image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4 + 3] == 0) continue;
-            ++ink.pixels;
-            ink.left = std::min(ink.left, x);
-            ink.right = std::max(ink.right, x);
-            ink.top = std::min(ink.top, y);
-            ink.bottom = std::max(ink.bottom, y);
-        }
-    }
-    return ink;
-}
+using support::Ink;
+using support::inkOf;
 
 class TextRasterizerTest : public ::testing::Test {
 protected:
