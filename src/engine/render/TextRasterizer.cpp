@@ -1,8 +1,7 @@
 #include "engine/render/TextRasterizer.h"
 
 #include "engine/base/Log.h"
-#include "engine/base/Utf8.h"
-#include "engine/render/LineBreaker.h"
+#include "engine/render/MeasuredParagraph.h"
 #include "engine/render/SdlSurface.h"
 #include "engine/render/SystemFonts.h"
 #include "engine/resource/FileUtils.h"
@@ -65,59 +64,9 @@ bool hasFontExtension(const std::string& name) {
     return extension == "ttf" || extension == "ttc" || extension == "otf";
 }
 
-int textWidth(TTF_Font* font, const std::string& text) {
-    int width = 0;
-    int height = 0;
-    if (text.empty() || TTF_SizeUTF8(font, text.c_str(), &width, &height) != 0) return 0;
-    return width;
-}
-
-// One line of a text without its line breaks, with what its lines may break by, and the widths
-// of its pieces at the measuring size, each measured once however often the text is laid out.
-class Paragraph {
-public:
-    Paragraph(TTF_Font* measuringFont, std::string_view utf8, const LineBreakRules& rules)
-        : font_(measuringFont), utf8_(utf8), characters_(decodeUtf8(utf8)) {
-        for (const CodePoint& c : characters_) text_.push_back(c.value);
-        chances_ = rules.chances(text_);
-    }
-
-    // The characters [begin, end) as UTF-8.
-    std::string slice(std::size_t begin, std::size_t end) const {
-        if (end <= begin) return {};
-        return std::string(utf8_.substr(characters_[begin].begin,
-                                        characters_[end - 1].end - characters_[begin].begin));
-    }
-
-    // In pixels of the measuring size.
-    float width(std::size_t begin, std::size_t end) {
-        const auto key = std::make_pair(begin, end);
-        if (const auto known = widths_.find(key); known != widths_.end()) return known->second;
-        const auto measured = static_cast<float>(textWidth(font_, slice(begin, end)));
-        widths_.emplace(key, measured);
-        return measured;
-    }
-
-    // Its lines at a width in pixels of the measuring size.
-    LineBreaker::Result breakLines(float maxWidth) {
-        LineBreaker breaker(
-            text_, chances_,
-            [this](std::size_t begin, std::size_t end) { return width(begin, end); }, maxWidth);
-        return breaker.breakLines();
-    }
-
-private:
-    TTF_Font* font_;
-    std::string_view utf8_;
-    std::vector<CodePoint> characters_;
-    std::u32string text_;
-    std::vector<BreakChance> chances_;
-    std::map<std::pair<std::size_t, std::size_t>, float> widths_;
-};
-
-std::vector<Paragraph> paragraphsOf(TTF_Font* measuringFont, std::string_view text,
-                                    const LineBreakRules& rules) {
-    std::vector<Paragraph> paragraphs;
+std::vector<MeasuredParagraph> paragraphsOf(TTF_Font* measuringFont, std::string_view text,
+                                            const LineBreakRules& rules) {
+    std::vector<MeasuredParagraph> paragraphs;
     std::size_t from = 0;
     while (true) {
         const std::size_t newline = text.find('\n', from);
@@ -139,7 +88,7 @@ float wrapWidthOf(const TextStyle& style) {
 }
 
 // The text's lines set at `size` points.
-TextLayout layOutAt(TTF_Font* measuringFont, std::vector<Paragraph>& paragraphs,
+TextLayout layOutAt(TTF_Font* measuringFont, std::vector<MeasuredParagraph>& paragraphs,
                     const TextStyle& style, float size) {
     const float pointsPerUnit = size / static_cast<float>(kMeasuringPixels);
     const float wrapWidth = wrapWidthOf(style);
@@ -148,7 +97,7 @@ TextLayout layOutAt(TTF_Font* measuringFont, std::vector<Paragraph>& paragraphs,
     layout.lineSkip = static_cast<float>(TTF_FontLineSkip(measuringFont)) * pointsPerUnit;
     layout.lineHeight = static_cast<float>(TTF_FontHeight(measuringFont)) * pointsPerUnit;
     float widest = 0;
-    for (Paragraph& paragraph : paragraphs) {
+    for (MeasuredParagraph& paragraph : paragraphs) {
         const LineBreaker::Result broken = paragraph.breakLines(wrapWidth / pointsPerUnit);
         layout.fits = layout.fits && broken.fits;
         for (const LineRange& line : broken.lines) {
@@ -196,8 +145,9 @@ Coverage coverageOf(const SDL_Surface& rgba) {
     return coverage;
 }
 
-// Narrows a line to `width` pixels, each new pixel the mean of the old ones it covers: glyphs
-// drawn with hinting at a small size may come out a few pixels wider than their measure.
+// Narrows a line to `width` pixels, each new pixel the mean of the old ones it covers: a line
+// drawn at a density's own size may come out a pixel or two wider than its measure, its glyphs'
+// edges set on whole pixels.
 Coverage narrowed(const Coverage& line, int width) {
     Coverage narrow{width, line.height, {}};
     narrow.alpha.resize(static_cast<std::size_t>(width) * line.height);
@@ -453,7 +403,7 @@ std::optional<TextLayout> TextRasterizer::layOut(const TextStyle& style, std::st
         empty.size = style.dimensions;
         return empty;
     }
-    std::vector<Paragraph> paragraphs = paragraphsOf(font, utf8, impl_->rules);
+    std::vector<MeasuredParagraph> paragraphs = paragraphsOf(font, utf8, impl_->rules);
     const float smallest = style.minSize > 0 ? std::min(style.minSize, style.size) : style.size;
     for (float size = style.size;; size = std::max(smallest, size - kShrinkStep)) {
         TextLayout layout = layOutAt(font, paragraphs, style, size);
