@@ -22,6 +22,7 @@
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/VisibleArea.h"
 #include "platform/Services.h"
+#include "platform/desktop/DesktopShare.h"
 #include "support/FakeRenderDevice.h"
 #include "support/HeadlessEngine.h"
 
@@ -165,7 +166,8 @@ std::unique_ptr<engine::SdlRenderDevice> realDevice() {
 std::vector<double> play(const Scenario& scenario, const std::filesystem::path& dataDir,
                          const std::filesystem::path& assetRoot,
                          std::unique_ptr<engine::RenderDevice> device, Recording* recording) {
-    platform::Services services(bench::freshServices(dataDir, kClockEpoch));
+    platform::Services services(bench::freshServices(dataDir, kClockEpoch),
+                                std::make_unique<platform::DesktopShare>());
     std::vector<double> times;
     {
         support::HeadlessEngine engine(std::move(device), assetRoot);

@@ -14,6 +14,7 @@
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/VisibleArea.h"
 #include "platform/Services.h"
+#include "platform/desktop/DesktopShare.h"
 #include "support/HeadlessEngine.h"
 
 #include "BenchTimer.h"
@@ -42,7 +43,8 @@ void setOutEverything(platform::SettingsStore& settings) {
 
 // The median microseconds of one pass, over the passes of one round on a fresh data folder.
 double passesIn(const std::filesystem::path& dataDir, const std::filesystem::path& assetRoot) {
-    platform::Services services(bench::freshServices(dataDir, kClockEpoch));
+    platform::Services services(bench::freshServices(dataDir, kClockEpoch),
+                                std::make_unique<platform::DesktopShare>());
     std::vector<double> times;
     {
         support::HeadlessEngine::Options engineOptions;

@@ -2,9 +2,9 @@
 // frame shows. It starts SDL on the page's canvas, makes a renderer, presents one cleared
 // frame and tells the page, which notes the time as the game's page does at its first frame.
 #include <SDL.h>
+#include <emscripten.h>
 
 #include <cstdio>
-#include <emscripten.h>
 #include <string_view>
 
 namespace {

@@ -2,9 +2,9 @@
 // are either understood or refused with a reason, never a crash. The input is read three ways:
 // as script lines, as the arguments of a command line (one per line), and as a page's query
 // options (a name line, then its value line).
-#include "main/CommandLine.h"
-#include "main/PageOptions.h"
-#include "main/ScriptCommand.h"
+#include "host/CommandLine.h"
+#include "host/PageOptions.h"
+#include "host/ScriptCommand.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,7 +17,7 @@ namespace {
 void parseAsScript(const std::string& text) {
     std::istringstream script(text);
     for (std::string line; std::getline(script, line);) {  // as the script runner reads them
-        const desktop::ParsedLine parsed = desktop::parseScriptLine(line);
+        const host::ParsedLine parsed = host::parseScriptLine(line);
         // At most one command, and never a command together with a reason for refusing it.
         if (parsed.command.size() > 1 || (!parsed.command.empty() && !parsed.error.empty())) {
             __builtin_trap();
@@ -32,8 +32,8 @@ void parseAsCommandLine(const std::string& text) {
     std::vector<const char*> argv;
     for (const std::string& argument : arguments) argv.push_back(argument.c_str());
     argv.push_back(nullptr);
-    const desktop::CommandLineResult result =
-        desktop::parseCommandLine(static_cast<int>(arguments.size()), argv.data());
+    const host::CommandLineResult result =
+        host::parseCommandLine(static_cast<int>(arguments.size()), argv.data());
     const long long width = result.options.frameWidth;
     const long long height = result.options.frameHeight;
     if (result.error.empty() && (width <= 0 || height <= 0 || width > 8192 || height > 8192 ||
@@ -43,13 +43,13 @@ void parseAsCommandLine(const std::string& text) {
 }
 
 void parseAsPageOptions(const std::string& text) {
-    std::vector<desktop::PageOption> options;
+    std::vector<host::PageOption> options;
     std::istringstream lines(text);
     for (std::string name, value; std::getline(lines, name);) {
         std::getline(lines, value);
         options.push_back({name, value});
     }
-    const desktop::PageOptionsResult result = desktop::parsePageOptions(options);
+    const host::PageOptionsResult result = host::parsePageOptions(options);
     const int width = result.options.frameWidth;
     const int height = result.options.frameHeight;
     if (result.ignored.size() > options.size() || width <= 0 || height <= 0 || width > 4096 ||

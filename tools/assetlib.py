@@ -2,13 +2,13 @@
 property lists, synthesising sounds."""
 import importlib
 import os
+import plistlib
 import re
 import subprocess
 import sys
 import tempfile
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
-from xml.sax.saxutils import escape
 
 
 class Context:
@@ -148,33 +148,8 @@ def _build_sheet(plist: Path, frames, padding: int) -> None:
         "format": 2, "textureFileName": picture.name, "size": f"{{{sheet_w},{sheet_h}}}"}})
 
 
-def plist_xml(value) -> str:
-    """A property-list document for a dict of str, int, float, bool, list and dict values."""
-    def encode(v, indent):
-        pad = "  " * indent
-        if isinstance(v, bool):
-            return f"{pad}<{'true' if v else 'false'}/>"
-        if isinstance(v, int):
-            return f"{pad}<integer>{v}</integer>"
-        if isinstance(v, float):
-            return f"{pad}<real>{v!r}</real>"
-        if isinstance(v, str):
-            return f"{pad}<string>{escape(v)}</string>"
-        if isinstance(v, dict):
-            inner = "\n".join(f"{pad}  <key>{escape(k)}</key>\n{encode(x, indent + 1)}"
-                              for k, x in v.items())
-            return f"{pad}<dict>\n{inner}\n{pad}</dict>"
-        if isinstance(v, (list, tuple)):
-            inner = "\n".join(encode(x, indent + 1) for x in v)
-            return f"{pad}<array>\n{inner}\n{pad}</array>"
-        raise TypeError(f"cannot write {type(v).__name__} to a property list")
-
-    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
-            '<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" '
-            '"http://www.apple.com/DTDs/PropertyList-1.0.dtd">\n'
-            f'<plist version="1.0">\n{encode(value, 0)}\n</plist>\n')
-
-
 def write_plist(target: Path, value) -> None:
+    """A property list in XML, its dictionaries' keys in the order they were given."""
     target.parent.mkdir(parents=True, exist_ok=True)
-    target.write_text(plist_xml(value), encoding="utf-8")
+    with target.open("wb") as f:
+        plistlib.dump(value, f, sort_keys=False)

@@ -35,8 +35,9 @@ ICON_SIZES = (48, 180, 192, 512)
 THEME = "#86c777"
 BACKGROUND = "#000000"
 COMPRESSED = (".html", ".js", ".wasm", ".pack", ".webmanifest", ".json")
-# The page's script, from these parts of web/page/ in this order, in one function of its own.
-PAGE_PARTS = ("messages.js", "storage.js", "files.js", "share.js", "faults.js", "main.js")
+# The page's script: the ES modules of web/page/, from this one, bundled by esbuild (run in the
+# source folder, so that the script names its parts the same wherever the build runs).
+PAGE_ENTRY = "web/page/main.js"
 
 
 def digest(data):
@@ -192,8 +193,13 @@ def page(release, page_script, icon_entries):
 
 
 def page_script_source():
-    parts = [read(os.path.join(WEB, "page", name)).decode() for name in PAGE_PARTS]
-    return ("(function () {\n'use strict';\n\n" + "\n".join(parts) + "})();\n").encode()
+    """The page's modules as one classic script of its own scope, strict as the modules are."""
+    esbuild = shutil.which("esbuild")
+    if not esbuild:
+        sys.exit("web_release: no esbuild to bundle the page's script (scripts/web-setup installs it)")
+    return subprocess.run([esbuild, PAGE_ENTRY, "--bundle", "--format=iife", "--charset=utf8",
+                           "--banner:js='use strict';", "--log-level=warning"],
+                          cwd=os.path.dirname(WEB), check=True, stdout=subprocess.PIPE).stdout
 
 
 def bare_page(script):

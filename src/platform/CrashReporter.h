@@ -10,7 +10,9 @@ namespace platform {
 // Writes a short report when the game dies of a fatal signal (SIGSEGV, SIGABRT, SIGBUS,
 // SIGFPE, SIGILL): the signal, the version, the application id and a backtrace, as one file in
 // crashes/ of the data directory. Then the signal goes on as before, so the process still dies
-// of it.
+// of it. That is the desktop's (desktop/CrashReporter.cpp); in the browser a fault raises no
+// signal, and the page writes the report with the fields this side hands it
+// (browser/CrashReporter.cpp).
 class CrashReporter {
 public:
     static constexpr const char* kFolderName = "crashes";

@@ -9,7 +9,8 @@
 namespace platform {
 
 // The app's host side, reached as static methods by class name, method name and signature,
-// as the phone build reaches its Java side. The desktop registers its own implementations.
+// as the phone build reaches its Java side. The services register the share call on it, for the
+// host's share backend.
 class NativeBridge {
 public:
     using Method = std::function<void()>;

@@ -1,11 +1,12 @@
 #include "platform/Services.h"
 
 #include "engine/base/Log.h"
-#include "platform/DesktopShare.h"
 #include "platform/MixerAudioBackend.h"
+#include "platform/ShareInvitation.h"
 
 #include <cassert>
 #include <system_error>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -31,16 +32,19 @@ std::unique_ptr<AudioBackend> audioFor(const ServicesOptions& options) {
 
 }  // namespace
 
-Services::Services(const ServicesOptions& options)
+Services::Services(const ServicesOptions& options, std::unique_ptr<ShareBackend> share)
     : dataDir_(madeDataDir(options.dataDir)),
       clock_(options.clockEpoch ? WallClock::simulated(*options.clockEpoch) : WallClock()),
       language_(options.language),
       settings_(SettingsStore::open(dataDir_)),
       sound_(events_, audioFor(options)),
       analytics_(dataDir_, clock_, events_),
-      crashReporter_(dataDir_, options.version) {
+      crashReporter_(dataDir_, options.version),
+      share_(std::move(share)) {
     assert(current == nullptr && "only one set of platform services exists at a time");
-    DesktopShare::registerOn(bridge_, language_, events_, shareResults_);
+    assert(share_ && "the services need the host's share backend");
+    bridge_.registerStaticMethod(NativeBridge::kMainActivityClass, kShareMethod, kShareSignature,
+                                 [this] { offerInvitation(); });
     if (!options.settingsJournal.empty()) settings_->keepJournal(options.settingsJournal);
     sound_.setMuted(options.muted || settings_->getBool(kSoundMutedKey));
     settings_->reportSavingTo(saveStatus_);
@@ -66,8 +70,15 @@ void Services::setSoundMuted(bool muted) {
 }
 
 bool Services::share() {
-    return bridge_.callStaticMethod(NativeBridge::kMainActivityClass, DesktopShare::kMethod,
-                                    DesktopShare::kSignature);
+    return bridge_.callStaticMethod(NativeBridge::kMainActivityClass, kShareMethod,
+                                    kShareSignature);
+}
+
+void Services::offerInvitation() {
+    events_.recordShare();
+    const std::string invitation = shareInvitation(language_);
+    engine::log("share->" + invitation);
+    share_->offer(invitation, shareResults_);
 }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include "platform/NativeBridge.h"
 #include "platform/SaveStatus.h"
 #include "platform/SettingsStore.h"
+#include "platform/ShareBackend.h"
 #include "platform/ShareResults.h"
 #include "platform/Sound.h"
 #include "platform/WallClock.h"
@@ -45,7 +46,8 @@ struct ServicesOptions {
 // reaches through platform::services(). One set exists at a time.
 class Services {
 public:
-    explicit Services(const ServicesOptions& options);
+    // The share backend is the host's (the desktop's or the browser's); the services own it.
+    Services(const ServicesOptions& options, std::unique_ptr<ShareBackend> share);
     ~Services();
     Services(const Services&) = delete;
     Services& operator=(const Services&) = delete;
@@ -67,9 +69,13 @@ public:
     CrashReporter& crashReporter() { return crashReporter_; }
     ShareResults& shareResults() { return shareResults_; }
 
-    // Asks the host to share the game ("shareMethodCall", "()V" on the main activity). False
-    // when the host offers no such method; then nothing happens. How it ended comes through
+    // Asks the host to share the game (kShareMethod, kShareSignature on the main activity, which
+    // the services register for their share backend). The request is recorded as
+    // {"kind":"share"} and the invitation, in the device language, goes to the backend. False
+    // when the bridge offers no such method; then nothing happens. How it ended comes through
     // shareResults(), at once or later.
+    static constexpr const char* kShareMethod = "shareMethodCall";
+    static constexpr const char* kShareSignature = "()V";
     bool share();
 
     // The player's choice of all sound off (the M key), kept in the settings store under
@@ -79,6 +85,8 @@ public:
     bool isSoundMuted() const { return sound_.isMuted(); }
 
 private:
+    void offerInvitation();
+
     std::filesystem::path dataDir_;
     EventLog events_;
     WallClock clock_;
@@ -89,7 +97,8 @@ private:
     Analytics analytics_;
     NativeBridge bridge_;
     CrashReporter crashReporter_;
-    ShareResults shareResults_;
+    ShareResults shareResults_;  // outlives the backend, which reports into it
+    std::unique_ptr<ShareBackend> share_;
 };
 
 inline Services& services() {

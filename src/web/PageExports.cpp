@@ -1,9 +1,9 @@
-// The game's functions the page calls (web/page.js), by these names.
-
-#include "platform/browser/BrowserShare.h"
+// The game's functions the page calls (web/page/main.js), by these names.
 
 #include "web/WebApp.h"
+
 #include <emscripten.h>
+
 #include <string>
 
 extern "C" {
@@ -21,7 +21,7 @@ EMSCRIPTEN_KEEPALIVE void pl_all_assets_arrived() {
 }
 
 EMSCRIPTEN_KEEPALIVE void pl_share_finished(int outcome) {
-    platform::BrowserShare::finished(outcome);
+    if (web::WebApp* app = web::WebApp::current()) app->shareFinished(outcome);
 }
 
 // The result's JSON, valid until the next call.

@@ -1,23 +1,20 @@
 #include "web/WebApp.h"
 
 #include "engine/base/Log.h"
-#include "engine/base/Random.h"
 #include "engine/render/SdlRenderDevice.h"
 #include "engine/scene/Director.h"
 #include "game/app/AppDelegate.h"
-#include "main/ClockDriver.h"
-#include "main/DelegateLifecycle.h"
-#include "main/FrameGate.h"
-#include "main/FramePacer.h"
-#include "main/InputTranslator.h"
-#include "main/ScriptCapture.h"
-#include "main/ServicesSetup.h"
+#include "host/ClockDriver.h"
+#include "host/DelegateLifecycle.h"
+#include "host/FrameGate.h"
+#include "host/FramePacer.h"
+#include "host/InputTranslator.h"
+#include "host/ScriptCapture.h"
 #include "platform/Services.h"
 #include "platform/SyncWatchingVfs.h"
 #include "platform/browser/BrowserShare.h"
 
 #include <SDL.h>
-
 #include <emscripten.h>
 
 namespace web {
@@ -65,10 +62,14 @@ bool isKey(const SDL_Event& event) {
     return event.type == SDL_KEYDOWN;
 }
 
+std::unique_ptr<host::AppLifecycle> makeGame(host::AppLifecycle::ViewFactory createView) {
+    return std::make_unique<host::DelegateLifecycle<pl::AppDelegate>>(std::move(createView));
+}
+
 }  // namespace
 
-bool WebApp::start(const std::vector<desktop::PageOption>& options) {
-    desktop::PageOptionsResult parsed = desktop::parsePageOptions(options);
+bool WebApp::start(const std::vector<host::PageOption>& options) {
+    host::PageOptionsResult parsed = host::parsePageOptions(options);
     for (const std::string& line : parsed.ignored) engine::log("page->" + line);
     theApp.reset(new WebApp(std::move(parsed.options)));
     if (!theApp->launch()) {
@@ -83,77 +84,59 @@ WebApp* WebApp::current() {
     return theApp.get();
 }
 
-WebApp::WebApp(desktop::Options options) : options_(std::move(options)) {}
+WebApp::WebApp(host::Options options) : host_(std::move(options), &makeGame) {}
 
-// The scenes go first, as they may still read settings while they leave the stage.
-WebApp::~WebApp() {
-    director_.reset();
-    device_.reset();
-    app_.reset();
-    clock_.reset();
-    services_.reset();
-}
+WebApp::~WebApp() = default;
 
 bool WebApp::launch() {
     // Every write the store makes durable must reach IndexedDB; the page copies it there.
     platform::SyncWatchingVfs::install([] { pl_page_storage_written(); });
-    services_ = std::make_unique<platform::Services>(
-        desktop::servicesOptions(options_, kDataDir, kAssetsDir));
-    // Known before the first screen, which then says at once that progress is not kept.
-    if (pl_page_storage_refused()) storageKept(false);
-    platform::BrowserShare::registerOn(services_->bridge(), services_->language(),
-                                       services_->events());
-    clock_ = std::make_unique<desktop::ClockDriver>(services_->clock());
-
-    app_ = std::make_unique<desktop::DelegateLifecycle<pl::AppDelegate>>(
-        [this](const std::string& viewName) { createView(viewName); });
-    app_->initGLContextAttrs();
-    // The canvas opens at the frame's size, which fixes the frame; then it fills the page, and
-    // the window draws the frame into it as large as fits, with bars (the frame's pixels stay
-    // the frame's own, so screenshots keep its size).
-    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
-    pl_page_size_canvas(options_.frameWidth, options_.frameHeight);
-    const double ratio = emscripten_get_device_pixel_ratio();
-    device_ = engine::SdlRenderDevice::createWindow(
-        pl::AppDelegate::kViewName, static_cast<int>(options_.frameWidth / ratio),
-        static_cast<int>(options_.frameHeight / ratio),
-        engine::SdlRenderDevice::FrameResolution::Fixed);
-    if (!device_) {
-        engine::log("page->the game cannot draw on this page");
+    auto share = std::make_unique<platform::BrowserShare>();
+    share_ = share.get();
+    std::string failure;
+    if (!host_.start(*this, {kDataDir, kAssetsDir}, std::move(share), failure)) {
+        engine::log("page->" + failure);
         return false;
     }
-    window_ = device_.get();
-    pl_page_fill_viewport();
-    if (!app_->applicationDidFinishLaunching() || !director_) {
-        engine::log("page->the game did not launch");
-        return false;
-    }
-    const double interval = director_->animationInterval();
-    gate_ = std::make_unique<desktop::FrameGate>(*director_, interval > 0 ? interval : 1.0 / 60);
-    desktop::InputSink sink;
-    sink.touchBegan = [this](int id, engine::Vec2 p) { director_->touchBegan(id, p); };
-    sink.touchMoved = [this](int id, engine::Vec2 p) { director_->touchMoved(id, p); };
-    sink.touchEnded = [this](int id, engine::Vec2 p) { director_->touchEnded(id, p); };
+    gate_ = std::make_unique<host::FrameGate>(host_.director(), host_.frameSeconds());
     // The desktop's keys, for a browser with a keyboard; fullscreen is the browser's own.
-    sink.back = [this] { director_->backPressed(); };
-    sink.toggleMute = [this] { services_->setSoundMuted(!services_->isSoundMuted()); };
-    input_ = std::make_unique<desktop::InputTranslator>(sink, [this] {
-        return desktop::WindowView{window_->letterbox(), window_->drawablePixelsPerWindowUnit()};
+    engine::SdlRenderDevice& window = *host_.window();
+    input_ = std::make_unique<host::InputTranslator>(host_.gameInput(), [&window] {
+        return host::WindowView{window.letterbox(), window.drawablePixelsPerWindowUnit()};
     });
-    lastTick_ = desktop::FramePacer::now();
+    lastTick_ = host::FramePacer::now();
     return true;
 }
 
-void WebApp::createView(const std::string&) {
-    if (director_ || !device_) return;
-    director_ = std::make_unique<engine::Director>(std::move(device_), kAssetsDir);
-    director_->random().seed(options_.seedOrClock());
+// Known before the first screen, which then says at once that progress is not kept.
+void WebApp::servicesStarted(platform::Services& services) {
+    if (pl_page_storage_refused()) services.saveStatus().report(kStorageSource, false);
+}
+
+// The canvas opens at the frame's size, which fixes the frame; then it fills the page, and the
+// window draws the frame into it as large as fits, with bars (the frame's pixels stay the
+// frame's own, so screenshots keep its size).
+std::unique_ptr<engine::SdlRenderDevice> WebApp::openDevice(std::string& failure) {
+    const host::Options& options = host_.options();
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+    pl_page_size_canvas(options.frameWidth, options.frameHeight);
+    const double ratio = emscripten_get_device_pixel_ratio();
+    auto device = engine::SdlRenderDevice::createWindow(
+        pl::AppDelegate::kViewName, static_cast<int>(options.frameWidth / ratio),
+        static_cast<int>(options.frameHeight / ratio),
+        engine::SdlRenderDevice::FrameResolution::Fixed);
+    if (!device) {
+        failure = "the game cannot draw on this page";
+        return nullptr;
+    }
+    pl_page_fill_viewport();
+    return device;
 }
 
 void WebApp::step() {
     readEvents();
-    const double now = desktop::FramePacer::now();
-    clock_->advance(now - lastTick_);
+    const double now = host::FramePacer::now();
+    host_.clock().advance(now - lastTick_);
     lastTick_ = now;
     if (hidden_) return;
     gate_->turn(now);
@@ -169,8 +152,8 @@ void WebApp::step() {
 void WebApp::readEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (desktop::InputTranslator::resizesWindow(event)) {
-            window_->fitToDrawable();
+        if (host::InputTranslator::resizesWindow(event)) {
+            host_.window()->fitToDrawable();
             engine::Director::requestRedraw();
         }
         if ((isTouch(event) || isKey(event)) && touchesReachTheGame_) input_->handle(event);
@@ -181,29 +164,34 @@ void WebApp::pageHidden(bool hidden) {
     if (hidden == hidden_) return;
     hidden_ = hidden;
     if (hidden) {
-        app_->applicationDidEnterBackground();
+        host_.app().applicationDidEnterBackground();
     } else {
-        app_->applicationWillEnterForeground();
+        host_.app().applicationWillEnterForeground();
     }
 }
 
 void WebApp::storageKept(bool kept) {
-    services_->saveStatus().report(kStorageSource, kept);
+    host_.services().saveStatus().report(kStorageSource, kept);
 }
 
 void WebApp::allAssetsArrived() {
     touchesReachTheGame_ = true;
 }
 
+void WebApp::shareFinished(int outcome) {
+    share_->finished(outcome);
+}
+
 std::string WebApp::playScript(const std::string& script) {
-    desktop::ScriptCapture capture(*director_, *services_, *app_, kScratchDir);
+    engine::Director& director = host_.director();
+    host::ScriptCapture capture(director, host_.services(), host_.app(), kScratchDir);
     const std::string result = capture.play(script);
     // The frames the script ran were its own: the loop starts again from now, with dt 0, and
     // touches made meanwhile are dropped.
-    director_->stopAnimation();
-    director_->startAnimation();
+    director.stopAnimation();
+    director.startAnimation();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    lastTick_ = desktop::FramePacer::now();
+    lastTick_ = host::FramePacer::now();
     return result;
 }
 

@@ -1,25 +1,25 @@
 #pragma once
 
-#include "main/CommandLine.h"
-#include "main/PageOptions.h"
+#include "host/CommandLine.h"
+#include "host/HostApp.h"
+#include "host/HostSide.h"
+#include "host/PageOptions.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
-class Director;
 class SdlRenderDevice;
-}  // namespace engine
-namespace platform {
-class Services;
 }
-namespace desktop {
-class AppLifecycle;
-class ClockDriver;
+namespace platform {
+class BrowserShare;
+class Services;
+}  // namespace platform
+namespace host {
 class FrameGate;
 class InputTranslator;
-}  // namespace desktop
+}  // namespace host
 
 namespace web {
 
@@ -30,18 +30,18 @@ namespace web {
 // size the page asks for; the canvas then fills the page, and the frame is drawn into it
 // letterboxed, so that a turned phone or a resized browser window changes only how large it
 // shows. One exists per page, reached by the page's calls through current().
-class WebApp {
+class WebApp final : private host::HostSide {
 public:
     static constexpr const char* kAssetsDir = "/assets";
     static constexpr const char* kDataDir = "/data";
 
     // Starts the game with the page's options and hands the frame loop to the browser. False,
     // with the reason in the log, when it cannot start.
-    static bool start(const std::vector<desktop::PageOption>& options);
+    static bool start(const std::vector<host::PageOption>& options);
     // The app that start() made; null before.
     static WebApp* current();
 
-    ~WebApp();
+    ~WebApp() override;
     WebApp(const WebApp&) = delete;
     WebApp& operator=(const WebApp&) = delete;
 
@@ -53,26 +53,25 @@ public:
     // The rest of the version has arrived: touches reach the game from now on. Until then the
     // screens a touch might open could lack their pictures.
     void allAssetsArrived();
+    // The page's answer to the last share: the ShareOutcome's number.
+    void shareFinished(int outcome);
     // Plays a script in the language of --script, frame by frame as headless play does, while
     // the page's own loop waits; returns what ScriptCapture::play gives.
     std::string playScript(const std::string& script);
 
 private:
-    explicit WebApp(desktop::Options options);
+    explicit WebApp(host::Options options);
+    void servicesStarted(platform::Services& services) override;
+    std::unique_ptr<engine::SdlRenderDevice> openDevice(std::string& failure) override;
+
     bool launch();
-    void createView(const std::string& viewName);
     void step();
     void readEvents();
 
-    desktop::Options options_;
-    std::unique_ptr<platform::Services> services_;
-    std::unique_ptr<desktop::ClockDriver> clock_;
-    std::unique_ptr<desktop::AppLifecycle> app_;
-    std::unique_ptr<engine::SdlRenderDevice> device_;  // until the view takes it
-    engine::SdlRenderDevice* window_ = nullptr;        // owned by the director
-    std::unique_ptr<engine::Director> director_;
-    std::unique_ptr<desktop::FrameGate> gate_;
-    std::unique_ptr<desktop::InputTranslator> input_;
+    host::HostApp host_;
+    platform::BrowserShare* share_ = nullptr;  // owned by the host's services
+    std::unique_ptr<host::FrameGate> gate_;
+    std::unique_ptr<host::InputTranslator> input_;
     bool hidden_ = false;
     bool touchesReachTheGame_ = false;
     bool firstFrameTold_ = false;

@@ -7,7 +7,9 @@
 set -euo pipefail
 if [ "${PL_IN_OWN_MOUNTS:-}" != 1 ]; then
     for enter in "unshare --mount" "unshare --user --map-root-user --mount"; do
+        # shellcheck disable=SC2086  # the command and its options, split into words on purpose
         if $enter true 2>/dev/null; then
+            # shellcheck disable=SC2086
             exec env PL_IN_OWN_MOUNTS=1 $enter --propagation private bash "$0" "$@"
         fi
     done
@@ -76,6 +78,6 @@ PY
         echo "settings.db is damaged" >&2; exit 1; }
     [ "$(sqlite3 "$data/settings.db" "SELECT value FROM settings WHERE key = 'UserCoinHadCount'")" = 1000 ] || {
         echo "the file changed although the disk was full" >&2; exit 1; }
-    if ls "$data" | grep -q corrupt; then echo "a file was moved aside" >&2; exit 1; fi
+    if compgen -G "$data/*corrupt*" >/dev/null; then echo "a file was moved aside" >&2; exit 1; fi
 done
 echo "full disk: the kitchen charged what it showed and the notice showed once, in both languages"

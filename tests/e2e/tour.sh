@@ -36,5 +36,5 @@ for lang in en zh; do
     play "$lang" "$out" "$here/tour_missing_picture.script" --assets "$missing"
     "$python" "$here/tour_checks.py" "$out" "$lang" "$here/tour.script" \
         "$here/tour_missing_picture.script"
-    echo "tour ($lang): $(ls "$out"/*.png | wc -l) pictures in $out, checks hold ($((SECONDS - start)) s)"
+    echo "tour ($lang): $(find "$out" -maxdepth 1 -name '*.png' | wc -l) pictures in $out, checks hold ($((SECONDS - start)) s)"
 done

@@ -66,7 +66,7 @@ if not of_type(shown(load("catch-result.json")), "PLCatchSuccessSprite"):
 
 gifts = {cell["tag"]: texts(cell) for cell in of_type(shown(load("gift-scene.json")),
                                                        "PLGiftShowItem")}
-if "3" not in gifts.get(2, []):
+if "x3" not in gifts.get(2, []):
     fail(f"the gift scene does not show three love peas: {gifts}")
 gift_out = load("gift-out.json")
 if setting(gift_out, "GiftShow1") != 2 or setting(gift_out, "GiftHadNumber2") != 2:

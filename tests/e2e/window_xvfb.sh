@@ -48,7 +48,9 @@ for _ in $(seq 100); do
 done
 [ -n "$window" ] || fail "no window named Purrloft2 appeared"
 eval "$(xdotool getwindowgeometry --shell "$window")"
-[ "$WIDTH" = 540 ] && [ "$HEIGHT" = 960 ] || fail "the window is ${WIDTH}x${HEIGHT}, not 540x960"
+if [ "$WIDTH" != 540 ] || [ "$HEIGHT" != 960 ]; then
+    fail "the window is ${WIDTH}x${HEIGHT}, not 540x960"
+fi
 
 # The home page is drawn once the window shows many colours (the clear colour is one).
 drawn=0
@@ -83,7 +85,9 @@ sleep 0.5
 xdotool windowmove "$window" 0 0 windowsize "$window" 1280 720
 sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$window")"
-[ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 720 ] || fail "the window was not resized: ${WIDTH}x${HEIGHT}"
+if [ "$WIDTH" != 1280 ] || [ "$HEIGHT" != 720 ]; then
+    fail "the window was not resized: ${WIDTH}x${HEIGHT}"
+fi
 "$python" - "$X" "$Y" <<'PY' || fail "the resized window does not show the frame between bars"
 import os
 import sys

@@ -9,8 +9,8 @@ Run with the source folder; with --self-test it checks itself on a small tree of
 
 import re
 import sys
-import tempfile
-from pathlib import Path
+
+import source_check
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 # The C++ standard library's headers have no extension and no folder.
@@ -118,34 +118,12 @@ def self_test():
         "tests/game/home/GardenTest.cpp:5: #include <rapidjson/document.h>",
         "tests/support/Pause.h:2: #include <SDL_image.h>",
     ]
-    with tempfile.TemporaryDirectory() as folder:
-        root = Path(folder)
-        for name, text in files.items():
-            (root / name).parent.mkdir(parents=True, exist_ok=True)
-            (root / name).write_text(text, encoding="utf-8")
-        found = offending_includes(root)
-    if found != sorted(expected):
-        print("the check named:\n  " + "\n  ".join(found))
-        print("where it should have named:\n  " + "\n  ".join(expected))
-        return 1
-    print("self-test: every offending include named, and only those")
-    return 0
-
-
-def main(argv):
-    if len(argv) == 2 and argv[1] == "--self-test":
-        return self_test()
-    if len(argv) != 2:
-        print("usage: test_game_includes.py SOURCE_DIR | --self-test")
-        return 2
-    found = offending_includes(Path(argv[1]))
-    for line in found:
-        print(f"{line}: the game includes only the engine's, platform's and its own headers")
-    if found:
-        return 1
-    print("game includes: only the engine's, platform's, game's and the standard library's")
-    return 0
+    return source_check.self_test(offending_includes, files, expected,
+                                  "every offending include named, and only those")
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(source_check.main(
+        offending_includes, self_test,
+        "game includes: only the engine's, platform's, game's and the standard library's",
+        ": the game includes only the engine's, platform's and its own headers"))

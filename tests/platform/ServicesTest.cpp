@@ -1,18 +1,38 @@
-#include "engine/render/SdlRenderDevice.h"
-#include "platform/DesktopShare.h"
 #include "platform/Services.h"
-#include "support/LeakCheckPause.h"
+#include "platform/ShareInvitation.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace platform {
 namespace {
 
+// A share backend that keeps each invitation it is offered and answers with one outcome.
+class RecordingShare final : public ShareBackend {
+public:
+    RecordingShare(std::vector<std::string>& offered, ShareOutcome answer)
+        : offered_(offered), answer_(answer) {}
+
+    void offer(const std::string& invitation, const ShareResults& results) override {
+        offered_.push_back(invitation);
+        results.report(answer_);
+    }
+
+private:
+    std::vector<std::string>& offered_;
+    ShareOutcome answer_;
+};
+
 class ServicesTest : public ::testing::Test {
 protected:
+    std::unique_ptr<ShareBackend> share(ShareOutcome answer = ShareOutcome::Copied) {
+        return std::make_unique<RecordingShare>(offered_, answer);
+    }
+
     ServicesOptions headlessOptions(const std::string& language = "en") const {
         ServicesOptions options;
         options.dataDir = dir_.path() / "data";
@@ -23,12 +43,13 @@ protected:
     }
 
     support::TemporaryFolder dir_;
+    std::vector<std::string> offered_;
 };
 
 TEST_F(ServicesTest, TheSetThatExistsIsTheCurrentOne) {
     EXPECT_FALSE(Services::exists());
     {
-        Services made(headlessOptions());
+        Services made(headlessOptions(), share());
         EXPECT_TRUE(Services::exists());
         EXPECT_EQ(&services(), &made);
         EXPECT_TRUE(std::filesystem::is_directory(dir_.path() / "data"));
@@ -41,7 +62,7 @@ TEST_F(ServicesTest, TheSetThatExistsIsTheCurrentOne) {
 }
 
 TEST_F(ServicesTest, EveryServiceReportsIntoTheOneEventLog) {
-    Services made(headlessOptions());
+    Services made(headlessOptions(), share());
     services().analytics().event("BellButtonClick");
     EXPECT_TRUE(services().share());
     services().sound().playEffect("catch/catchWin.mp3");
@@ -54,57 +75,62 @@ TEST_F(ServicesTest, EveryServiceReportsIntoTheOneEventLog) {
 )");
 }
 
-TEST_F(ServicesTest, ShareSaysWhetherTheInvitationWasCopied) {
-    Services made(headlessOptions());
-    std::vector<ShareOutcome> outcomes;
-    services().shareResults().setListener(
-        [&outcomes](ShareOutcome outcome) { outcomes.push_back(outcome); });
-    services().share();  // no window system yet, so no clipboard
-    // Libraries that SDL's video driver loads and unloads leave a few allocations behind.
-    const support::LeakCheckPause driverAllocationsAreNotOurs;
-    const auto window = engine::SdlRenderDevice::createWindow("share", 16, 16);
-    ASSERT_TRUE(window);
-    services().share();
-    EXPECT_EQ(outcomes, (std::vector{ShareOutcome::Failed, ShareOutcome::Copied}));
+TEST_F(ServicesTest, TheShareCallOffersTheInvitationInTheDeviceLanguageToTheBackend) {
+    struct Case {
+        const char* language;
+        ShareOutcome answer;
+    };
+    for (const Case& c : {Case{"en", ShareOutcome::Copied}, Case{"zh-TW", ShareOutcome::Shared},
+                          Case{"en", ShareOutcome::Failed}}) {
+        SCOPED_TRACE(c.language);
+        offered_.clear();
+        Services made(headlessOptions(c.language), share(c.answer));
+        std::vector<ShareOutcome> outcomes;
+        services().shareResults().setListener(
+            [&outcomes](ShareOutcome outcome) { outcomes.push_back(outcome); });
+        EXPECT_TRUE(services().share());
+        EXPECT_EQ(offered_, std::vector{shareInvitation(DeviceLanguage(c.language))});
+        EXPECT_EQ(outcomes, std::vector{c.answer});
+    }
 }
 
 TEST_F(ServicesTest, ProgressSurvivesTheNextLaunch) {
     {
-        Services first(headlessOptions());
+        Services first(headlessOptions(), share());
         services().settings().setInt("UserCoinHadCount", 500);
     }
-    Services second(headlessOptions());
+    Services second(headlessOptions(), share());
     EXPECT_EQ(services().settings().getInt("UserCoinHadCount"), 500);
     EXPECT_TRUE(services().events().events().empty());
 }
 
 TEST_F(ServicesTest, TheChoiceOfNoSoundIsKeptForTheNextLaunch) {
     {
-        Services first(headlessOptions());
+        Services first(headlessOptions(), share());
         EXPECT_FALSE(services().isSoundMuted());
         services().setSoundMuted(true);
         EXPECT_TRUE(services().sound().isMuted());
     }
     {
-        Services second(headlessOptions());
+        Services second(headlessOptions(), share());
         EXPECT_TRUE(services().isSoundMuted());
         services().setSoundMuted(false);
     }
     ServicesOptions muted = headlessOptions();
     muted.muted = true;
     {
-        Services third(muted);
+        Services third(muted, share());
         EXPECT_TRUE(services().isSoundMuted()) << "--mute starts without sound";
         EXPECT_FALSE(services().settings().getBool(Services::kSoundMutedKey))
             << "but does not change the choice";
     }
-    Services fourth(headlessOptions());
+    Services fourth(headlessOptions(), share());
     EXPECT_FALSE(services().isSoundMuted());
 }
 
 TEST_F(ServicesTest, ShareInvitationFollowsTheLanguage) {
-    EXPECT_EQ(DesktopShare::invitation(DeviceLanguage("zh-TW")).find("Come"), std::string::npos);
-    EXPECT_NE(DesktopShare::invitation(DeviceLanguage("en")).find("Come"), std::string::npos);
+    EXPECT_EQ(shareInvitation(DeviceLanguage("zh-TW")).find("Come"), std::string::npos);
+    EXPECT_NE(shareInvitation(DeviceLanguage("en")).find("Come"), std::string::npos);
 }
 
 TEST(NativeBridge, CallsOnlyWhatIsRegisteredUnderAllThreeNames) {

@@ -2,20 +2,27 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
+#include <chrono>
 #include <limits>
 #include <string>
 
 namespace platform {
 namespace {
 
+// Seconds of the system clock the wall clock reads. (std::time reads a coarser copy of it, which
+// may still show the second before just as that clock begins the next.)
+std::int64_t systemSeconds() {
+    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::seconds>(sinceEpoch).count();
+}
+
 TEST(WallClock, RealClockFollowsTheSystemTime) {
     const WallClock clock;
     EXPECT_FALSE(clock.isSimulated());
-    const std::int64_t before = std::time(nullptr);
+    const std::int64_t before = systemSeconds();
     const std::int64_t now = clock.now();
     EXPECT_GE(now, before);
-    EXPECT_LE(now, static_cast<std::int64_t>(std::time(nullptr)));
+    EXPECT_LE(now, systemSeconds());
 }
 
 TEST(WallClock, SimulatedClockMovesOnlyWhenTold) {

@@ -1,20 +1,23 @@
 // The browser version in Debian's Chromium, headless, as a phone (390 x 844 CSS pixels at 3
 // device pixels each, touch) unless a test says otherwise. Each test starts a browser on its
-// own profile; the game is served from the built folder on a free port of 127.0.0.1.
+// own profile; the game is served from the built folder on a free port of 127.0.0.1. The tests
+// run one after the other on node:test.
 //
-// Usage: node tests/web/browser_test.mjs SITE_DIR DESKTOP_BUILD_DIR [TEST_NAME...]
+// Usage: node [--test-name-pattern=REGEX] tests/web/browser_test.mjs SITE_DIR DESKTOP_BUILD_DIR
 // Pictures and the tour's files go to $WEB_TEST_OUT when set, else to a temporary folder.
+import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import { after, before, test } from 'node:test';
 import {
   DESKTOP, PHONE, ROOT, freshProfile, launch, openPage, play, serve, waitForGame, writeFiles,
 } from './browser.mjs';
 
-const [site, desktop, ...only] = process.argv.slice(2);
+const [site, desktop] = process.argv.slice(2);
 if (!site || !desktop) {
-  console.error('usage: browser_test.mjs SITE_DIR DESKTOP_BUILD_DIR [TEST_NAME...]');
+  console.error('usage: browser_test.mjs SITE_DIR DESKTOP_BUILD_DIR');
   process.exit(2);
 }
 const desktopBuild = path.resolve(desktop);
@@ -25,10 +28,6 @@ const SEEDED = 'lang=en&seed=7&clock=1767225600';
 // Closes the first guide of the home page, and waits the moment the garden then takes no touch.
 const HOME_TAP = 'tap 240 160\nwait 0.5';
 let server;
-
-function check(condition, message) {
-  if (!condition) throw new Error(message);
-}
 
 function compare(a, b) {
   return JSON.parse(execFileSync(PYTHON, [path.join(ROOT, 'tests/web/compare_pictures.py'), a, ...b]));
@@ -52,7 +51,7 @@ async function loadGame(browser, query = SEEDED, device = PHONE) {
 
 async function shownScene(page) {
   const result = await play(page, 'dump -');
-  check(result.exit === 0, 'dump failed: ' + result.error);
+  assert.ok(result.exit === 0, 'dump failed: ' + result.error);
   const dump = JSON.parse(result.files['-']);
   return { dump, scene: dump.scenes[dump.scenes.length - 1] };
 }
@@ -89,7 +88,7 @@ async function frameSpan(page, name) {
 
 async function settings(page) {
   const result = await play(page, 'settings -');
-  check(result.exit === 0, 'settings failed: ' + result.error);
+  assert.ok(result.exit === 0, 'settings failed: ' + result.error);
   return JSON.parse(result.files['-']);
 }
 
@@ -111,421 +110,406 @@ async function eventually(read, holds, timeout = 10000) {
   }
 }
 
-const tests = {
-  async phoneHomePage() {
-    await withBrowser(async (browser) => {
-      const page = await loadGame(browser);
-      const [width, height] = await frameSize(page);
-      check(width === 1170 && height === 2532, `frame ${width}x${height}, not 1170x2532`);
-      const canvas = await page.$eval('#canvas', (c) => [c.width, c.height]);
-      check(canvas[0] === 1170 && canvas[1] === 2532, `the canvas holds ${canvas} pixels`);
-      const { scene } = await shownScene(page);
-      check(scene.type === 'PLHomePageScene', 'the page shows ' + scene.type);
-      await page.screenshot({ path: path.join(out, 'phone-home.png') });
-    });
-  },
-
-  // In English: the desktop's tour plays both languages, and the words take the same code here.
-  async tourPassesTheDesktopChecks() {
-    const tour = fs.readFileSync(path.join(ROOT, 'tests/e2e/tour.script'), 'utf8');
-    await withBrowser(async (browser) => {
-      const page = await loadGame(browser, SEEDED + '&frame=540x960');
-      const result = await play(page, tour);
-      check(result.exit === 0, 'the tour stopped: ' + result.error);
-      const folder = path.join(out, 'tour');
-      fs.rmSync(folder, { recursive: true, force: true });
-      writeFiles(result.files, folder);
-      execFileSync(PYTHON, [path.join(ROOT, 'tests/e2e/tour_checks.py'), folder, 'en',
-        path.join(ROOT, 'tests/e2e/tour.script')], { stdio: 'inherit' });
-    });
-  },
-
-  async homeLooksAsOnTheDesktop() {
-    const script = `wait 0.5\n${HOME_TAP}\nwait 0.5\nscreenshot home.png\n`;
-    const desktopFolder = fs.mkdtempSync(path.join(os.tmpdir(), 'purrloft-desktop-'));
-    fs.writeFileSync(path.join(desktopFolder, 'script.txt'), script);
-    execFileSync(path.join(desktopBuild, 'purrloft2'), ['--headless', '--data-dir', path.join(desktopFolder, 'data'),
-      '--lang', 'en', '--seed', '7', '--clock', '1767225600', '--script', 'script.txt'],
-    { cwd: desktopFolder, env: { ...process.env, SDL_AUDIODRIVER: 'dummy' }, stdio: 'ignore' });
-    await withBrowser(async (browser) => {
-      const page = await loadGame(browser, SEEDED + '&frame=540x960');
-      const result = await play(page, script);
-      check(result.exit === 0, result.error);
-      writeFiles(result.files, path.join(out, 'browser-home'));
-    });
-    const difference = compare(path.join(out, 'browser-home/home.png'), [path.join(desktopFolder, 'home.png')]);
-    fs.rmSync(desktopFolder, { recursive: true, force: true });
-    // Both draw the same triangles; WebGL filters and blends a little differently.
-    check(difference.mean <= 3 && difference.far <= 0.03,
-      'the home page differs from the desktop\'s: ' + JSON.stringify(difference));
-  },
-
-  async realTouchesCloseTheGuideAndOpenTheCatch() {
-    await withBrowser(async (browser) => {
-      const page = await loadGame(browser);
-      let { dump, scene } = await shownScene(page);
-      check(walk(scene).some((n) => n.type === 'PLHomeGuideView'), 'no first guide on the home page');
-      await page.touchscreen.tap(...await pagePoint(page, dump, [240, 160]));
-      const hasGuide = (shown) => walk(shown.scene).some((n) => n.type === 'PLHomeGuideView');
-      ({ dump, scene } = await eventually(() => shownScene(page), (shown) => !hasGuide(shown)));
-      check(!hasGuide({ scene }), 'the touch did not close the guide');
-      const cat = walk(scene).find((n) => n.type === 'PLCatShowItem');
-      check(cat, 'no cat came to the garden');
-      const [x, y, w, h] = cat.box;
-      await pause(600);  // the garden takes no touch for a moment after its guide closes
-      await page.touchscreen.tap(...await pagePoint(page, dump, [x + w / 2, y + h / 2]));
-      ({ scene } = await eventually(() => shownScene(page), (shown) => shown.scene.type === 'PLCatchScene'));
-      check(scene.type === 'PLCatchScene', 'touching the cat opened ' + scene.type);
-    });
-  },
-
-  // A storm of real touches on the middle of the screen, one every 0.12 s, from before a catch
-  // ends to two seconds past its panel: the panel closes, nothing opens in the 0.45 s after,
-  // and the coins change by the catch's reward alone, though a cat stands under the finger.
-  async aStormOfTouchesThroughTheCatchsEndOpensNothingElse() {
-    const prepared = fs.readFileSync(path.join(ROOT, 'tests/e2e/prepared_garden.txt'), 'utf8') +
-      'set L1C9_IsHere bool true\nset L1C9_StartTime data 009a5569\nset L1C9_StayTime int 100000\n' +
-      'set isCatchedTag9 bool false\nset posid6 string 9\n';
-    // Pudding's catch and its first 28 seconds of hits, played as a script.
-    const firstHits = 'tap 221 117\nwait 1\n' + 'tap 240 160\nwait 0.1\n'.repeat(40) + 'wait 22.3\n';
-    await withBrowser(async (browser) => {
-      let page = await loadGame(browser, SEEDED + '&frame=540x960');
-      check((await play(page, `wait 0.5\n${HOME_TAP}\n${prepared}`)).exit === 0, 'the garden was not prepared');
-      await page.reload();
-      await waitForGame(page);
-      const coins = async () => (await settings(page)).UserCoinHadCount.value;
-      const before = await coins();
-      check((await play(page, firstHits)).exit === 0, 'the catch did not play');
-      const middle = await pagePoint(page, (await shownScene(page)).dump, [240, 160]);
-      const seen = [];
-      let closed = null;
-      const start = Date.now();
-      while ((closed === null || Date.now() < closed.at + 2000) && Date.now() < start + 20000) {
-        const tapped = Date.now();
-        await page.touchscreen.tap(...middle);
-        const stack = (await shownScene(page)).dump.scenes.map((scene) => scene.type).join(' ');
-        seen.push({ at: Date.now(), stack });
-        if (closed === null && stack === 'PLHomePageScene') closed = { at: Date.now(), coins: await coins() };
-        await pause(Math.max(0, 120 - (Date.now() - tapped)));
-      }
-      check(closed, 'the storm never closed the panel: ' + seen.map((s) => s.stack).join(', '));
-      const soon = seen.filter((s) => s.at >= closed.at && s.at <= closed.at + 450);
-      check(soon.length >= 3 && soon.every((s) => s.stack === 'PLHomePageScene'),
-        'within 0.45 s of the panel closing: ' + soon.map((s) => s.stack).join(', '));
-      check(closed.coins > before, 'the catch paid nothing');
-      check(await coins() === closed.coins, 'the coins changed after the catch\'s reward');
-    });
-  },
-
-  async progressSurvivesReloadAndRestart() {
-    // Into the kitchen and one milk bought, then at once a reload.
-    const buy = `wait 0.5\n${HOME_TAP}\ntap 292.5 20\nwait 0.5\ntap 240 160\nwait 0.5\ntap 240 200\n`;
-    await withBrowser(async (browser, profile) => {
-      const page = await loadGame(browser, SEEDED + '&frame=540x960');
-      const before = await settings(page);
-      check((await play(page, buy)).exit === 0, 'the purchase did not play');
-      const bought = await settings(page);
-      check(JSON.stringify(bought) !== JSON.stringify(before), 'buying changed no setting');
-      await page.reload();
-      await waitForGame(page);
-      check(JSON.stringify(await settings(page)) === JSON.stringify(bought), 'the reload lost the purchase');
-      await browser.close();
-      await withBrowser(async (again) => {
-        const later = await loadGame(again, SEEDED + '&frame=540x960');
-        check(JSON.stringify(await settings(later)) === JSON.stringify(bought), 'the restart lost the purchase');
-      }, profile);
-    });
-  },
-
-  async offlineReloadStillPlays() {
-    await withBrowser(async (browser) => {
-      const page = await loadGame(browser);
-      await page.evaluate(async () => {
-        const registration = await navigator.serviceWorker.ready;
-        return registration.active.state;
-      });
-      await page.waitForFunction(async () => {
-        const names = await caches.keys();
-        return names.includes('purrloft2-' + window.purrloft.version);
-      }, { timeout: 60000, polling: 250 });
-      await server.stop();
-      try {
-        await page.reload();
-        await waitForGame(page);
-        const { scene } = await shownScene(page);
-        check(scene.type === 'PLHomePageScene', 'offline the page shows ' + scene.type);
-      } finally {
-        server = await serve(site);
-      }
-    });
-  },
-
-  async aNewVersionTakesOverWhole() {
-    const next = fs.mkdtempSync(path.join(os.tmpdir(), 'purrloft-next-'));
-    execFileSync(PYTHON, [path.join(ROOT, 'tools/web_release.py'), '--game', path.join(desktopBuild, 'purrloft2'),
-      '--assets', path.join(desktopBuild, 'assets'), '--code', path.join(site, 'code'), '--out', next,
-      '--label', 'the next one'], { stdio: 'ignore' });
-    const port = server.port;
-    await withBrowser(async (browser) => {
-      const page = await loadGame(browser);
-      const first = await page.evaluate(() => window.purrloft.version);
-      check((await play(page, 'set UserCoinHadCount int 777\n')).exit === 0, 'the set did not play');
-      await page.evaluate(() => navigator.serviceWorker.ready);
-      await server.stop();
-      server = await serve(next, port);
-      try {
-        // The old version plays on while the new one arrives beside it.
-        await page.reload();
-        await waitForGame(page);
-        check(await page.evaluate(() => window.purrloft.version) === first, 'the new version came in mid-visit');
-        await page.waitForFunction(async () => !!(await navigator.serviceWorker.getRegistration()).waiting,
-          { timeout: 60000, polling: 250 });
-        // The next visit starts with it, all of it.
-        await page.reload();
-        await waitForGame(page);
-        const now = await page.evaluate(() => ({
-          version: window.purrloft.version,
-          files: performance.getEntriesByType('resource').map((e) => new URL(e.name).pathname.slice(1)),
-        }));
-        check(now.version !== first, 'the next visit still showed the old version');
-        const nextFiles = fs.readdirSync(next);
-        const strays = now.files.filter((name) => !nextFiles.includes(name));
-        check(strays.length === 0, 'the new version came with files of another: ' + strays);
-        const kept = await settings(page);
-        check(kept.UserCoinHadCount && kept.UserCoinHadCount.value === 777, 'the update lost the progress');
-        // Once no page of the old version is open, only the new one is kept.
-        await page.close();
-        const later = await loadGame(browser);
-        await later.waitForFunction(async (version) => {
-          const names = await caches.keys();
-          return names.length === 1 && names[0] === 'purrloft2-' + version;
-        }, { timeout: 30000, polling: 250 }, now.version);
-      } finally {
-        await server.stop();
-        server = await serve(site, port);
-      }
-    });
-    fs.rmSync(next, { recursive: true, force: true });
-  },
-
-  async landscapeShowsBarsNotAStretch() {
-    await withBrowser(async (browser) => {
-      const page = await loadGame(browser, SEEDED, DESKTOP);
-      const [width, height] = await frameSize(page);
-      check(width === 405 && height === 720, `landscape frame ${width}x${height}`);
-      const shown = await frameSpan(page, 'landscape.png');
-      check(shown.span && Math.abs(shown.span[1] - shown.span[0] - 405) <= 2 &&
-        Math.abs(shown.span[0] - (1280 - 405) / 2) <= 2, 'the frame is not shown centred, unstretched: ' +
-        JSON.stringify(shown));
-
-      // A phone turned keeps its frame and draws it smaller, without a reload.
-      await page.close();  // one tab at a time plays
-      const phone = await loadGame(browser);
-      await phone.evaluate(() => { window.notReloaded = true; });
-      await phone.setViewport({ ...PHONE, width: 844, height: 390, isLandscape: true });
-      await pause(500);
-      const [turnedWidth, turnedHeight] = await frameSize(phone);
-      check(turnedWidth === 1170 && turnedHeight === 2532, 'turning the phone changed the frame');
-      const turned = await frameSpan(phone, 'phone-turned.png');
-      const expected = 1170 * (1170 / 2532);
-      check(turned.span && Math.abs(turned.span[1] - turned.span[0] - expected) <= 3 &&
-        Math.abs(turned.span[0] - (2532 - expected) / 2) <= 3,
-      'the turned frame is not shown centred, unstretched: ' + JSON.stringify(turned));
-      check(await phone.evaluate(() => window.notReloaded === true), 'turning the phone reloaded the page');
-    });
-  },
-
-  async theDesktopKeysWorkInADesktopBrowser() {
-    await withBrowser(async (browser) => {
-      const page = await loadGame(browser, SEEDED, DESKTOP);
-      await page.focus('#canvas');
-      await page.keyboard.press('m');
-      const muted = await eventually(async () => (await settings(page))['pl_soundMuted'],
-        (stored) => stored && stored.value === true);
-      check(muted && muted.value === true, 'M did not turn the sound off: ' + JSON.stringify(muted));
-      // The book and its first guide, closed by a tap as in the tour.
-      const book = `wait 0.5\n${HOME_TAP}\ntap 310 299\nwait 0.5\ntap 240 160\nwait 0.5\n`;
-      check((await play(page, book)).exit === 0, 'the book did not open');
-      check((await shownScene(page)).scene.type === 'PLBookScene', 'the book button opened no book');
-      await page.keyboard.press('Escape');
-      const { scene } = await eventually(() => shownScene(page), (shown) => shown.scene.type === 'PLHomePageScene');
-      check(scene.type === 'PLHomePageScene', 'Escape left ' + scene.type + ' open');
-    });
-  },
-
-  async malformedQueryOptionsAreIgnored() {
-    await withBrowser(async (browser) => {
-      const page = await loadGame(browser, 'seed=seven&frame=0x10&volume=11&lang=en');
-      for (const option of ['seed=seven', 'frame=0x10', 'volume=11']) {
-        check(page.lines.some((line) => line.includes(`option ${option} ignored`)), `no console line for ${option}`);
-      }
-      const [width] = await frameSize(page);
-      check(width === 1170, 'a malformed frame changed the frame');
-    });
-  },
-
-  async aSecondTabWaitsForTheFirst() {
-    await withBrowser(async (browser) => {
-      const first = await loadGame(browser);
-      const second = await openPage(browser);
-      await second.goto(server.url + '?' + SEEDED);
-      await second.waitForSelector('#message:not([hidden])', { timeout: 20000 });
-      const said = await second.$eval('#message', (box) => box.textContent);
-      check(said.includes('already open'), 'the second tab says: ' + said);
-      await pause(1500);
-      check(await second.evaluate(() => !window.purrloft.firstFrameAt), 'the second tab started the game');
-      await first.close();
-      await waitForGame(second);
-      check(await second.$eval('#message', (box) => box.hidden), 'the message stayed once the first tab closed');
-    });
-  },
-
-  async aFaultApologisesReportsAndTheNextLoadPlaysOn() {
-    await withBrowser(async (browser) => {
-      const page = await loadGame(browser);
-      check((await play(page, 'set UserCoinHadCount int 4321\n')).exit === 0, 'the set did not play');
-      const flushes = await page.evaluate(() => window.purrloft.storage.flushes);
-      await page.evaluate(() => setTimeout(() => Module._pl_fault()));
-      await page.waitForSelector('#message:not([hidden])', { timeout: 20000 });
-      const said = await page.$eval('#message', (box) => box.textContent);
-      check(said.includes('Sorry'), 'after the fault the page says: ' + said);
-      check(page.lines.some((line) => line.includes('crash->error: RuntimeError')), 'no crash report in the console');
-      await page.waitForFunction((n) => window.purrloft.storage.flushes > n && !window.purrloft.storage.copying,
-        {}, flushes);
-      await page.reload();
-      await waitForGame(page);
-      const kept = await settings(page);
-      check(kept.UserCoinHadCount && kept.UserCoinHadCount.value === 4321, 'the progress before the fault is lost');
-      const reports = await page.evaluate(() => Module.FS.readdir('/data/crashes').filter((n) => n.startsWith('crash-')));
-      check(reports.length === 1, 'crash reports kept: ' + reports);
-      const report = await page.evaluate((name) => Module.FS.readFile('/data/crashes/' + name, { encoding: 'utf8' }), reports[0]);
-      for (const field of ['error: RuntimeError', 'time: ', 'version: ', 'app id: ', 'backtrace:']) {
-        check(report.includes(field), `the report has no "${field}": ${report}`);
-      }
-    });
-  },
-
-  async refusedStorageStillPlaysAndSaysSo() {
-    await withBrowser(async (browser) => {
-      const page = await openPage(browser);
-      await page.evaluateOnNewDocument(() => {
-        indexedDB.open = () => { throw new DOMException('refused', 'SecurityError'); };
-      });
-      await page.goto(server.url + '?' + SEEDED);
-      await waitForGame(page);
-      const { scene } = await shownScene(page);
-      const toasts = walk(scene).filter((n) => n.type === 'PLToast').flatMap((t) => walk(t)).map((n) => n.text);
-      check(toasts.includes('Progress cannot be saved now.'), 'the game says ' + toasts);
-      check(scene.type === 'PLHomePageScene', 'without storage the page shows ' + scene.type);
-      await page.close();
-
-      // Storage that fills up while the game plays.
-      const full = await openPage(browser);
-      await full.goto(server.url + '?' + SEEDED + '&frame=540x960');
-      await waitForGame(full);
-      await full.evaluate(() => {
-        IDBObjectStore.prototype.put = () => { throw new DOMException('full', 'QuotaExceededError'); };
-      });
-      check((await play(full, 'set UserCoinHadCount int 5\n')).exit === 0, 'the set did not play');
-      const notice = (nodes) => nodes.some((n) => n.text === 'Progress cannot be saved now.');
-      const later = await eventually(async () =>
-        walk((await shownScene(full)).scene).filter((n) => n.type === 'PLToast').flatMap((t) => walk(t)), notice);
-      check(notice(later), 'a full storage went unsaid');
-    });
-  },
-
-  async aBrowserWithoutWebAssemblyIsToldSo() {
-    await withBrowser(async (browser) => {
-      const page = await openPage(browser);
-      await page.evaluateOnNewDocument(() => { delete window.WebAssembly; });
-      await page.goto(server.url + '?' + SEEDED);
-      await page.waitForSelector('#message:not([hidden])', { timeout: 20000 });
-      const said = await page.$eval('#message', (box) => box.textContent);
-      check(said.includes('cannot run Purrloft2'), 'without WebAssembly the page says: ' + said);
-    });
-  },
-
-  async aDamagedStoredCopyIsMovedAside() {
-    await withBrowser(async (browser) => {
-      const first = await loadGame(browser);
-      await first.waitForFunction(() => !window.purrloft.storage.dirty && !window.purrloft.storage.copying);
-      await first.close();
-      // From another page of the site, the stored settings.db is made nonsense.
-      const other = await openPage(browser);
-      await other.goto(server.url + 'manifest.webmanifest');
-      await other.evaluate(() => new Promise((resolve, reject) => {
-        const request = indexedDB.open('purrloft2', 1);
-        request.onsuccess = () => {
-          const files = request.result.transaction('files', 'readwrite').objectStore('files');
-          files.put(new TextEncoder().encode('not a database '.repeat(300)), '/settings.db');
-          files.delete('/settings.db-wal');
-          files.transaction.oncomplete = resolve;
-          files.transaction.onerror = reject;
-        };
-        request.onerror = reject;
-      }));
-      await other.close();
-      const page = await loadGame(browser);
-      const { scene } = await shownScene(page);
-      check(scene.type === 'PLHomePageScene', 'after the damage the page shows ' + scene.type);
-      const aside = await page.evaluate(() => Module.FS.readdir('/data').filter((n) => n.includes('.corrupt-')));
-      check(aside.length === 1, 'moved aside: ' + aside);
-      check(page.lines.some((line) => line.includes('starting with empty progress')), 'no log line of the move');
-    });
-  },
-
-  async theBellSaysWhatBecameOfTheInvitation() {
-    const bell = `wait 0.5\n${HOME_TAP}\ntap 170 299\n`;
-    const toastAfter = async (page) => {
-      check((await play(page, bell)).exit === 0, 'the bell did not play');
-      // The browser answers after the script, and the loop then draws the toast.
-      const toastTexts = async () => {
-        const { scene } = await shownScene(page);
-        return walk(scene).filter((n) => n.type === 'PLToast').flatMap((t) => walk(t)).map((n) => n.text).filter(Boolean);
-      };
-      return eventually(toastTexts, (texts) => texts.length > 0);
-    };
-    await withBrowser(async (browser) => {
-      const context = browser.defaultBrowserContext();
-      await context.overridePermissions(server.url.replace(/\/$/, ''), ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
-      const page = await loadGame(browser, SEEDED + '&frame=540x960');
-      await page.evaluate(() => { delete Navigator.prototype.share; });
-      const copied = await toastAfter(page);
-      check(copied.includes('Invitation copied. Paste it to a friend!'), 'after copying the toast says ' + copied);
-      const clipboard = await page.evaluate(() => navigator.clipboard.readText());
-      check(clipboard.startsWith('Come and collect cats with me in Purrloft2!'), 'the clipboard holds ' + clipboard);
-
-      await page.close();  // one tab at a time plays
-      const sheet = await openPage(browser);
-      await sheet.evaluateOnNewDocument(() => {
-        navigator.share = async (data) => { window.sharedText = data.text; };
-      });
-      await sheet.goto(server.url + '?' + SEEDED + '&frame=540x960');
-      await waitForGame(sheet);
-      const shared = await toastAfter(sheet);
-      check(shared.includes('Invitation shared. Thank you!'), 'after the share sheet the toast says ' + shared);
-    });
-  },
-};
-
-async function main() {
+before(async () => {
   server = await serve(site);
-  let failed = 0;
-  const started = Date.now();
-  for (const [name, test] of Object.entries(tests)) {
-    if (only.length && !only.includes(name)) continue;
-    const start = Date.now();
-    try {
-      await test();
-      console.log(`ok - ${name} (${((Date.now() - start) / 1000).toFixed(1)} s)`);
-    } catch (error) {
-      failed += 1;
-      console.log(`FAIL - ${name}: ${error.message}`);
-    }
-  }
-  await server.stop();
-  console.log(`browser tests: ${failed ? failed + ' failed' : 'all passed'} in ${((Date.now() - started) / 1000).toFixed(0)} s; pictures in ${out}`);
-  process.exit(failed ? 1 : 0);
-}
+});
 
-main();
+after(async () => {
+  await server.stop();
+  console.log(`browser tests: pictures in ${out}`);
+});
+
+test('phoneHomePage', async () => {
+  await withBrowser(async (browser) => {
+    const page = await loadGame(browser);
+    const [width, height] = await frameSize(page);
+    assert.ok(width === 1170 && height === 2532, `frame ${width}x${height}, not 1170x2532`);
+    const canvas = await page.$eval('#canvas', (c) => [c.width, c.height]);
+    assert.ok(canvas[0] === 1170 && canvas[1] === 2532, `the canvas holds ${canvas} pixels`);
+    const { scene } = await shownScene(page);
+    assert.ok(scene.type === 'PLHomePageScene', 'the page shows ' + scene.type);
+    await page.screenshot({ path: path.join(out, 'phone-home.png') });
+  });
+});
+
+// In English: the desktop's tour plays both languages, and the words take the same code here.
+test('tourPassesTheDesktopChecks', async () => {
+  const tour = fs.readFileSync(path.join(ROOT, 'tests/e2e/tour.script'), 'utf8');
+  await withBrowser(async (browser) => {
+    const page = await loadGame(browser, SEEDED + '&frame=540x960');
+    const result = await play(page, tour);
+    assert.ok(result.exit === 0, 'the tour stopped: ' + result.error);
+    const folder = path.join(out, 'tour');
+    fs.rmSync(folder, { recursive: true, force: true });
+    writeFiles(result.files, folder);
+    execFileSync(PYTHON, [path.join(ROOT, 'tests/e2e/tour_checks.py'), folder, 'en',
+      path.join(ROOT, 'tests/e2e/tour.script')], { stdio: 'inherit' });
+  });
+});
+
+test('homeLooksAsOnTheDesktop', async () => {
+  const script = `wait 0.5\n${HOME_TAP}\nwait 0.5\nscreenshot home.png\n`;
+  const desktopFolder = fs.mkdtempSync(path.join(os.tmpdir(), 'purrloft-desktop-'));
+  fs.writeFileSync(path.join(desktopFolder, 'script.txt'), script);
+  execFileSync(path.join(desktopBuild, 'purrloft2'), ['--headless', '--data-dir', path.join(desktopFolder, 'data'),
+    '--lang', 'en', '--seed', '7', '--clock', '1767225600', '--script', 'script.txt'],
+  { cwd: desktopFolder, env: { ...process.env, SDL_AUDIODRIVER: 'dummy' }, stdio: 'ignore' });
+  await withBrowser(async (browser) => {
+    const page = await loadGame(browser, SEEDED + '&frame=540x960');
+    const result = await play(page, script);
+    assert.ok(result.exit === 0, result.error);
+    writeFiles(result.files, path.join(out, 'browser-home'));
+  });
+  const difference = compare(path.join(out, 'browser-home/home.png'), [path.join(desktopFolder, 'home.png')]);
+  fs.rmSync(desktopFolder, { recursive: true, force: true });
+  // Both draw the same triangles; WebGL filters and blends a little differently.
+  assert.ok(difference.mean <= 3 && difference.far <= 0.03,
+    'the home page differs from the desktop\'s: ' + JSON.stringify(difference));
+});
+
+test('realTouchesCloseTheGuideAndOpenTheCatch', async () => {
+  await withBrowser(async (browser) => {
+    const page = await loadGame(browser);
+    let { dump, scene } = await shownScene(page);
+    assert.ok(walk(scene).some((n) => n.type === 'PLHomeGuideView'), 'no first guide on the home page');
+    await page.touchscreen.tap(...await pagePoint(page, dump, [240, 160]));
+    const hasGuide = (shown) => walk(shown.scene).some((n) => n.type === 'PLHomeGuideView');
+    ({ dump, scene } = await eventually(() => shownScene(page), (shown) => !hasGuide(shown)));
+    assert.ok(!hasGuide({ scene }), 'the touch did not close the guide');
+    const cat = walk(scene).find((n) => n.type === 'PLCatShowItem');
+    assert.ok(cat, 'no cat came to the garden');
+    const [x, y, w, h] = cat.box;
+    await pause(600);  // the garden takes no touch for a moment after its guide closes
+    await page.touchscreen.tap(...await pagePoint(page, dump, [x + w / 2, y + h / 2]));
+    ({ scene } = await eventually(() => shownScene(page), (shown) => shown.scene.type === 'PLCatchScene'));
+    assert.ok(scene.type === 'PLCatchScene', 'touching the cat opened ' + scene.type);
+  });
+});
+
+// A storm of real touches on the middle of the screen, one every 0.12 s, from before a catch
+// ends to two seconds past its panel: the panel closes, nothing opens in the 0.45 s after,
+// and the coins change by the catch's reward alone, though a cat stands under the finger.
+test('aStormOfTouchesThroughTheCatchsEndOpensNothingElse', async () => {
+  const prepared = fs.readFileSync(path.join(ROOT, 'tests/e2e/prepared_garden.txt'), 'utf8') +
+    'set L1C9_IsHere bool true\nset L1C9_StartTime data 009a5569\nset L1C9_StayTime int 100000\n' +
+    'set isCatchedTag9 bool false\nset posid6 string 9\n';
+  // Pudding's catch and its first 28 seconds of hits, played as a script.
+  const firstHits = 'tap 221 117\nwait 1\n' + 'tap 240 160\nwait 0.1\n'.repeat(40) + 'wait 22.3\n';
+  await withBrowser(async (browser) => {
+    let page = await loadGame(browser, SEEDED + '&frame=540x960');
+    assert.ok((await play(page, `wait 0.5\n${HOME_TAP}\n${prepared}`)).exit === 0, 'the garden was not prepared');
+    await page.reload();
+    await waitForGame(page);
+    const coins = async () => (await settings(page)).UserCoinHadCount.value;
+    const before = await coins();
+    assert.ok((await play(page, firstHits)).exit === 0, 'the catch did not play');
+    const middle = await pagePoint(page, (await shownScene(page)).dump, [240, 160]);
+    const seen = [];
+    let closed = null;
+    const start = Date.now();
+    while ((closed === null || Date.now() < closed.at + 2000) && Date.now() < start + 20000) {
+      const tapped = Date.now();
+      await page.touchscreen.tap(...middle);
+      const stack = (await shownScene(page)).dump.scenes.map((scene) => scene.type).join(' ');
+      seen.push({ at: Date.now(), stack });
+      if (closed === null && stack === 'PLHomePageScene') closed = { at: Date.now(), coins: await coins() };
+      await pause(Math.max(0, 120 - (Date.now() - tapped)));
+    }
+    assert.ok(closed, 'the storm never closed the panel: ' + seen.map((s) => s.stack).join(', '));
+    const soon = seen.filter((s) => s.at >= closed.at && s.at <= closed.at + 450);
+    assert.ok(soon.length >= 3 && soon.every((s) => s.stack === 'PLHomePageScene'),
+      'within 0.45 s of the panel closing: ' + soon.map((s) => s.stack).join(', '));
+    assert.ok(closed.coins > before, 'the catch paid nothing');
+    assert.ok(await coins() === closed.coins, 'the coins changed after the catch\'s reward');
+  });
+});
+
+test('progressSurvivesReloadAndRestart', async () => {
+  // Into the kitchen and one milk bought, then at once a reload.
+  const buy = `wait 0.5\n${HOME_TAP}\ntap 292.5 20\nwait 0.5\ntap 240 160\nwait 0.5\ntap 240 200\n`;
+  await withBrowser(async (browser, profile) => {
+    const page = await loadGame(browser, SEEDED + '&frame=540x960');
+    const before = await settings(page);
+    assert.ok((await play(page, buy)).exit === 0, 'the purchase did not play');
+    const bought = await settings(page);
+    assert.ok(JSON.stringify(bought) !== JSON.stringify(before), 'buying changed no setting');
+    await page.reload();
+    await waitForGame(page);
+    assert.ok(JSON.stringify(await settings(page)) === JSON.stringify(bought), 'the reload lost the purchase');
+    await browser.close();
+    await withBrowser(async (again) => {
+      const later = await loadGame(again, SEEDED + '&frame=540x960');
+      assert.ok(JSON.stringify(await settings(later)) === JSON.stringify(bought), 'the restart lost the purchase');
+    }, profile);
+  });
+});
+
+test('offlineReloadStillPlays', async () => {
+  await withBrowser(async (browser) => {
+    const page = await loadGame(browser);
+    await page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.ready;
+      return registration.active.state;
+    });
+    await page.waitForFunction(async () => {
+      const names = await caches.keys();
+      return names.includes('purrloft2-' + window.purrloft.version);
+    }, { timeout: 60000, polling: 250 });
+    await server.stop();
+    try {
+      await page.reload();
+      await waitForGame(page);
+      const { scene } = await shownScene(page);
+      assert.ok(scene.type === 'PLHomePageScene', 'offline the page shows ' + scene.type);
+    } finally {
+      server = await serve(site);
+    }
+  });
+});
+
+test('aNewVersionTakesOverWhole', async () => {
+  const next = fs.mkdtempSync(path.join(os.tmpdir(), 'purrloft-next-'));
+  execFileSync(PYTHON, [path.join(ROOT, 'tools/web_release.py'), '--game', path.join(desktopBuild, 'purrloft2'),
+    '--assets', path.join(desktopBuild, 'assets'), '--code', path.join(site, 'code'), '--out', next,
+    '--label', 'the next one'], { stdio: 'ignore' });
+  const port = server.port;
+  await withBrowser(async (browser) => {
+    const page = await loadGame(browser);
+    const first = await page.evaluate(() => window.purrloft.version);
+    assert.ok((await play(page, 'set UserCoinHadCount int 777\n')).exit === 0, 'the set did not play');
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await server.stop();
+    server = await serve(next, port);
+    try {
+      // The old version plays on while the new one arrives beside it.
+      await page.reload();
+      await waitForGame(page);
+      assert.ok(await page.evaluate(() => window.purrloft.version) === first, 'the new version came in mid-visit');
+      await page.waitForFunction(async () => !!(await navigator.serviceWorker.getRegistration()).waiting,
+        { timeout: 60000, polling: 250 });
+      // The next visit starts with it, all of it.
+      await page.reload();
+      await waitForGame(page);
+      const now = await page.evaluate(() => ({
+        version: window.purrloft.version,
+        files: performance.getEntriesByType('resource').map((e) => new URL(e.name).pathname.slice(1)),
+      }));
+      assert.ok(now.version !== first, 'the next visit still showed the old version');
+      const nextFiles = fs.readdirSync(next);
+      const strays = now.files.filter((name) => !nextFiles.includes(name));
+      assert.ok(strays.length === 0, 'the new version came with files of another: ' + strays);
+      const kept = await settings(page);
+      assert.ok(kept.UserCoinHadCount && kept.UserCoinHadCount.value === 777, 'the update lost the progress');
+      // Once no page of the old version is open, only the new one is kept.
+      await page.close();
+      const later = await loadGame(browser);
+      await later.waitForFunction(async (version) => {
+        const names = await caches.keys();
+        return names.length === 1 && names[0] === 'purrloft2-' + version;
+      }, { timeout: 30000, polling: 250 }, now.version);
+    } finally {
+      await server.stop();
+      server = await serve(site, port);
+    }
+  });
+  fs.rmSync(next, { recursive: true, force: true });
+});
+
+test('landscapeShowsBarsNotAStretch', async () => {
+  await withBrowser(async (browser) => {
+    const page = await loadGame(browser, SEEDED, DESKTOP);
+    const [width, height] = await frameSize(page);
+    assert.ok(width === 405 && height === 720, `landscape frame ${width}x${height}`);
+    const shown = await frameSpan(page, 'landscape.png');
+    assert.ok(shown.span && Math.abs(shown.span[1] - shown.span[0] - 405) <= 2 &&
+      Math.abs(shown.span[0] - (1280 - 405) / 2) <= 2, 'the frame is not shown centred, unstretched: ' +
+      JSON.stringify(shown));
+
+    // A phone turned keeps its frame and draws it smaller, without a reload.
+    await page.close();  // one tab at a time plays
+    const phone = await loadGame(browser);
+    await phone.evaluate(() => { window.notReloaded = true; });
+    await phone.setViewport({ ...PHONE, width: 844, height: 390, isLandscape: true });
+    await pause(500);
+    const [turnedWidth, turnedHeight] = await frameSize(phone);
+    assert.ok(turnedWidth === 1170 && turnedHeight === 2532, 'turning the phone changed the frame');
+    const turned = await frameSpan(phone, 'phone-turned.png');
+    const expected = 1170 * (1170 / 2532);
+    assert.ok(turned.span && Math.abs(turned.span[1] - turned.span[0] - expected) <= 3 &&
+      Math.abs(turned.span[0] - (2532 - expected) / 2) <= 3,
+    'the turned frame is not shown centred, unstretched: ' + JSON.stringify(turned));
+    assert.ok(await phone.evaluate(() => window.notReloaded === true), 'turning the phone reloaded the page');
+  });
+});
+
+test('theDesktopKeysWorkInADesktopBrowser', async () => {
+  await withBrowser(async (browser) => {
+    const page = await loadGame(browser, SEEDED, DESKTOP);
+    await page.focus('#canvas');
+    await page.keyboard.press('m');
+    const muted = await eventually(async () => (await settings(page))['pl_soundMuted'],
+      (stored) => stored && stored.value === true);
+    assert.ok(muted && muted.value === true, 'M did not turn the sound off: ' + JSON.stringify(muted));
+    // The book and its first guide, closed by a tap as in the tour.
+    const book = `wait 0.5\n${HOME_TAP}\ntap 310 299\nwait 0.5\ntap 240 160\nwait 0.5\n`;
+    assert.ok((await play(page, book)).exit === 0, 'the book did not open');
+    assert.ok((await shownScene(page)).scene.type === 'PLBookScene', 'the book button opened no book');
+    await page.keyboard.press('Escape');
+    const { scene } = await eventually(() => shownScene(page), (shown) => shown.scene.type === 'PLHomePageScene');
+    assert.ok(scene.type === 'PLHomePageScene', 'Escape left ' + scene.type + ' open');
+  });
+});
+
+test('malformedQueryOptionsAreIgnored', async () => {
+  await withBrowser(async (browser) => {
+    const page = await loadGame(browser, 'seed=seven&frame=0x10&volume=11&lang=en');
+    for (const option of ['seed=seven', 'frame=0x10', 'volume=11']) {
+      assert.ok(page.lines.some((line) => line.includes(`option ${option} ignored`)), `no console line for ${option}`);
+    }
+    const [width] = await frameSize(page);
+    assert.ok(width === 1170, 'a malformed frame changed the frame');
+  });
+});
+
+test('aSecondTabWaitsForTheFirst', async () => {
+  await withBrowser(async (browser) => {
+    const first = await loadGame(browser);
+    const second = await openPage(browser);
+    await second.goto(server.url + '?' + SEEDED);
+    await second.waitForSelector('#message:not([hidden])', { timeout: 20000 });
+    const said = await second.$eval('#message', (box) => box.textContent);
+    assert.ok(said.includes('already open'), 'the second tab says: ' + said);
+    await pause(1500);
+    assert.ok(await second.evaluate(() => !window.purrloft.firstFrameAt), 'the second tab started the game');
+    await first.close();
+    await waitForGame(second);
+    assert.ok(await second.$eval('#message', (box) => box.hidden), 'the message stayed once the first tab closed');
+  });
+});
+
+test('aFaultApologisesReportsAndTheNextLoadPlaysOn', async () => {
+  await withBrowser(async (browser) => {
+    const page = await loadGame(browser);
+    assert.ok((await play(page, 'set UserCoinHadCount int 4321\n')).exit === 0, 'the set did not play');
+    const flushes = await page.evaluate(() => window.purrloft.storage.flushes);
+    await page.evaluate(() => setTimeout(() => Module._pl_fault()));
+    await page.waitForSelector('#message:not([hidden])', { timeout: 20000 });
+    const said = await page.$eval('#message', (box) => box.textContent);
+    assert.ok(said.includes('Sorry'), 'after the fault the page says: ' + said);
+    assert.ok(page.lines.some((line) => line.includes('crash->error: RuntimeError')), 'no crash report in the console');
+    await page.waitForFunction((n) => window.purrloft.storage.flushes > n && !window.purrloft.storage.copying,
+      {}, flushes);
+    await page.reload();
+    await waitForGame(page);
+    const kept = await settings(page);
+    assert.ok(kept.UserCoinHadCount && kept.UserCoinHadCount.value === 4321, 'the progress before the fault is lost');
+    const reports = await page.evaluate(() => Module.FS.readdir('/data/crashes').filter((n) => n.startsWith('crash-')));
+    assert.ok(reports.length === 1, 'crash reports kept: ' + reports);
+    const report = await page.evaluate((name) => Module.FS.readFile('/data/crashes/' + name, { encoding: 'utf8' }), reports[0]);
+    for (const field of ['error: RuntimeError', 'time: ', 'version: ', 'app id: ', 'backtrace:']) {
+      assert.ok(report.includes(field), `the report has no "${field}": ${report}`);
+    }
+  });
+});
+
+test('refusedStorageStillPlaysAndSaysSo', async () => {
+  await withBrowser(async (browser) => {
+    const page = await openPage(browser);
+    await page.evaluateOnNewDocument(() => {
+      indexedDB.open = () => { throw new DOMException('refused', 'SecurityError'); };
+    });
+    await page.goto(server.url + '?' + SEEDED);
+    await waitForGame(page);
+    const { scene } = await shownScene(page);
+    const toasts = walk(scene).filter((n) => n.type === 'PLToast').flatMap((t) => walk(t)).map((n) => n.text);
+    assert.ok(toasts.includes('Progress cannot be saved now.'), 'the game says ' + toasts);
+    assert.ok(scene.type === 'PLHomePageScene', 'without storage the page shows ' + scene.type);
+    await page.close();
+
+    // Storage that fills up while the game plays.
+    const full = await openPage(browser);
+    await full.goto(server.url + '?' + SEEDED + '&frame=540x960');
+    await waitForGame(full);
+    await full.evaluate(() => {
+      IDBObjectStore.prototype.put = () => { throw new DOMException('full', 'QuotaExceededError'); };
+    });
+    assert.ok((await play(full, 'set UserCoinHadCount int 5\n')).exit === 0, 'the set did not play');
+    const notice = (nodes) => nodes.some((n) => n.text === 'Progress cannot be saved now.');
+    const later = await eventually(async () =>
+      walk((await shownScene(full)).scene).filter((n) => n.type === 'PLToast').flatMap((t) => walk(t)), notice);
+    assert.ok(notice(later), 'a full storage went unsaid');
+  });
+});
+
+test('aBrowserWithoutWebAssemblyIsToldSo', async () => {
+  await withBrowser(async (browser) => {
+    const page = await openPage(browser);
+    await page.evaluateOnNewDocument(() => { delete window.WebAssembly; });
+    await page.goto(server.url + '?' + SEEDED);
+    await page.waitForSelector('#message:not([hidden])', { timeout: 20000 });
+    const said = await page.$eval('#message', (box) => box.textContent);
+    assert.ok(said.includes('cannot run Purrloft2'), 'without WebAssembly the page says: ' + said);
+  });
+});
+
+test('aDamagedStoredCopyIsMovedAside', async () => {
+  await withBrowser(async (browser) => {
+    const first = await loadGame(browser);
+    await first.waitForFunction(() => !window.purrloft.storage.dirty && !window.purrloft.storage.copying);
+    await first.close();
+    // From another page of the site, the stored settings.db is made nonsense.
+    const other = await openPage(browser);
+    await other.goto(server.url + 'manifest.webmanifest');
+    await other.evaluate(() => new Promise((resolve, reject) => {
+      const request = indexedDB.open('purrloft2', 1);
+      request.onsuccess = () => {
+        const files = request.result.transaction('files', 'readwrite').objectStore('files');
+        files.put(new TextEncoder().encode('not a database '.repeat(300)), '/settings.db');
+        files.delete('/settings.db-wal');
+        files.transaction.oncomplete = resolve;
+        files.transaction.onerror = reject;
+      };
+      request.onerror = reject;
+    }));
+    await other.close();
+    const page = await loadGame(browser);
+    const { scene } = await shownScene(page);
+    assert.ok(scene.type === 'PLHomePageScene', 'after the damage the page shows ' + scene.type);
+    const aside = await page.evaluate(() => Module.FS.readdir('/data').filter((n) => n.includes('.corrupt-')));
+    assert.ok(aside.length === 1, 'moved aside: ' + aside);
+    assert.ok(page.lines.some((line) => line.includes('starting with empty progress')), 'no log line of the move');
+  });
+});
+
+test('theBellSaysWhatBecameOfTheInvitation', async () => {
+  const bell = `wait 0.5\n${HOME_TAP}\ntap 170 299\n`;
+  const toastAfter = async (page) => {
+    assert.ok((await play(page, bell)).exit === 0, 'the bell did not play');
+    // The browser answers after the script, and the loop then draws the toast.
+    const toastTexts = async () => {
+      const { scene } = await shownScene(page);
+      return walk(scene).filter((n) => n.type === 'PLToast').flatMap((t) => walk(t)).map((n) => n.text).filter(Boolean);
+    };
+    return eventually(toastTexts, (texts) => texts.length > 0);
+  };
+  await withBrowser(async (browser) => {
+    const context = browser.defaultBrowserContext();
+    await context.overridePermissions(server.url.replace(/\/$/, ''), ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    const page = await loadGame(browser, SEEDED + '&frame=540x960');
+    await page.evaluate(() => { delete Navigator.prototype.share; });
+    const copied = await toastAfter(page);
+    assert.ok(copied.includes('Invitation copied. Paste it to a friend!'), 'after copying the toast says ' + copied);
+    const clipboard = await page.evaluate(() => navigator.clipboard.readText());
+    assert.ok(clipboard.startsWith('Come and collect cats with me in Purrloft2!'), 'the clipboard holds ' + clipboard);
+
+    await page.close();  // one tab at a time plays
+    const sheet = await openPage(browser);
+    await sheet.evaluateOnNewDocument(() => {
+      navigator.share = async (data) => { window.sharedText = data.text; };
+    });
+    await sheet.goto(server.url + '?' + SEEDED + '&frame=540x960');
+    await waitForGame(sheet);
+    const shared = await toastAfter(sheet);
+    assert.ok(shared.includes('Invitation shared. Thank you!'), 'after the share sheet the toast says ' + shared);
+  });
+});

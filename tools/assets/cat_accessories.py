@@ -5,8 +5,8 @@ name and its colours (("hanfu", robe, trim, sash)).
 """
 import math
 
-from assets.cat_shapes import (OUTLINE, Layers, both_sides, circle, darker, ellipse, group,
-                               lighter, path)
+from assets.cat_shapes import OUTLINE, Layers, both_sides, circle, darker, ellipse, lighter, path
+from assets.svg import group, star_path
 
 GOLD = "#ffc93c"
 GOLD_DARK = "#d99a1e"
@@ -21,18 +21,9 @@ def raised_paw(look, cx, cy, angle=0.0) -> str:
     colour = look.belly if look.pattern in ("tuxedo", "patches") else look.fur
     toes = (f"M {cx - 1.6:g} {cy - 3.2:g} L {cx - 1.6:g} {cy - 1.2:g} "
             f"M {cx + 1.6:g} {cy - 3.2:g} L {cx + 1.6:g} {cy - 1.2:g}")
-    body = ellipse(cx, cy, 4.6, 4.1, colour, OUTLINE) + path(toes, stroke=darker(colour, 0.35),
+    body = ellipse(cx, cy, 4.6, 4.1, colour, OUTLINE) + path(toes, line=darker(colour, 0.35),
                                                               width=0.8)
     return group(body, f"rotate({angle:g} {cx:g} {cy:g})") if angle else body
-
-
-def star(cx, cy, outer, inner, points=5) -> str:
-    corners = []
-    for k in range(points * 2):
-        radius = outer if k % 2 == 0 else inner
-        angle = math.pi * k / points - math.pi / 2
-        corners.append(f"{cx + radius * math.cos(angle):.2f} {cy + radius * math.sin(angle):.2f}")
-    return "M " + " L ".join(corners) + " Z"
 
 
 def heart(cx, cy, size) -> str:
@@ -47,8 +38,8 @@ def heart(cx, cy, size) -> str:
 
 
 def collar_band(colour) -> str:
-    return (path("M 35.5 62.5 Q 50 70.5 64.5 62.5", stroke=OUTLINE, width=4.4)
-            + path("M 35.5 62.5 Q 50 70.5 64.5 62.5", stroke=colour, width=2.8))
+    return (path("M 35.5 62.5 Q 50 70.5 64.5 62.5", line=OUTLINE, width=4.4)
+            + path("M 35.5 62.5 Q 50 70.5 64.5 62.5", line=colour, width=2.8))
 
 
 def bell(look, pose, colour="#e8505b") -> Layers:
@@ -66,9 +57,9 @@ def fish_tag(look, pose) -> Layers:
 def melon_scarf(look, pose) -> Layers:
     band = "M 33 60 Q 50 69 67 60 L 68.5 66.5 Q 50 76 31.5 66.5 Z"
     stripes = path("M 38 63 L 37 69.5 M 44 65 L 43.5 72 M 50 65.5 L 50 72.5 M 56 65 L 56.5 72 "
-                   "M 62 63 L 63 69.5", stroke="#2f7d3a", width=1.6)
+                   "M 62 63 L 63 69.5", line="#2f7d3a", width=1.6)
     slice_ = (path("M 43 72 A 7 7 0 0 0 57 72 Z", fill="#4caf50", width=1.0)
-              + path("M 44.6 72 A 5.4 5.4 0 0 0 55.4 72 Z", fill="#ff5d6c", stroke="none")
+              + path("M 44.6 72 A 5.4 5.4 0 0 0 55.4 72 Z", fill="#ff5d6c", line="none")
               + circle(48, 74, 0.6, "#3a2a2a") + circle(52, 74, 0.6, "#3a2a2a")
               + circle(50, 75.8, 0.6, "#3a2a2a"))
     return Layers(behind_head=[path(band, fill="#6cc36f") + stripes + slice_])
@@ -82,8 +73,8 @@ def letter_path(letter) -> str:
 
 
 def gemini(look, pose, letter, colour) -> Layers:
-    badge = path(star(50, 71, 6.2, 3.1), fill=colour, width=1.0)
-    mark = group(path(letter_path(letter), stroke="#ffffff", width=1.1), "translate(50 71.6)")
+    badge = path(star_path(50, 71, 6.2, 3.1), fill=colour, width=1.0)
+    mark = group(path(letter_path(letter), line="#ffffff", width=1.1), "translate(50 71.6)")
     return Layers(behind_head=[collar_band(colour) + badge + mark])
 
 
@@ -92,10 +83,10 @@ def gemini(look, pose, letter, colour) -> Layers:
 
 
 def hanfu(look, pose, robe, trim, sash) -> Layers:
-    cloth = [path("M 0 60 L 100 60 L 100 100 L 0 100 Z", fill=robe, stroke="none"),
+    cloth = [path("M 0 60 L 100 60 L 100 100 L 0 100 Z", fill=robe, line="none"),
              ellipse(19, 84, 9, 18, darker(robe, 0.12)), ellipse(81, 84, 9, 18, darker(robe, 0.12)),
-             both_sides("M 30 66 Q 26 80 30.5 93", stroke=darker(robe, 0.3), width=1.0),
-             path("M 39 56 L 61 56 L 52 73 Z", fill="#fff8ec", stroke="none"),
+             both_sides("M 30 66 Q 26 80 30.5 93", line=darker(robe, 0.3), width=1.0),
+             path("M 39 56 L 61 56 L 52 73 Z", fill="#fff8ec", line="none"),
              path("M 60 56 L 65 56 L 50 77 L 46.5 74 Z", fill=trim, width=1.0),
              path("M 35 56 L 40.5 56 L 61 82 L 56 84.5 Z", fill=trim, width=1.0),
              path("M 0 84.5 L 100 84.5 L 100 90 L 0 90 Z", fill=sash, width=1.0),
@@ -106,8 +97,8 @@ def hanfu(look, pose, robe, trim, sash) -> Layers:
 def bun_pin(look, pose, pin="#2aa79b") -> Layers:
     hair = look.marks if look.pattern in ("cap", "points") else look.fur
     knot = circle(50, 16, 5.6, hair, OUTLINE)
-    stick = (path("M 39.5 19.5 L 61 12", stroke=darker(pin, 0.3), width=2.4)
-             + path("M 39.5 19.5 L 61 12", stroke=pin, width=1.3)
+    stick = (path("M 39.5 19.5 L 61 12", line=darker(pin, 0.3), width=2.4)
+             + path("M 39.5 19.5 L 61 12", line=pin, width=1.3)
              + circle(61.5, 11.8, 1.8, pin, OUTLINE, 0.8))
     return Layers(hat=[knot + stick])
 
@@ -124,7 +115,7 @@ def futou(look, pose) -> Layers:
 def crown(look, pose) -> Layers:
     shape = path("M 35 23 L 32.5 9 L 41.5 15.5 L 50 5.5 L 58.5 15.5 L 67.5 9 L 65 23 "
                  "Q 50 19.5 35 23 Z", fill=GOLD)
-    band = path("M 35.3 20.5 Q 50 17 64.7 20.5", stroke=GOLD_DARK, width=1.2)
+    band = path("M 35.3 20.5 Q 50 17 64.7 20.5", line=GOLD_DARK, width=1.2)
     jewels = (circle(50, 16.5, 2.2, "#e8505b", OUTLINE, 0.8) + circle(41.5, 19, 1.4, "#4fa3e0")
               + circle(58.5, 19, 1.4, "#4fa3e0"))
     tips = circle(32.5, 9, 1.6, GOLD, OUTLINE, 0.8) + circle(50, 5.5, 1.8, GOLD, OUTLINE, 0.8) + \
@@ -136,7 +127,7 @@ def douli(look, pose) -> Layers:
     straw = "#e7c77f"
     hat = path("M 16 28 Q 50 1 84 28 Q 50 33 16 28 Z", fill=straw)
     weave = path("M 50 13 L 33 28.5 M 50 13 L 50 30.5 M 50 13 L 67 28.5 M 27 24 Q 50 28 73 24",
-                 stroke=darker(straw, 0.3), width=0.9)
+                 line=darker(straw, 0.3), width=0.9)
     knot = circle(50, 12.5, 2.2, "#d9534f", OUTLINE, 0.8)
     return Layers(hat=[hat + weave + knot])
 
@@ -155,21 +146,21 @@ def twin_buns(look, pose, ribbon="#e8505b") -> Layers:
 def guan(look, pose) -> Layers:
     knot = circle(50, 15.5, 5.2, darker(look.fur, 0.1), OUTLINE)
     cap = path("M 45 17.5 L 46.2 10 L 53.8 10 L 55 17.5 Z", fill=GOLD, width=1.0)
-    pin = path("M 39 13 L 61 13", stroke=GOLD_DARK, width=1.6) + circle(61.5, 13, 1.4, GOLD,
+    pin = path("M 39 13 L 61 13", line=GOLD_DARK, width=1.6) + circle(61.5, 13, 1.4, GOLD,
                                                                           OUTLINE, 0.7)
     return Layers(hat=[knot + cap + pin])
 
 
 def buyao(look, pose) -> Layers:
     swing = 6 * math.sin(2 * math.pi * pose.phase * 2)
-    stick = path("M 24 30 L 40 17", stroke=GOLD_DARK, width=1.6)
+    stick = path("M 24 30 L 40 17", line=GOLD_DARK, width=1.6)
     flower = "".join(ellipse(33 + 3 * math.cos(a), 22.5 + 3 * math.sin(a), 2.6, 2.6,
                              "#ff8fb1", OUTLINE, 0.7)
                      for a in (k * 2 * math.pi / 5 for k in range(5))) + circle(33, 22.5, 1.6, GOLD)
     beads = ""
     for dx in (-2.5, 0.0, 2.5):
         x = 30 + dx
-        beads += path(f"M {x:g} 26 L {x:g} {34 + abs(dx):g}", stroke=GOLD_DARK, width=0.6)
+        beads += path(f"M {x:g} 26 L {x:g} {34 + abs(dx):g}", line=GOLD_DARK, width=0.6)
         beads += circle(x, 34.6 + abs(dx), 1.1, "#ff5d8f", OUTLINE, 0.5)
     dangles = group(beads, f"rotate({swing:.2f} 30 26)")
     return Layers(hat=[stick + dangles + flower])
@@ -178,7 +169,7 @@ def buyao(look, pose) -> Layers:
 def dance_ribbon(look, pose) -> Layers:
     wave = 4 * math.sin(2 * math.pi * pose.phase * 2)
     d = f"M 15 96 C 7 {70 + wave:.2f} 22 54 50 58 C 78 54 93 {70 - wave:.2f} 85 96"
-    return Layers(back=[path(d, stroke=OUTLINE, width=5.6) + path(d, stroke="#ffb3cf", width=3.6)])
+    return Layers(back=[path(d, line=OUTLINE, width=5.6) + path(d, line="#ffb3cf", width=3.6)])
 
 
 # ---------------------------------------------------------------------------------------------
@@ -188,7 +179,7 @@ def dance_ribbon(look, pose) -> Layers:
 def headband(look, pose) -> Layers:
     band = path("M 21.5 33.5 Q 50 21 78.5 33.5 L 78.7 39 Q 50 26.5 21.3 39 Z", fill="#ef4f4f",
                 width=1.1)
-    stripe = path("M 21.5 36.2 Q 50 23.8 78.5 36.2", stroke="#ffffff", width=1.1)
+    stripe = path("M 21.5 36.2 Q 50 23.8 78.5 36.2", line="#ffffff", width=1.1)
     ends = path("M 78 35 L 88 30 L 86.5 35.5 Z M 78 36.5 L 87.5 40.5 L 84.5 35.5 Z",
                 fill="#ef4f4f", width=1.0)
     return Layers(hat=[ends + band + stripe])
@@ -204,7 +195,7 @@ def jasmine(look, pose) -> Layers:
 
 
 def cherry(look, pose) -> Layers:
-    stem = path("M 56 17 Q 57 10 62 8", stroke="#6b8e23", width=1.2)
+    stem = path("M 56 17 Q 57 10 62 8", line="#6b8e23", width=1.2)
     leaf = path("M 62 8 Q 67 6 68 9.5 Q 64 11 62 8 Z", fill="#8bc34a", width=0.8)
     fruit = circle(55.5, 18.5, 3.8, "#e53945", OUTLINE, 1.0) + circle(54.3, 17.2, 1.0, "#ffffff")
     return Layers(hat=[stem + leaf + fruit])
@@ -213,7 +204,7 @@ def cherry(look, pose) -> Layers:
 def horns(look, pose) -> Layers:
     horn = "M 39.5 23 Q 35 11 26 8.5 Q 31.5 15.5 34 24 Z"
     return Layers(hat=[both_sides(horn, fill="#f0c879", width=1.1)
-                       + both_sides("M 36.4 17.5 Q 34 16 32.5 15.5", stroke="#c99a45", width=0.9)])
+                       + both_sides("M 36.4 17.5 Q 34 16 32.5 15.5", line="#c99a45", width=0.9)])
 
 
 def mane(look, pose, colour="#f08a24") -> Layers:
@@ -239,7 +230,7 @@ def zzz(look, pose) -> Layers:
         fade = 0.35 + 0.65 * math.sin(math.pi * ((pose.phase + k / 3) % 1))
         d = f"M {x:g} {y - lift:.2f} L {x + s:g} {y - lift:.2f} L {x:g} {y + s - lift:.2f} " \
             f"L {x + s:g} {y + s - lift:.2f}"
-        parts.append(path(d, stroke="#7d8fd6", width=1.3, extra=f' opacity="{fade:.2f}"'))
+        parts.append(path(d, line="#7d8fd6", width=1.3, extra=f' opacity="{fade:.2f}"'))
     return Layers(front=parts)
 
 
@@ -266,7 +257,7 @@ def water_jar(look, pose) -> Layers:
     jar = path("M 42 70 L 58 70 L 57 73.5 Q 66.5 78 64.5 88 Q 62.5 96.5 50 96.5 "
                "Q 37.5 96.5 35.5 88 Q 33.5 78 43 73.5 Z", fill=blue)
     rim = ellipse(50, 70, 8.6, 2.2, darker(blue, 0.2), OUTLINE, 1.0)
-    wave = path("M 37 84 Q 40 81.5 43 84 T 49 84 T 55 84 T 61 84 T 64 83", stroke="#ffffff",
+    wave = path("M 37 84 Q 40 81.5 43 84 T 49 84 T 55 84 T 61 84 T 64 83", line="#ffffff",
                 width=1.3)
     ripple = 1.5 * math.sin(2 * math.pi * pose.phase * 2)
     water = (path(f"M 47 68.5 Q 46 {63 + ripple:.2f} 50 {60.5 + ripple:.2f} Q 54 {63 + ripple:.2f}"
@@ -280,16 +271,16 @@ def water_jar(look, pose) -> Layers:
 
 def scales(look, pose) -> Layers:
     tilt = 6 * math.sin(2 * math.pi * pose.phase)
-    post = path("M 50 72 L 50 93", stroke=GOLD_DARK, width=3.6) + path("M 50 72 L 50 93",
-                                                                       stroke=GOLD, width=2.2)
+    post = path("M 50 72 L 50 93", line=GOLD_DARK, width=3.6) + path("M 50 72 L 50 93",
+                                                                     line=GOLD, width=2.2)
     foot = path("M 41 97 Q 50 89 59 97 Z", fill=GOLD, width=1.0)
     pans = ""
     for x in (19, 81):
-        pans += path(f"M {x:g} 72 L {x - 7:g} 85 M {x:g} 72 L {x + 7:g} 85", stroke=GOLD_DARK,
+        pans += path(f"M {x:g} 72 L {x - 7:g} 85 M {x:g} 72 L {x + 7:g} 85", line=GOLD_DARK,
                      width=0.8)
         pans += path(f"M {x - 9:g} 85 Q {x:g} 93 {x + 9:g} 85 Z", fill=GOLD, width=1.1)
-    beam = group(path("M 17 72 L 83 72", stroke=OUTLINE, width=3.6)
-                 + path("M 17 72 L 83 72", stroke=GOLD, width=2.2) + pans,
+    beam = group(path("M 17 72 L 83 72", line=OUTLINE, width=3.6)
+                 + path("M 17 72 L 83 72", line=GOLD, width=2.2) + pans,
                  f"rotate({tilt:.2f} 50 72)")
     top = circle(50, 70.5, 2.6, GOLD, OUTLINE, 0.9)
     return Layers(front=[post + foot + beam + top],
@@ -316,14 +307,14 @@ def claws(look, pose) -> Layers:
 
 def love_bow(look, pose) -> Layers:
     pull = 1.5 * math.sin(2 * math.pi * pose.phase)
-    bow = path("M 33 57 Q 14 77 33 97", stroke="#8a5a3c", width=3.4) + \
-        path("M 33 57 Q 14 77 33 97", stroke="#c98b5a", width=2.0)
-    string = path(f"M 33 57 L {36 + pull:.2f} 77 L 33 97", stroke="#f5f0e6", width=0.8)
-    arrow = path(f"M {36 + pull:.2f} 77 L 71 68", stroke="#7a5238", width=1.6)
+    bow = path("M 33 57 Q 14 77 33 97", line="#8a5a3c", width=3.4) + \
+        path("M 33 57 Q 14 77 33 97", line="#c98b5a", width=2.0)
+    string = path(f"M 33 57 L {36 + pull:.2f} 77 L 33 97", line="#f5f0e6", width=0.8)
+    arrow = path(f"M {36 + pull:.2f} 77 L 71 68", line="#7a5238", width=1.6)
     tip = group(path(heart(0, 0, 3.6), fill="#ff5d8f", width=0.9),
                 "translate(74.1 67.2) rotate(75.5)")
     feathers = path(f"M {37 + pull:.2f} 77 L {33.5 + pull:.2f} 74 M {37 + pull:.2f} 77 "
-                    f"L {34 + pull:.2f} 80", stroke="#ff8fb1", width=1.4)
+                    f"L {34 + pull:.2f} 80", line="#ff8fb1", width=1.4)
     return Layers(front=[bow + string + arrow + feathers + tip],
                   hands=[raised_paw(look, 31, 77), raised_paw(look, 62, 71, 10)])
 
@@ -333,8 +324,8 @@ def love_bow(look, pose) -> Layers:
 
 
 def jump_rope(look, pose) -> Layers:
-    rope = path("M 22 74 C 0 -36 100 -36 78 74", stroke="#ff7a59", width=1.8)
-    grips = path("M 20 78 L 24 70 M 80 78 L 76 70", stroke="#3d7cc9", width=3.2)
+    rope = path("M 22 74 C 0 -36 100 -36 78 74", line="#ff7a59", width=1.8)
+    grips = path("M 20 78 L 24 70 M 80 78 L 76 70", line="#3d7cc9", width=3.2)
     return Layers(back=[rope], hands=[grips, raised_paw(look, 22, 74, -20),
                                       raised_paw(look, 78, 74, 20)])
 
@@ -361,17 +352,17 @@ def bun_bowl(look, pose) -> Layers:
                      f"Q {cx + 9:g} {cy - 8:g} {cx + 9:g} {cy + 3:g} Z", fill="#fffaf0", width=1.1)
         buns += path(f"M {cx:g} {cy - 4:g} L {cx - 3:g} {cy - 7.5:g} M {cx:g} {cy - 4:g} "
                      f"L {cx + 3:g} {cy - 7.5:g} M {cx:g} {cy - 4:g} L {cx:g} {cy - 8.3:g}",
-                     stroke="#d9c3a0", width=0.8)
+                     line="#d9c3a0", width=0.8)
     bowl = path("M 24 81 L 76 81 Q 74 98.5 50 98.5 Q 26 98.5 24 81 Z", fill="#f5f8ff")
-    rim = path("M 24 81 L 76 81", stroke="#4f7cc0", width=2.6)
-    waves = path("M 31 89 Q 35 86 39 89 T 47 89 T 55 89 T 63 89 T 69 89", stroke="#4f7cc0",
+    rim = path("M 24 81 L 76 81", line="#4f7cc0", width=2.6)
+    waves = path("M 31 89 Q 35 86 39 89 T 47 89 T 55 89 T 63 89 T 69 89", line="#4f7cc0",
                  width=1.0)
     return Layers(front=[buns + bowl + rim + waves])
 
 
 def fishing_rod(look, pose) -> Layers:
-    rod = path("M 56 86 L 104 22", stroke="#8a5a3c", width=2.2)
-    line = path("M 104 22 Q 112 60 110 98", stroke="#f5f5f5", width=0.6)
+    rod = path("M 56 86 L 104 22", line="#8a5a3c", width=2.2)
+    line = path("M 104 22 Q 112 60 110 98", line="#f5f5f5", width=0.6)
     bob = circle(110, 98, 2, "#e8505b", OUTLINE, 0.6)
     return Layers(front=[rod + line + bob],
                   hands=[raised_paw(look, 57, 84, 10), raised_paw(look, 66, 74, 20)])
@@ -380,7 +371,7 @@ def fishing_rod(look, pose) -> Layers:
 def held_fish(look, pose) -> Layers:
     fish = (path("M 32 80 Q 46 68 62 78 L 72 71 L 70 80 L 72 89 L 62 82 Q 46 92 32 80 Z",
                  fill="#ffb45e")
-            + path("M 45 74.5 Q 48 80 45 85.5 M 51 74 Q 54 80 51 86", stroke="#e08a2e", width=1.0)
+            + path("M 45 74.5 Q 48 80 45 85.5 M 51 74 Q 54 80 51 86", line="#e08a2e", width=1.0)
             + circle(37.5, 78.5, 1.4, OUTLINE) + circle(37.1, 78.1, 0.5, "#ffffff"))
     return Layers(front=[fish], hands=[raised_paw(look, 40, 86, -10),
                                        raised_paw(look, 60, 86, 10)])
@@ -390,9 +381,9 @@ def umbrella(look, pose) -> Layers:
     canopy = ("M 2 8 Q 6 -16 50 -18 Q 94 -16 98 8 Q 91 3 83.5 8 Q 75 2 66.5 8 Q 58 2 50 8 "
               "Q 42 2 33.5 8 Q 25 2 16.5 8 Q 9 3 2 8 Z")
     ribs = path("M 50 -18 L 33.5 8 M 50 -18 L 66.5 8 M 50 -18 L 16.5 8 M 50 -18 L 83.5 8",
-                stroke="#2f6db5", width=0.8)
+                line="#2f6db5", width=0.8)
     # The shaft runs behind the cat down to the paw that holds it.
-    shaft = path("M 50 -22 L 70 82", stroke="#6d4c41", width=1.8)
+    shaft = path("M 50 -22 L 70 82", line="#6d4c41", width=1.8)
     return Layers(back=[shaft, path(canopy, fill="#5b9bef") + ribs],
                   hands=[raised_paw(look, 70, 80, 10)])
 
@@ -408,7 +399,7 @@ def thought(look, pose) -> Layers:
                                                                      0.8)
               + ellipse(94, -4, 11, 9, "#ffffff", OUTLINE, 1.0))
     mark = (path("M 90.5 -7.5 Q 90.5 -11 94 -11 Q 97.5 -11 97.5 -8 Q 97.5 -6 94.5 -4.8 L 94 -2",
-                 stroke="#5b9bef", width=1.8) + circle(94, 1.6, 1.1, "#5b9bef"))
+                 line="#5b9bef", width=1.8) + circle(94, 1.6, 1.1, "#5b9bef"))
     return Layers(front=[bubble + mark])
 
 

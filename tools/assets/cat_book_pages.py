@@ -2,10 +2,11 @@
 pictures, they are PNGs under the .jpg names the game asks for."""
 from assetlib import svg_document
 
-from assets.cat_shapes import circle, darker, group, path
+from assets.cat_shapes import circle, darker, path
 from assets.cat_looks import GROUPS, LOOKS
 from assets.cat_scenery import (banner, cloud, fence, ground, hill, lantern, meadow_flowers, moon,
-                                paw_print, placed_cat, rect, sky, sparkle, stars, sun, tree)
+                                paw_print, placed_cat, sky, sparkle, stars, sun, tree)
+from assets.svg import group, rect
 
 WIDTH, HEIGHT = 1080, 693
 
@@ -46,17 +47,17 @@ def garden_page() -> str:
 
 
 def roof(y, colour="#3d6f73") -> str:
-    tiles = "".join(path(f"M {x:g} {y + 10:g} L {x:g} {y + 58:g}", stroke=darker(colour, 0.2),
+    tiles = "".join(path(f"M {x:g} {y + 10:g} L {x:g} {y + 58:g}", line=darker(colour, 0.2),
                          width=5) for x in range(20, WIDTH, 36))
     eave = path(f"M -20 {y + 62:g} Q 540 {y + 35:g} 1100 {y + 62:g} L 1100 {y + 78:g} "
-                f"Q 540 {y + 52:g} -20 {y + 78:g} Z", fill=darker(colour, 0.25), stroke="none")
-    return rect(-10, y, WIDTH + 20, 64, colour) + tiles + eave
+                f"Q 540 {y + 52:g} -20 {y + 78:g} Z", fill=darker(colour, 0.25), line="none")
+    return rect(-10, y, WIDTH + 20, 64, 0, colour) + tiles + eave
 
 
 def plum_branch(x, y, flip=False) -> str:
     scale = "scale(-1 1)" if flip else ""
     branch = path("M 0 0 Q 70 30 120 20 Q 170 10 220 50 M 80 26 Q 100 60 90 90 "
-                  "M 160 18 Q 180 -10 210 -20", stroke="#6b4b3a", width=7)
+                  "M 160 18 Q 180 -10 210 -20", line="#6b4b3a", width=7)
     blossoms = "".join(circle(bx, by, 11, "#ff9fb8") + circle(bx, by, 4, "#ffe082")
                        for bx, by in ((60, 26), (118, 20), (94, 64), (90, 92), (175, 16),
                                       (208, -19), (222, 52), (150, 20)))
@@ -66,7 +67,7 @@ def plum_branch(x, y, flip=False) -> str:
 def moon_gate(cx, cy, r) -> str:
     garden = (circle(cx, cy, r, "#cdeec0")
               + "".join(path(f"M {cx + dx:g} {cy + r:g} L {cx + dx + 6:g} {cy - r:g}",
-                             stroke="#8cc97a", width=9) for dx in (-80, -35, 40, 90))
+                             line="#8cc97a", width=9) for dx in (-80, -35, 40, 90))
               + circle(cx, cy + r * 0.9, r * 0.7, "#a7dc92"))
     return garden + circle(cx, cy, r, "none", "#c8372d", 16) + circle(cx, cy, r + 12, "none",
                                                                        "#e7b34a", 5)
@@ -75,26 +76,27 @@ def moon_gate(cx, cy, r) -> str:
 def courtyard_page() -> str:
     scene = [sky("skyB", 0, 0, WIDTH, HEIGHT, "#ffe6bf", "#fff6e6"),
              cloud(150, 120, 45, "#ffffff", 0.8), cloud(930, 140, 55, "#ffffff", 0.8),
-             rect(0, 220, WIDTH, 270, "#f3d9b5"),
+             rect(0, 220, WIDTH, 270, 0, "#f3d9b5"),
              moon_gate(540, 370, 120),
-             rect(0, 470, WIDTH, 20, "#c8372d"),
-             roof(168), rect(20, 236, 30, 250, "#c8372d"), rect(1030, 236, 30, 250, "#c8372d"),
+             rect(0, 470, WIDTH, 20, 0, "#c8372d"),
+             roof(168), rect(20, 236, 30, 250, 0, "#c8372d"),
+             rect(1030, 236, 30, 250, 0, "#c8372d"),
              plum_branch(300, 300), plum_branch(780, 300, flip=True),
              lantern(270, 240, 70), lantern(810, 240, 70),
              ground(0, 480, WIDTH, 220, "#d8c3a0", wave=0),
-             path("M 0 560 L 1080 560 M 0 630 L 1080 630", stroke="#c9b28c", width=3),
+             path("M 0 560 L 1080 560 M 0 630 L 1080 630", line="#c9b28c", width=3),
              path(" ".join(f"M {x} 480 L {x - 30} 700" for x in range(60, 1140, 120)),
-                  stroke="#c9b28c", width=3)]
+                  line="#c9b28c", width=3)]
     scene.append(cat_rows(GROUPS["B"], 4, 480, 200, 690, 222))
     knots = "".join(circle(540 + dx, 55, 10, "#ffd54a", "#b8860b", 3) for dx in (-70, 0, 70))
-    knots = path("M 470 55 L 610 55", stroke="#ffd54a", width=4) + knots
+    knots = path("M 470 55 L 610 55", line="#ffd54a", width=4) + knots
     scene.append(banner(540, 55, 430, 64, "#d9453b", knots))
     return "".join(scene)
 
 
 def constellation(points, colour="#fff1b8") -> str:
     line = "M " + " L ".join(f"{x} {y}" for x, y in points)
-    return (path(line, stroke=colour, width=2, extra=' opacity="0.6"')
+    return (path(line, line=colour, width=2, extra=' opacity="0.6"')
             + "".join(circle(x, y, 4, colour) for x, y in points))
 
 

@@ -11,8 +11,9 @@ import math
 from dataclasses import dataclass
 
 from assets.cat_accessories import paint
-from assets.cat_shapes import (LINE, OUTLINE, Layers, both_sides, circle, darker, ellipse, group,
+from assets.cat_shapes import (LINE, OUTLINE, Layers, both_sides, circle, darker, ellipse,
                                mirror_x, mix, path)
+from assets.svg import group
 
 PUPIL = "#2d2430"
 BLUSH = "#ff9aa6"
@@ -80,11 +81,11 @@ def draw_tail(look: Look, pose: Pose) -> str:
     whole = cubic(TAIL[0]) + " " + curve_to(TAIL[1][1:])
     tip = cubic(TAIL[1])
     tip_colour = look.marks if look.pattern in ("points", "cap", "tips") else look.fur
-    parts = [path(whole, stroke=OUTLINE, width=8.5 + 2 * LINE),
-             path(whole, stroke=look.fur, width=8.5),
-             path(tip, stroke=tip_colour, width=8.5)]
+    parts = [path(whole, line=OUTLINE, width=8.5 + 2 * LINE),
+             path(whole, line=look.fur, width=8.5),
+             path(tip, line=tip_colour, width=8.5)]
     if look.pattern == "tabby":
-        parts.append(path("M 80 89.5 L 82 96.5 M 88 84.5 L 93.5 89.5", stroke=look.marks,
+        parts.append(path("M 80 89.5 L 82 96.5 M 88 84.5 L 93.5 89.5", line=look.marks,
                           width=2.2))
     x, y = TAIL_BASE
     return group("".join(parts), f"rotate({pose.tail:g} {x:g} {y:g})")
@@ -96,7 +97,7 @@ def draw_body(look: Look, uid: str, layers: Layers) -> str:
     inner = [ellipse(50, 83, 12.5 * look.plump, 14, look.belly)]
     if look.fluffy:
         inner.append(path("M 36 62 Q 37.5 68.5 42 67.5 Q 45 72.5 50 70.5 Q 55 72.5 58 67.5 "
-                          "Q 62.5 68.5 64 62 Z", fill=look.belly, stroke="none"))
+                          "Q 62.5 68.5 64 62 Z", fill=look.belly, line="none"))
     inner.append(body_markings(look))
     inner.append(ellipse(82, 86, 22, 30, "#000000", extra=' opacity="0.08"'))
     inner.append(ellipse(30, 66, 9, 6, "#ffffff", extra=' opacity="0.16"'))
@@ -116,13 +117,13 @@ def body_markings(look: Look) -> str:
         return ""
     if look.pattern == "tabby":
         return both_sides("M 19 72 Q 27 74 33 70 M 18 81 Q 27 83 33.5 79 M 20 90 Q 26 91 30 89",
-                          stroke=look.marks, width=2.4)
+                          line=look.marks, width=2.4)
     if look.pattern == "patches":
         x = 30 if look.mirror else 70
         return ellipse(x, 75, 11, 9, look.marks)
     if look.pattern == "cap":
         return path("M 14 56 L 86 56 L 86 64 Q 80 69 74 65 Q 68 70 62 66 L 38 66 Q 32 70 26 65 "
-                    "Q 20 69 14 64 Z", fill=look.marks, stroke="none")
+                    "Q 20 69 14 64 Z", fill=look.marks, line="none")
     return ""
 
 
@@ -134,7 +135,7 @@ def draw_paws(look: Look) -> str:
         parts.append(ellipse(cx, 95, 7.5, 4.3, colour, OUTLINE))
         if not look.silhouette:
             parts.append(path(f"M {cx - 2.3:g} 93.8 L {cx - 2.3:g} 96.3 M {cx + 2.3:g} 93.8 "
-                              f"L {cx + 2.3:g} 96.3", stroke=darker(colour, 0.35), width=0.9))
+                              f"L {cx + 2.3:g} 96.3", line=darker(colour, 0.35), width=0.9))
     return "".join(parts)
 
 
@@ -145,8 +146,8 @@ def draw_ears(look: Look) -> str:
         left, right = (look.fur, look.marks) if look.mirror else (look.marks, look.fur)
     parts = [path(EAR, fill=left), path(mirror_x(EAR), fill=right)]
     if not look.silhouette:
-        parts += [path(EAR_INNER, fill=look.ear_inner, stroke="none"),
-                  path(mirror_x(EAR_INNER), fill=look.ear_inner, stroke="none")]
+        parts += [path(EAR_INNER, fill=look.ear_inner, line="none"),
+                  path(mirror_x(EAR_INNER), fill=look.ear_inner, line="none")]
     return "".join(parts)
 
 
@@ -154,8 +155,8 @@ def head_markings(look: Look) -> str:
     m = look.marks
     if look.pattern == "tabby":
         return (path("M 50 20 L 50 29 M 43.5 21 Q 44.5 25.5 46 28 M 56.5 21 Q 55.5 25.5 54 28",
-                     stroke=m, width=2.3)
-                + both_sides("M 18 41 L 26.5 42.5 M 18.5 47 L 26.5 47", stroke=m, width=2.2))
+                     line=m, width=2.3)
+                + both_sides("M 18 41 L 26.5 42.5 M 18.5 47 L 26.5 47", line=m, width=2.2))
     if look.pattern == "points":
         return ellipse(50, 27, 4.2, 3, m) + ellipse(50, 55, 12, 8, m, extra=' opacity="0.35"')
     if look.pattern == "tips":
@@ -163,17 +164,17 @@ def head_markings(look: Look) -> str:
     if look.pattern == "cap":
         return path("M 12 8 L 88 8 L 88 31 Q 83 36 78 31.5 Q 73 37 67 32.5 Q 61 37.5 55.5 33 "
                     "Q 50 38 44.5 33 Q 39 37.5 33 32.5 Q 27 37 22 31.5 Q 17 36 12 31 Z",
-                    fill=m, stroke="none")
+                    fill=m, line="none")
     if look.pattern == "patches":
         x = 66 if look.mirror else 34
         return ellipse(x, 33, 14, 12, m)
     if look.pattern == "bunspot":
         return (ellipse(50, 22, 10, 6.5, m)
                 + path("M 50 25 Q 49 21.5 46 19.5 M 50 25 Q 51 21.5 54 19.5 M 50 25 L 50 19",
-                       stroke=darker(m, 0.15), width=0.9))
+                       line=darker(m, 0.15), width=0.9))
     if look.pattern == "tuxedo":
         return path("M 46.5 20 Q 50 17.5 53.5 20 L 56 44 Q 62 50 60 58 L 40 58 Q 38 50 44 44 Z",
-                    fill=look.belly, stroke="none")
+                    fill=look.belly, line="none")
     return ""
 
 
@@ -205,7 +206,7 @@ def draw_face(look: Look, pose: Pose) -> str:
                       fill=look.nose, width=0.8))
     parts.append(path("M 50 53.8 Q 50 56.8 47 56.4 M 50 53.8 Q 50 56.8 53 56.4", width=0.95))
     whisker = "M 29 52 L 15.5 49.5 M 29 54.5 L 15.5 55.5"
-    parts.append(both_sides(whisker, stroke=mix(OUTLINE, look.fur, 0.25), width=0.7))
+    parts.append(both_sides(whisker, line=mix(OUTLINE, look.fur, 0.25), width=0.7))
     return "".join(parts)
 
 
@@ -223,7 +224,7 @@ def draw_eye(look: Look, pose: Pose, cx: float, cy: float) -> str:
         lid_y = cy + 0.9
         lid = f"M {cx - rx - 0.6:g} {lid_y:g} A {rx + 0.6:g} {ry + 1.8:g} 0 0 1 " \
               f"{cx + rx + 0.6:g} {lid_y:g} Q {cx:g} {lid_y + 2.2:g} {cx - rx - 0.6:g} {lid_y:g} Z"
-        parts.append(path(lid, fill=darker(look.fur, 0.05), stroke="none"))
+        parts.append(path(lid, fill=darker(look.fur, 0.05), line="none"))
         parts.append(path(f"M {cx - rx - 0.3:g} {lid_y:g} Q {cx:g} {lid_y + 2.2:g} "
                           f"{cx + rx + 0.3:g} {lid_y:g}", width=1.3))
     if look.lashes:

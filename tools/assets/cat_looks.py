@@ -70,6 +70,12 @@ def picture_path(pid: int) -> str:
     return f"pet/{PICTURES.get(pid, f'cat{pid}')}.png"
 
 
+def life_sheet_path(pid: int) -> str:
+    """The sheet of the moments a still cat blinks or flicks its tail: beside its picture, named
+    after it ("pet/cat4E.png" -> "pet/cat4E_life.plist"), as the game finds it."""
+    return picture_path(pid)[:-len(".png")] + "_life.plist"
+
+
 @dataclass(frozen=True)
 class Animation:
     sheet: str

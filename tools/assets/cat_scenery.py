@@ -4,30 +4,19 @@ import math
 import random
 
 from assets.cat_drawing import Pose, draw_cat
-from assets.cat_shapes import OUTLINE, circle, darker, ellipse, group, lighter, path
-
-
-def linear_gradient(gid: str, stops, vertical: bool = True) -> str:
-    end = 'x2="0" y2="1"' if vertical else 'x2="1" y2="0"'
-    parts = "".join(f'<stop offset="{o:g}" stop-color="{c}"/>' for o, c in stops)
-    return f'<linearGradient id="{gid}" x1="0" y1="0" {end}>{parts}</linearGradient>'
-
-
-def rect(x, y, w, h, fill, rx=0, extra="") -> str:
-    return (f'<rect x="{x:g}" y="{y:g}" width="{w:g}" height="{h:g}" rx="{rx:g}" fill="{fill}"'
-            f'{extra}/>')
+from assets.cat_shapes import OUTLINE, circle, darker, ellipse, lighter, path
+from assets.svg import defs, group, linear, rect
 
 
 def sky(gid: str, x, y, w, h, top: str, bottom: str) -> str:
-    return (f"<defs>{linear_gradient(gid, [(0, top), (1, bottom)])}</defs>"
-            + rect(x, y, w, h, f"url(#{gid})"))
+    return defs(linear(gid, [(0, top), (1, bottom)])) + rect(x, y, w, h, 0, f"url(#{gid})")
 
 
 def cloud(cx, cy, size, colour="#ffffff", opacity=0.95) -> str:
     s = size
     bumps = [(-0.9, 0.15, 0.55), (-0.35, -0.2, 0.7), (0.35, -0.1, 0.62), (0.95, 0.2, 0.45)]
     body = "".join(circle(cx + dx * s, cy + dy * s, r * s, colour) for dx, dy, r in bumps)
-    body += rect(cx - 1.2 * s, cy, 2.4 * s, 0.5 * s, colour, rx=0.25 * s)
+    body += rect(cx - 1.2 * s, cy, 2.4 * s, 0.5 * s, 0.25 * s, colour)
     return group(body, extra=f' opacity="{opacity:g}"')
 
 
@@ -35,7 +24,7 @@ def sun(cx, cy, r) -> str:
     rays = "".join(
         path(f"M {cx + 1.25 * r * math.cos(a):.1f} {cy + 1.25 * r * math.sin(a):.1f} "
              f"L {cx + 1.6 * r * math.cos(a):.1f} {cy + 1.6 * r * math.sin(a):.1f}",
-             stroke="#ffcf4d", width=r * 0.14)
+             line="#ffcf4d", width=r * 0.14)
         for a in (k * math.pi / 6 for k in range(12)))
     return rays + circle(cx, cy, r, "#ffd95e", "#f3b43a", r * 0.06)
 
@@ -61,13 +50,13 @@ def sparkle(cx, cy, r, colour) -> str:
     q = r * 0.22
     return path(f"M {cx:g} {cy - r:g} Q {cx + q:g} {cy - q:g} {cx + r:g} {cy:g} Q {cx + q:g} "
                 f"{cy + q:g} {cx:g} {cy + r:g} Q {cx - q:g} {cy + q:g} {cx - r:g} {cy:g} "
-                f"Q {cx - q:g} {cy - q:g} {cx:g} {cy - r:g} Z", fill=colour, stroke="none")
+                f"Q {cx - q:g} {cy - q:g} {cx:g} {cy - r:g} Z", fill=colour, line="none")
 
 
 def hill(x0, x1, base, height, colour) -> str:
     mid = (x0 + x1) / 2
     return path(f"M {x0:g} {base:g} Q {mid:g} {base - 2 * height:g} {x1:g} {base:g} Z",
-                fill=colour, stroke="none")
+                fill=colour, line="none")
 
 
 def ground(x, y, w, h, colour, wave=14) -> str:
@@ -77,13 +66,13 @@ def ground(x, y, w, h, colour, wave=14) -> str:
         x1 = x + w * (k + 0.5) / steps
         x2 = x + w * (k + 1) / steps
         top += f"Q {x1:g} {y - wave * (1 if k % 2 else -1):g} {x2:g} {y:g} "
-    return path(top + f"L {x + w:g} {y + h:g} L {x:g} {y + h:g} Z", fill=colour, stroke="none")
+    return path(top + f"L {x + w:g} {y + h:g} L {x:g} {y + h:g} Z", fill=colour, line="none")
 
 
 def flower(cx, cy, r, petal, centre="#ffd54a") -> str:
     petals = "".join(circle(cx + r * math.cos(a), cy + r * math.sin(a), r * 0.75, petal)
                      for a in (k * 2 * math.pi / 5 - math.pi / 2 for k in range(5)))
-    return path(f"M {cx:g} {cy + r:g} L {cx:g} {cy + r * 4:g}", stroke="#5d9e4a",
+    return path(f"M {cx:g} {cy + r:g} L {cx:g} {cy + r * 4:g}", line="#5d9e4a",
                 width=r * 0.35) + petals + circle(cx, cy, r * 0.6, centre)
 
 
@@ -95,8 +84,8 @@ def meadow_flowers(seed, x, y, w, h, count) -> str:
 
 
 def tree(x, base, size, leaves="#7cc26b") -> str:
-    trunk = rect(x - size * 0.09, base - size * 0.9, size * 0.18, size * 0.9, "#9b6b43",
-                 rx=size * 0.05)
+    trunk = rect(x - size * 0.09, base - size * 0.9, size * 0.18, size * 0.9, size * 0.05,
+                 "#9b6b43")
     crown = (circle(x, base - size * 1.2, size * 0.55, leaves)
              + circle(x - size * 0.4, base - size * 0.9, size * 0.4, darker(leaves, 0.08))
              + circle(x + size * 0.42, base - size * 0.95, size * 0.42, lighter(leaves, 0.1)))
@@ -104,28 +93,28 @@ def tree(x, base, size, leaves="#7cc26b") -> str:
 
 
 def fence(x, y, w, post_h, colour="#fff3e0") -> str:
-    parts = [rect(x, y + post_h * 0.3, w, post_h * 0.12, colour),
-             rect(x, y + post_h * 0.65, w, post_h * 0.12, colour)]
+    parts = [rect(x, y + post_h * 0.3, w, post_h * 0.12, 0, colour),
+             rect(x, y + post_h * 0.65, w, post_h * 0.12, 0, colour)]
     step = post_h * 0.45
     count = int(w / step)
     for k in range(count + 1):
         px = x + k * step
         parts.append(path(f"M {px:g} {y + post_h:g} L {px:g} {y + 8:g} L {px + 8:g} {y:g} "
                           f"L {px + 16:g} {y + 8:g} L {px + 16:g} {y + post_h:g} Z", fill=colour,
-                          stroke=darker(colour, 0.25), width=2))
+                          line=darker(colour, 0.25), width=2))
     return "".join(parts)
 
 
 def lantern(cx, top, size, colour="#e8453c") -> str:
     s = size
-    return (path(f"M {cx:g} {top:g} L {cx:g} {top + s * 0.4:g}", stroke="#6d4c41", width=s * 0.05)
-            + rect(cx - s * 0.25, top + s * 0.4, s * 0.5, s * 0.1, "#f2b632")
+    return (path(f"M {cx:g} {top:g} L {cx:g} {top + s * 0.4:g}", line="#6d4c41", width=s * 0.05)
+            + rect(cx - s * 0.25, top + s * 0.4, s * 0.5, s * 0.1, 0, "#f2b632")
             + ellipse(cx, top + s * 0.95, s * 0.5, s * 0.5, colour, darker(colour, 0.3), s * 0.04)
             + path(f"M {cx:g} {top + s * 0.45:g} Q {cx - s * 0.5:g} {top + s * 0.95:g} {cx:g} "
                    f"{top + s * 1.45:g} Q {cx + s * 0.5:g} {top + s * 0.95:g} {cx:g} "
-                   f"{top + s * 0.45:g}", stroke=darker(colour, 0.25), width=s * 0.03)
-            + rect(cx - s * 0.25, top + s * 1.4, s * 0.5, s * 0.1, "#f2b632")
-            + path(f"M {cx:g} {top + s * 1.5:g} L {cx:g} {top + s * 1.85:g}", stroke="#f2b632",
+                   f"{top + s * 0.45:g}", line=darker(colour, 0.25), width=s * 0.03)
+            + rect(cx - s * 0.25, top + s * 1.4, s * 0.5, s * 0.1, 0, "#f2b632")
+            + path(f"M {cx:g} {top + s * 1.5:g} L {cx:g} {top + s * 1.85:g}", line="#f2b632",
                    width=s * 0.07))
 
 
@@ -142,15 +131,15 @@ def banner(cx, cy, w, h, colour, decoration: str) -> str:
     dark = darker(colour, 0.25)
     ends = (path(f"M {left + fold:g} {cy - h * 0.1:g} L {left - fold:g} {cy - h * 0.1:g} "
                  f"L {left - fold * 0.3:g} {cy + h * 0.45:g} L {left - fold:g} {cy + h:g} "
-                 f"L {left + fold:g} {cy + h:g} Z", fill=dark, stroke=OUTLINE, width=3)
+                 f"L {left + fold:g} {cy + h:g} Z", fill=dark, line=OUTLINE, width=3)
             + path(f"M {right - fold:g} {cy - h * 0.1:g} L {right + fold:g} {cy - h * 0.1:g} "
                    f"L {right + fold * 0.3:g} {cy + h * 0.45:g} L {right + fold:g} {cy + h:g} "
-                   f"L {right - fold:g} {cy + h:g} Z", fill=dark, stroke=OUTLINE, width=3))
+                   f"L {right - fold:g} {cy + h:g} Z", fill=dark, line=OUTLINE, width=3))
     band = path(f"M {left:g} {cy - h / 2:g} Q {cx:g} {cy - h * 0.85:g} {right:g} {cy - h / 2:g} "
                 f"L {right:g} {cy + h / 2:g} Q {cx:g} {cy + h * 0.15:g} {left:g} {cy + h / 2:g} Z",
-                fill=colour, stroke=OUTLINE, width=3)
+                fill=colour, line=OUTLINE, width=3)
     stitch = path(f"M {left + 10:g} {cy - h / 2 + 8:g} Q {cx:g} {cy - h * 0.85 + 8:g} "
-                  f"{right - 10:g} {cy - h / 2 + 8:g}", stroke="#ffffff", width=2,
+                  f"{right - 10:g} {cy - h / 2 + 8:g}", line="#ffffff", width=2,
                   extra=' stroke-dasharray="8 7" opacity="0.7"')
     return ends + band + stitch + decoration
 

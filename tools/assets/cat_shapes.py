@@ -1,6 +1,8 @@
-"""SVG building blocks of the cat art: colours, outlined shapes, and the layers in which
-accessories draw themselves onto a cat."""
+"""SVG building blocks of the cat art: colours, the primitives of assets.svg drawn with the
+figure's outline, and the layers in which accessories draw themselves onto a cat."""
 from dataclasses import dataclass, field
+
+from assets import svg
 
 OUTLINE = "#4a3a36"
 LINE = 1.4  # outline width in the 100-unit box of a cat
@@ -21,8 +23,6 @@ class Layers:
             getattr(self, name).extend(getattr(other, name))
 
 
-
-
 def mix(colour: str, other: str, amount: float) -> str:
     """colour moved towards other by amount (0 .. 1)."""
     a = [int(colour[i:i + 2], 16) for i in (1, 3, 5)]
@@ -38,25 +38,18 @@ def lighter(colour: str, amount: float = 0.3) -> str:
     return mix(colour, "#ffffff", amount)
 
 
-def path(d: str, fill: str = "none", stroke: str = OUTLINE, width: float = LINE, extra="") -> str:
-    stroke_part = f' stroke="{stroke}" stroke-width="{width:g}"' if stroke != "none" else ""
-    return (f'<path d="{d}" fill="{fill}"{stroke_part} stroke-linejoin="round" '
-            f'stroke-linecap="round"{extra}/>')
+def path(d: str, fill: str = "none", line=OUTLINE, width: float = LINE, extra="") -> str:
+    """A path of the cat art: outlined as the figure is unless told otherwise."""
+    return svg.path(d, fill, line, width, extra)
 
 
-def ellipse(cx, cy, rx, ry, fill, stroke="none", width=LINE, extra="") -> str:
-    stroke_part = f' stroke="{stroke}" stroke-width="{width:g}"' if stroke != "none" else ""
-    return (f'<ellipse cx="{cx:g}" cy="{cy:g}" rx="{rx:g}" ry="{ry:g}" fill="{fill}"'
-            f'{stroke_part}{extra}/>')
+def ellipse(cx, cy, rx, ry, fill, line=None, width=LINE, extra="") -> str:
+    """An ellipse of the cat art: an outline, when it has one, as wide as the figure's."""
+    return svg.ellipse(cx, cy, rx, ry, fill, line, width, extra)
 
 
-def circle(cx, cy, r, fill, stroke="none", width=LINE, extra="") -> str:
-    return ellipse(cx, cy, r, r, fill, stroke, width, extra)
-
-
-def group(body: str, transform: str = "", extra: str = "") -> str:
-    t = f' transform="{transform}"' if transform else ""
-    return f"<g{t}{extra}>{body}</g>"
+def circle(cx, cy, r, fill, line=None, width=LINE, extra="") -> str:
+    return svg.circle(cx, cy, r, fill, line, width, extra)
 
 
 def mirror_x(d: str) -> str:

@@ -7,10 +7,11 @@ from dataclasses import replace
 from assetlib import svg_document
 
 from assets.cat_drawing import Pose
-from assets.cat_shapes import OUTLINE, circle, darker, ellipse, group, lighter, path
+from assets.cat_shapes import OUTLINE, circle, darker, ellipse, lighter, path
 from assets.cat_looks import LOOKS
 from assets.cat_scenery import (banner, cloud, ground, hill, meadow_flowers, moon, paw_print,
-                                placed_cat, rect, sky, sparkle, stars, sun, tree)
+                                placed_cat, sky, sparkle, stars, sun, tree)
+from assets.svg import group, rect
 
 WIDTH, HEIGHT = 720, 1440
 PANEL_X, PANEL_W, PANEL_H = 30, 660, 420
@@ -33,16 +34,17 @@ def cat(look, x, size, uid, pose=None, bottom=400) -> str:
 
 def room(gid, wall, floor) -> str:
     return (sky(gid, 0, 0, PANEL_W, PANEL_H, lighter(wall, 0.3), wall)
-            + rect(0, 300, PANEL_W, 120, floor) + rect(0, 296, PANEL_W, 8, darker(floor, 0.15)))
+            + rect(0, 300, PANEL_W, 120, 0, floor)
+            + rect(0, 296, PANEL_W, 8, 0, darker(floor, 0.15)))
 
 
 def window(x, y, w, h, view: str) -> str:
     frame = "#fff8ee"
-    return (view + rect(x - 8, y - 8, w + 16, h + 16, "none",
+    return (view + rect(x - 8, y - 8, w + 16, h + 16, 0, "none",
                         extra=f' stroke="{frame}" stroke-width="16"')
             + path(f"M {x + w / 2:g} {y:g} L {x + w / 2:g} {y + h:g} M {x:g} {y + h / 2:g} "
-                   f"L {x + w:g} {y + h / 2:g}", stroke=frame, width=8)
-            + rect(x - 20, y + h + 6, w + 40, 14, darker(frame, 0.1), rx=4))
+                   f"L {x + w:g} {y + h / 2:g}", line=frame, width=8)
+            + rect(x - 20, y + h + 6, w + 40, 14, 4, darker(frame, 0.1)))
 
 
 def window_view(gid, x, y, w, h, top, bottom, extra="") -> str:
@@ -77,7 +79,7 @@ def zzz_text(x, y, s, colour="#7d8fd6") -> str:
         size = s * (1 + 0.35 * k)
         cx, cy = x + k * s * 1.3, y - k * s * 1.4
         parts += path(f"M {cx:g} {cy:g} L {cx + size:g} {cy:g} L {cx:g} {cy + size:g} "
-                      f"L {cx + size:g} {cy + size:g}", stroke=colour, width=size * 0.18)
+                      f"L {cx + size:g} {cy + size:g}", line=colour, width=size * 0.18)
     return parts
 
 
@@ -102,10 +104,9 @@ def story_brown_sugar() -> list:
             + cat(with_props(1, "jump_rope", "sweat"), 330, 300, "s1c2", Pose(bob=-2)))
     rest = (outdoors("s1c", "#ffb38a", "#ffe1b0", "#93c96f")
             + sun(520, 250, 60) + hill(380, 760, 300, 60, "#7fba5e")
-            + rect(200, 370, 260, 30, "#80cbc4", rx=8)
-            + rect(480, 300, 34, 90, "#9fd8f5", rx=10,
-                   extra=f' stroke="{OUTLINE}" stroke-width="3"')
-            + rect(487, 286, 20, 16, "#3d7cc9", rx=4)
+            + rect(200, 370, 260, 30, 8, "#80cbc4")
+            + rect(480, 300, 34, 90, 10, "#9fd8f5", extra=f' stroke="{OUTLINE}" stroke-width="3"')
+            + rect(487, 286, 20, 16, 4, "#3d7cc9")
             + cat(LOOKS[1], 330, 290, "s1c3", CLOSED, bottom=385))
     return [morning, park, rest]
 
@@ -117,8 +118,8 @@ def peas(seed_positions) -> str:
 
 
 def story_bun() -> list:
-    table = rect(80, 378, 500, 24, "#c98b5a", rx=8) + rect(110, 398, 20, 30, "#a86f44") + \
-        rect(530, 398, 20, 30, "#a86f44")
+    table = rect(80, 378, 500, 24, 8, "#c98b5a") + rect(110, 398, 20, 30, 0, "#a86f44") + \
+        rect(530, 398, 20, 30, 0, "#a86f44")
     eat = (room("s3a", "#ffeccc", "#e3b98c")
            + window(450, 50, 150, 130, window_view("s3w", 450, 50, 150, 130, "#bfe6ff", "#eaf7ff",
                                                    cloud(525, 110, 30)))
@@ -144,16 +145,16 @@ def fish_bowl(cx, bottom, r) -> str:
     water = path(f"M {cx - r * 0.95:g} {bottom - r * 0.8:g} Q {cx:g} {bottom - r * 0.95:g} "
                  f"{cx + r * 0.95:g} {bottom - r * 0.8:g} Q {cx + r * 0.7:g} {bottom:g} {cx:g} "
                  f"{bottom:g} Q {cx - r * 0.7:g} {bottom:g} {cx - r * 0.95:g} "
-                 f"{bottom - r * 0.8:g} Z", fill="#9fd8f5", stroke="none")
+                 f"{bottom - r * 0.8:g} Z", fill="#9fd8f5", line="none")
     rim = ellipse(cx, bottom - r * 1.85, r * 0.55, r * 0.12, "#eaf7ff", "#8fbfe0", 4)
     weed = path(f"M {cx - r * 0.3:g} {bottom - 4:g} Q {cx - r * 0.5:g} {bottom - r * 0.4:g} "
-                f"{cx - r * 0.25:g} {bottom - r * 0.7:g}", stroke="#6cc36f", width=5)
+                f"{cx - r * 0.25:g} {bottom - r * 0.7:g}", line="#6cc36f", width=5)
     return glass + water + weed + rim
 
 
 def river(y) -> str:
-    water = rect(0, y, PANEL_W, PANEL_H - y, "#7fc4ea")
-    ripples = "".join(path(f"M {x} {y + dy} q 15 -6 30 0", stroke="#d5efff", width=3)
+    water = rect(0, y, PANEL_W, PANEL_H - y, 0, "#7fc4ea")
+    ripples = "".join(path(f"M {x} {y + dy} q 15 -6 30 0", line="#d5efff", width=3)
                       for x, dy in ((60, 20), (200, 45), (420, 25), (560, 55), (300, 70)))
     return water + ripples
 
@@ -165,7 +166,7 @@ def story_salted_fish() -> list:
     dusk = (sky("s4b", 0, 0, PANEL_W, PANEL_H, "#ffb58a", "#ffe0c2")
             + sun(420, 230, 50) + river(230)
             + ground(0, 300, 300, 140, "#8fbf6a", wave=0)
-            + path("M 300 300 Q 320 330 300 420", stroke="#7aa85a", width=6)
+            + path("M 300 300 Q 320 330 300 420", line="#7aa85a", width=6)
             + cat(with_props(4, "fishing_rod"), 190, 250, "s4c2", bottom=385))
     night_sky = "#263a78"
     found = (sky("s4c", 0, 0, PANEL_W, PANEL_H, night_sky, "#5369b5")
@@ -177,13 +178,13 @@ def story_salted_fish() -> list:
 
 def basket(cx, bottom, w) -> str:
     h = w * 0.38
-    weave = "".join(path(f"M {x:g} {bottom - h:g} L {x + 8:g} {bottom:g}", stroke="#a8743f",
+    weave = "".join(path(f"M {x:g} {bottom - h:g} L {x + 8:g} {bottom:g}", line="#a8743f",
                          width=3) for x in (cx - w / 2 + k * w / 8 for k in range(1, 8)))
     body = path(f"M {cx - w / 2:g} {bottom - h:g} L {cx + w / 2:g} {bottom - h:g} "
                 f"Q {cx + w * 0.45:g} {bottom:g} {cx + w * 0.35:g} {bottom:g} L {cx - w * 0.35:g} "
                 f"{bottom:g} Q {cx - w * 0.45:g} {bottom:g} {cx - w / 2:g} {bottom - h:g} Z",
                 fill="#d9a566", width=4)
-    rim = rect(cx - w / 2 - 8, bottom - h - 12, w + 16, 22, "#c48a4c", rx=11,
+    rim = rect(cx - w / 2 - 8, bottom - h - 12, w + 16, 22, 11, "#c48a4c",
                extra=f' stroke="{OUTLINE}" stroke-width="4"')
     blanket = path(f"M {cx - w / 2:g} {bottom - h - 6:g} Q {cx:g} {bottom - h - 40:g} "
                    f"{cx + w / 2:g} {bottom - h - 6:g} Z", fill="#b39ddb", width=3)
@@ -191,7 +192,7 @@ def basket(cx, bottom, w) -> str:
 
 
 def story_puff() -> list:
-    rays = "".join(path(f"M {x} 0 L {x - 140} 420", stroke="#fff3c4", width=40,
+    rays = "".join(path(f"M {x} 0 L {x - 140} 420", line="#fff3c4", width=40,
                         extra=' opacity="0.45"') for x in (260, 360))
     nap = (room("s7a", "#ffe9b8", "#e7c08f")
            + window(80, 40, 200, 160, window_view("s7w", 80, 40, 200, 160, "#bfe6ff", "#fff8e0",
@@ -208,32 +209,32 @@ def story_puff() -> list:
     blanket, basket_front = basket(330, 410, 300)
     night = (sky("s7c", 0, 0, PANEL_W, PANEL_H, night_sky, "#4b5aa0")
              + stars(72, 0, 0, PANEL_W, 300, 40) + moon(120, 90, 46, night_sky)
-             + rect(0, 330, PANEL_W, 90, "#6b5a8e")
+             + rect(0, 330, PANEL_W, 90, 0, "#6b5a8e")
              + blanket + cat(LOOKS[7], 330, 270, "s7c3", CLOSED, bottom=390) + basket_front
              + zzz_text(450, 150, 20, "#ffffff"))
     return [nap, dream, night]
 
 
 def rain(seed_x) -> str:
-    return "".join(path(f"M {x} {y} l -8 22", stroke="#cfe3ff", width=3, extra=' opacity="0.8"')
+    return "".join(path(f"M {x} {y} l -8 22", line="#cfe3ff", width=3, extra=' opacity="0.8"')
                    for x in range(seed_x, PANEL_W, 46) for y in range(10 + x % 30, 380, 70))
 
 
 def street_lamp(x, bottom) -> str:
     glow = circle(x, bottom - 250, 70, "#fff3b0", extra=' opacity="0.35"')
-    pole = rect(x - 6, bottom - 250, 12, 250, "#4a4f6a")
+    pole = rect(x - 6, bottom - 250, 12, 250, 0, "#4a4f6a")
     head = path(f"M {x - 22:g} {bottom - 250:g} L {x + 22:g} {bottom - 250:g} L {x + 14:g} "
                 f"{bottom - 280:g} L {x - 14:g} {bottom - 280:g} Z", fill="#ffe082", width=3)
     return glow + pole + head
 
 
 def little_house(cx, bottom, s, window_colour="#ffe082") -> str:
-    walls = rect(cx - s, bottom - s * 1.4, s * 2, s * 1.4, "#ffccbc",
+    walls = rect(cx - s, bottom - s * 1.4, s * 2, s * 1.4, 0, "#ffccbc",
                  extra=f' stroke="{OUTLINE}" stroke-width="4"')
     roof_ = path(f"M {cx - s * 1.25:g} {bottom - s * 1.35:g} L {cx:g} {bottom - s * 2.4:g} "
                  f"L {cx + s * 1.25:g} {bottom - s * 1.35:g} Z", fill="#e57373", width=4)
-    door = rect(cx - s * 0.3, bottom - s * 0.8, s * 0.6, s * 0.8, "#a1887f", rx=s * 0.1)
-    win = rect(cx + s * 0.45, bottom - s * 1.1, s * 0.4, s * 0.4, window_colour, rx=s * 0.05)
+    door = rect(cx - s * 0.3, bottom - s * 0.8, s * 0.6, s * 0.8, s * 0.1, "#a1887f")
+    win = rect(cx + s * 0.45, bottom - s * 1.1, s * 0.4, s * 0.4, s * 0.05, window_colour)
     return walls + roof_ + door + win + circle(cx, bottom - s * 1.75, s * 0.18, window_colour)
 
 
@@ -241,7 +242,7 @@ def melon_slice(cx, bottom, s) -> str:
     return (path(f"M {cx - s:g} {bottom - s:g} A {s:g} {s:g} 0 0 0 {cx + s:g} {bottom - s:g} Z",
                  fill="#4caf50", width=3)
             + path(f"M {cx - s * 0.8:g} {bottom - s:g} A {s * 0.8:g} {s * 0.8:g} 0 0 0 "
-                   f"{cx + s * 0.8:g} {bottom - s:g} Z", fill="#ff5d6c", stroke="none")
+                   f"{cx + s * 0.8:g} {bottom - s:g} Z", fill="#ff5d6c", line="none")
             + "".join(ellipse(cx + dx * s, bottom - s + dy * s, s * 0.05, s * 0.08, "#3a2a2a")
                       for dx, dy in ((-0.35, 0.3), (0, 0.45), (0.35, 0.3), (-0.15, 0.6),
                                      (0.2, 0.62))))
@@ -254,9 +255,9 @@ def master(cx, bottom, s) -> str:
                 f"{bottom - s * 1.25:g} Q {cx + s * 0.6:g} {bottom - s * 1.2:g} {cx + s * 0.55:g} "
                 f"{bottom:g} Z", fill=sweater, width=4)
     arm = path(f"M {cx - s * 0.4:g} {bottom - s * 1.0:g} Q {cx - s * 1.1:g} {bottom - s * 0.9:g} "
-               f"{cx - s * 1.2:g} {bottom - s * 0.45:g}", stroke=OUTLINE, width=s * 0.28)
+               f"{cx - s * 1.2:g} {bottom - s * 0.45:g}", line=OUTLINE, width=s * 0.28)
     arm += path(f"M {cx - s * 0.4:g} {bottom - s * 1.0:g} Q {cx - s * 1.1:g} {bottom - s * 0.9:g} "
-                f"{cx - s * 1.2:g} {bottom - s * 0.45:g}", stroke=sweater, width=s * 0.2)
+                f"{cx - s * 1.2:g} {bottom - s * 0.45:g}", line=sweater, width=s * 0.2)
     hand = circle(cx - s * 1.2, bottom - s * 0.42, s * 0.13, skin, OUTLINE, 3)
     head = circle(cx, bottom - s * 1.6, s * 0.42, skin, OUTLINE, 4)
     hair_cap = path(f"M {cx - s * 0.44:g} {bottom - s * 1.55:g} Q {cx - s * 0.45:g} "
@@ -276,12 +277,12 @@ def master(cx, bottom, s) -> str:
 def story_dav() -> list:
     night = "#35406e"
     alone = (sky("s8a", 0, 0, PANEL_W, PANEL_H, "#2f3a66", "#59659a")
-             + rect(0, 330, PANEL_W, 90, "#4a4f6a") + ellipse(430, 380, 110, 16, "#7a86b8")
+             + rect(0, 330, PANEL_W, 90, 0, "#4a4f6a") + ellipse(430, 380, 110, 16, "#7a86b8")
              + street_lamp(560, 330) + rain(20)
              + cat(with_props(8, "umbrella", "tear"), 300, 250, "s8c1", Pose(blink=0.5),
                    bottom=390))
     road = path("M 250 420 Q 330 330 470 230 L 500 230 Q 420 330 420 420 Z", fill="#e8d5b0",
-                stroke="none")
+                line="none")
     walk = (outdoors("s8b", "#ffd59e", "#fff0d6", "#a5d67f", horizon=230)
             + hill(300, 760, 240, 40, "#94cc72") + little_house(520, 215, 34) + road
             + tree(70, 330, 90) + melon_slice(560, 400, 50)
@@ -306,16 +307,15 @@ STORIES = {
 def panel(top: float, body: str, uid: str) -> str:
     clip = (f'<clipPath id="{uid}"><rect x="0" y="0" width="{PANEL_W}" height="{PANEL_H}" '
             f'rx="28"/></clipPath>')
-    frame = rect(0, 0, PANEL_W, PANEL_H, "none", rx=28,
-                 extra=f' stroke="{OUTLINE}" stroke-width="6"')
-    shadow = rect(8, 10, PANEL_W, PANEL_H, "#000000", rx=28, extra=' opacity="0.1"')
+    frame = rect(0, 0, PANEL_W, PANEL_H, 28, "none", extra=f' stroke="{OUTLINE}" stroke-width="6"')
+    shadow = rect(8, 10, PANEL_W, PANEL_H, 28, "#000000", extra=' opacity="0.1"')
     return group(shadow + clip + f'<g clip-path="url(#{uid})">{body}</g>' + frame,
                  f"translate({PANEL_X} {top})")
 
 
 def story_picture(pid: int) -> str:
     draw, paper, ribbon = STORIES[pid]
-    parts = [rect(0, 0, WIDTH, HEIGHT, paper)]
+    parts = [rect(0, 0, WIDTH, HEIGHT, 0, paper)]
     parts += [paw_print(x, y, 18, darker(paper, 0.06)) for x, y in
               ((60, 560), (660, 540), (70, 1000), (650, 985), (360, 1430))]
     for index, (top, scene) in enumerate(zip(PANEL_TOPS, draw())):

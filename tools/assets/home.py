@@ -4,6 +4,7 @@ import random
 
 from assetlib import svg_document
 from assets import look as L
+from assets import svg
 
 # The garden is drawn in the frame of the garden places: 447 units wide, 1.945 times as high,
 # y measured up from the bottom. Each place is (x, y, distance).
@@ -35,21 +36,48 @@ def _svg_y(units_up: float) -> float:
 def _sky(m: float) -> str:
     # The game fills a tall frame above the garden with the sky's top colour, #a9dcfa: change
     # both together.
-    return (L.defs(L.linear("sky", [(0, "#a9dcfa"), (0.7, L.SKY), (1, "#eaf8ff")]),
-                   L.linear("lawn", [(0, "#c3e8a0"), (0.35, L.GRASS), (1, "#9fd786")]),
-                   L.linear("hill", [(0, "#bfe3a6"), (1, "#a6d891")]),
-                   L.linear("pond", [(0, "#bfe8fb"), (1, "#8cc9ee")]))
-            + L.rect(-m, 0, FRAME_W + 2 * m, HORIZON + 30, 0, "url(#sky)")
-            + L.circle(370, 120, 30, "#fff3c4", extra='opacity="0.9"')
-            + L.circle(370, 120, 42, "#fff3c4", extra='opacity="0.35"'))
+    return (svg.defs(svg.linear("sky", [(0, "#a9dcfa"), (0.7, L.SKY), (1, "#eaf8ff")]),
+                     svg.linear("lawn", [(0, "#c3e8a0"), (0.35, L.GRASS), (1, "#9fd786")]),
+                     svg.linear("hill", [(0, "#bfe3a6"), (1, "#a6d891")]),
+                     svg.linear("pond", [(0, "#bfe8fb"), (1, "#8cc9ee")]))
+            + svg.rect(-m, 0, FRAME_W + 2 * m, HORIZON + 30, 0, "url(#sky)")
+            + svg.circle(370, 120, 30, "#fff3c4", extra='opacity="0.9"')
+            + svg.circle(370, 120, 42, "#fff3c4", extra='opacity="0.35"'))
+
+
+def cloud_svg() -> str:
+    """One cloud at size 1, in its box of 72 x 42 units. The garden's sky is clear: the game
+    lets clouds of this picture drift over it."""
+    return svg_document(72, 42, _cloud(36, 24, 1))
+
+
+def butterfly_svg(open_wings: bool) -> str:
+    """A small pink butterfly seen from above, its wings spread or folded up, in a 40 x 32
+    box."""
+    spread = 1.0 if open_wings else 0.45
+    def wing(sign: int, top: bool) -> str:
+        w = 15 * spread
+        if top:
+            d = (f"M20,15 Q{20 + sign * w * 0.4:g},2 {20 + sign * w:g},5 "
+                 f"Q{20 + sign * (w + 3):g},14 20,17Z")
+        else:
+            d = (f"M20,17 Q{20 + sign * w * 0.9:g},17 {20 + sign * w * 0.8:g},27 "
+                 f"Q{20 + sign * w * 0.3:g},30 20,19Z")
+        return svg.path(d, L.PINK if top else "#ffc6dc", L.LINE, 1.6)
+    body = svg.ellipse(20, 17, 1.8, 7, L.LINE)
+    feelers = svg.path("M19,11 Q16,5 14,4 M21,11 Q24,5 26,4", "none", L.LINE, 1.2)
+    spots = (svg.circle(20 - 8 * spread, 9, 2, L.WHITE, extra='opacity="0.8"')
+             + svg.circle(20 + 8 * spread, 9, 2, L.WHITE, extra='opacity="0.8"'))
+    return svg_document(40, 32, (wing(-1, False) + wing(1, False) + wing(-1, True)
+                                 + wing(1, True) + spots + body + feelers))
 
 
 def _cloud(cx, cy, s) -> str:
-    parts = [L.ellipse(cx, cy + 4 * s, 34 * s, 12 * s, L.WHITE),
-             L.circle(cx - 14 * s, cy, 13 * s, L.WHITE),
-             L.circle(cx + 4 * s, cy - 6 * s, 17 * s, L.WHITE),
-             L.circle(cx + 20 * s, cy + 2 * s, 11 * s, L.WHITE)]
-    return L.group("".join(parts), extra='opacity="0.92"')
+    parts = [svg.ellipse(cx, cy + 4 * s, 34 * s, 12 * s, L.WHITE),
+             svg.circle(cx - 14 * s, cy, 13 * s, L.WHITE),
+             svg.circle(cx + 4 * s, cy - 6 * s, 17 * s, L.WHITE),
+             svg.circle(cx + 20 * s, cy + 2 * s, 11 * s, L.WHITE)]
+    return svg.group("".join(parts), extra='opacity="0.92"')
 
 
 def _far_hills(m: float) -> str:
@@ -63,20 +91,20 @@ def _far_hills(m: float) -> str:
         return (f"M{left},{start_y + 10} Q{left / 2},{start_y - rise} 0,{start_y} {middle} "
                 f"Q{(447 + right) / 2},{end_y - rise} {right},{end_y + 12} L{right},{h + 20} "
                 f"L{left},{h + 20}Z")
-    return (L.path(hill(h - 30, f"Q80,{h - 75} 170,{h - 38} T330,{h - 45} T447,{h - 52}",
-                        h - 52, 20), "#cfe9b8")
-            + L.path(hill(h - 8, f"Q110,{h - 50} 230,{h - 14} T447,{h - 24}", h - 24, 6),
-                     "url(#hill)"))
+    return (svg.path(hill(h - 30, f"Q80,{h - 75} 170,{h - 38} T330,{h - 45} T447,{h - 52}",
+                          h - 52, 20), "#cfe9b8")
+            + svg.path(hill(h - 8, f"Q110,{h - 50} 230,{h - 14} T447,{h - 24}", h - 24, 6),
+                       "url(#hill)"))
 
 
 def _fence(m: float) -> str:
     parts = []
     y = HORIZON - 6
-    parts.append(L.rect(-m, y + 8, FRAME_W + 2 * m, 5, 2, "#fff4e4", L.LINE_SOFT, 1.2))
-    parts.append(L.rect(-m, y + 20, FRAME_W + 2 * m, 5, 2, "#fff4e4", L.LINE_SOFT, 1.2))
+    parts.append(svg.rect(-m, y + 8, FRAME_W + 2 * m, 5, 2, "#fff4e4", L.LINE_SOFT, 1.2))
+    parts.append(svg.rect(-m, y + 20, FRAME_W + 2 * m, 5, 2, "#fff4e4", L.LINE_SOFT, 1.2))
     for x in range(6 - 20 * int(m // 20), int(447 + m), 20):
-        parts.append(L.path(f"M{x},{y + 30} L{x},{y + 2} L{x + 5},{y - 4} L{x + 10},{y + 2} "
-                            f"L{x + 10},{y + 30}Z", "#fffaf0", L.LINE_SOFT, 1.2))
+        parts.append(svg.path(f"M{x},{y + 30} L{x},{y + 2} L{x + 5},{y - 4} L{x + 10},{y + 2} "
+                              f"L{x + 10},{y + 30}Z", "#fffaf0", L.LINE_SOFT, 1.2))
     return "".join(parts)
 
 
@@ -92,8 +120,8 @@ def _lawn(m: float) -> str:
             d += (f" M{-m},{y + 60 + m * 0.14} L0,{y + 60} L0,{y + 110} "
                   f"L{-m},{y + 110 + m * 0.14}Z M447,{y + 70} L{447 + m},{y + 70 + m * 0.18} "
                   f"L{447 + m},{y + 115 + m * 0.16} L447,{y + 115}Z")
-        return L.path(d, L.WHITE, extra='opacity="0.09"')
-    return (L.rect(-m, top, FRAME_W + 2 * m, FRAME_H - top, 0, "url(#lawn)")
+        return svg.path(d, L.WHITE, extra='opacity="0.09"')
+    return (svg.rect(-m, top, FRAME_W + 2 * m, FRAME_H - top, 0, "url(#lawn)")
             # gentle mowing stripes give the lawn depth
             + "".join(stripe(i) for i in range(5)))
 
@@ -112,54 +140,54 @@ def _path() -> str:
         cy = door_y + 12 + t * (FRAME_H - door_y - 20)
         s = 5 + 11 * t
         cx += rng.uniform(-5, 5) * (0.5 + t)
-        stones.append(L.ellipse(cx, cy, s * 1.2, s * 0.55, "#f6e3c6", L.LINE_SOFT, 0.9))
-    return L.path(d, "#f3ddb9", L.LINE_SOFT, 1.6) + "".join(stones)
+        stones.append(svg.ellipse(cx, cy, s * 1.2, s * 0.55, "#f6e3c6", L.LINE_SOFT, 0.9))
+    return svg.path(d, "#f3ddb9", L.LINE_SOFT, 1.6) + "".join(stones)
 
 
 def _pond() -> str:
     cx, cy, rx, ry = POND
-    return (L.ellipse(cx, cy, rx + 5, ry + 4, "#d9c7a5", L.LINE_SOFT, 1.2)
-            + L.ellipse(cx, cy, rx, ry, "url(#pond)", L.LINE_SOFT, 1)
-            + L.ellipse(cx - 12, cy - 4, 10, 2.4, L.WHITE, extra='opacity="0.6"')
-            + L.ellipse(cx + 14, cy + 4, 8, 3, "#8fd19e", "#6fa77a", 0.8)
-            + L.circle(cx + 17, cy + 1.5, 2.2, L.PINK))
+    return (svg.ellipse(cx, cy, rx + 5, ry + 4, "#d9c7a5", L.LINE_SOFT, 1.2)
+            + svg.ellipse(cx, cy, rx, ry, "url(#pond)", L.LINE_SOFT, 1)
+            + svg.ellipse(cx - 12, cy - 4, 10, 2.4, L.WHITE, extra='opacity="0.6"')
+            + svg.ellipse(cx + 14, cy + 4, 8, 3, "#8fd19e", "#6fa77a", 0.8)
+            + svg.circle(cx + 17, cy + 1.5, 2.2, L.PINK))
 
 
 def _tree(x, y, s) -> str:
     return (L.shadow(x, y + 2, 30 * s, 7 * s)
-            + L.path(f"M{x - 5 * s},{y} L{x - 3 * s},{y - 40 * s} L{x + 3 * s},{y - 40 * s} "
-                     f"L{x + 5 * s},{y}Z", L.WOOD_DARK, L.LINE, 1.4)
-            + L.circle(x - 16 * s, y - 50 * s, 20 * s, "#8fcf8c", L.LINE, 1.4)
-            + L.circle(x + 16 * s, y - 52 * s, 21 * s, "#8fcf8c", L.LINE, 1.4)
-            + L.circle(x, y - 72 * s, 24 * s, "#9edb97", L.LINE, 1.4)
-            + L.circle(x - 7 * s, y - 78 * s, 8 * s, L.WHITE, extra='opacity="0.25"')
-            + L.circle(x + 12 * s, y - 56 * s, 3 * s, L.CORAL)
-            + L.circle(x - 12 * s, y - 66 * s, 3 * s, L.CORAL)
-            + L.circle(x + 4 * s, y - 86 * s, 3 * s, L.CORAL))
+            + svg.path(f"M{x - 5 * s},{y} L{x - 3 * s},{y - 40 * s} L{x + 3 * s},{y - 40 * s} "
+                       f"L{x + 5 * s},{y}Z", L.WOOD_DARK, L.LINE, 1.4)
+            + svg.circle(x - 16 * s, y - 50 * s, 20 * s, "#8fcf8c", L.LINE, 1.4)
+            + svg.circle(x + 16 * s, y - 52 * s, 21 * s, "#8fcf8c", L.LINE, 1.4)
+            + svg.circle(x, y - 72 * s, 24 * s, "#9edb97", L.LINE, 1.4)
+            + svg.circle(x - 7 * s, y - 78 * s, 8 * s, L.WHITE, extra='opacity="0.25"')
+            + svg.circle(x + 12 * s, y - 56 * s, 3 * s, L.CORAL)
+            + svg.circle(x - 12 * s, y - 66 * s, 3 * s, L.CORAL)
+            + svg.circle(x + 4 * s, y - 86 * s, 3 * s, L.CORAL))
 
 
 def _bush(x, y, s, tint="#a5dc92") -> str:
     return (L.shadow(x, y, 24 * s, 5 * s)
-            + L.path(f"M{x - 24 * s},{y} C{x - 30 * s},{y - 18 * s} {x - 14 * s},{y - 26 * s} "
-                     f"{x - 6 * s},{y - 20 * s} "
-                     f"C{x - 2 * s},{y - 32 * s} {x + 18 * s},{y - 30 * s} "
-                     f"{x + 16 * s},{y - 16 * s} C{x + 30 * s},{y - 16 * s} {x + 30 * s},{y} "
-                     f"{x + 24 * s},{y}Z", tint, L.LINE, 1.3))
+            + svg.path(f"M{x - 24 * s},{y} C{x - 30 * s},{y - 18 * s} {x - 14 * s},{y - 26 * s} "
+                       f"{x - 6 * s},{y - 20 * s} "
+                       f"C{x - 2 * s},{y - 32 * s} {x + 18 * s},{y - 30 * s} "
+                       f"{x + 16 * s},{y - 16 * s} C{x + 30 * s},{y - 16 * s} {x + 30 * s},{y} "
+                       f"{x + 24 * s},{y}Z", tint, L.LINE, 1.3))
 
 
 def _flower(x, y, s, petal) -> str:
-    petals = "".join(L.circle(x + 3.2 * s * dx, y + 3.2 * s * dy, 2.6 * s, petal)
+    petals = "".join(svg.circle(x + 3.2 * s * dx, y + 3.2 * s * dy, 2.6 * s, petal)
                      for dx, dy in ((0, -1), (0.95, -0.31), (0.59, 0.81), (-0.59, 0.81),
                                     (-0.95, -0.31)))
-    return (L.path(f"M{x},{y + 2 * s} L{x},{y + 9 * s}", "none", "#6fae6a", 1.1 * s)
-            + petals + L.circle(x, y, 1.7 * s, "#ffe08a"))
+    return (svg.path(f"M{x},{y + 2 * s} L{x},{y + 9 * s}", "none", "#6fae6a", 1.1 * s)
+            + petals + svg.circle(x, y, 1.7 * s, "#ffe08a"))
 
 
 def _tuft(x, y, s) -> str:
-    return L.path(f"M{x - 4 * s},{y} Q{x - 4 * s},{y - 5 * s} {x - 6 * s},{y - 8 * s} "
-                  f"M{x},{y} Q{x},{y - 7 * s} {x + 1 * s},{y - 10 * s} "
-                  f"M{x + 4 * s},{y} Q{x + 4 * s},{y - 5 * s} {x + 7 * s},{y - 7 * s}",
-                  "none", "#7fbf70", 1.2 * s)
+    return svg.path(f"M{x - 4 * s},{y} Q{x - 4 * s},{y - 5 * s} {x - 6 * s},{y - 8 * s} "
+                    f"M{x},{y} Q{x},{y - 7 * s} {x + 1 * s},{y - 10 * s} "
+                    f"M{x + 4 * s},{y} Q{x + 4 * s},{y - 5 * s} {x + 7 * s},{y - 7 * s}",
+                    "none", "#7fbf70", 1.2 * s)
 
 
 def _place_patches() -> str:
@@ -168,8 +196,8 @@ def _place_patches() -> str:
     for x, y, distance in PLACES:
         k = 100.0 / distance
         cy = _svg_y(y)
-        parts.append(L.ellipse(x, cy, 34 * k, 10 * k, "#d4f0b8", extra='opacity="0.9"'))
-        parts.append(L.ellipse(x, cy, 24 * k, 6.5 * k, "#e2f6cc", extra='opacity="0.9"'))
+        parts.append(svg.ellipse(x, cy, 34 * k, 10 * k, "#d4f0b8", extra='opacity="0.9"'))
+        parts.append(svg.ellipse(x, cy, 24 * k, 6.5 * k, "#e2f6cc", extra='opacity="0.9"'))
     return "".join(parts)
 
 
@@ -220,7 +248,7 @@ def _border(m: float) -> str:
     if m:
         top = (f"M{-m},{FRAME_H - 30} Q{-m / 2},{FRAME_H - 22} 0,{FRAME_H - 26} {edge} "
                f"Q{447 + m / 2},{FRAME_H - 38} {447 + m},{FRAME_H - 27}")
-    parts = [L.path(f"{top} L{447 + m:g},{FRAME_H} L{-m:g},{FRAME_H}Z", "#86c777", L.LINE, 1.3)]
+    parts = [svg.path(f"{top} L{447 + m:g},{FRAME_H} L{-m:g},{FRAME_H}Z", "#86c777", L.LINE, 1.3)]
     parts += [_flower(x, FRAME_H - 26, 1.3, c) for x, c in
               ((-70, L.PINK), (-34, "#ffd36e"), (470, L.WHITE), (510, L.PINK)) if m]
     rng = random.Random(5)
@@ -237,8 +265,7 @@ def _wide_sides() -> str:
     """What grows on the wide garden's extra lawn at each side."""
     m, h = WIDE_MARGIN, HORIZON
     rng = random.Random(11)
-    parts = [_cloud(-50, 150, 0.8), _cloud(500, 110, 0.75),
-             _bush(-40, h + 46, 0.9), _bush(490, h + 42, 0.8, "#b2e29c"),
+    parts = [_bush(-40, h + 46, 0.9), _bush(490, h + 42, 0.8, "#b2e29c"),
              _tree(-55, 430, 1.1), _tree(500, 480, 0.9),
              _bush(-50, 700, 1.2, "#b2e29c"), _bush(495, 640, 1.1)]
     for side in (-m, FRAME_W):
@@ -255,8 +282,7 @@ def _wide_sides() -> str:
 def garden_svg(m: float = 0) -> str:
     """The garden in the frame of its places; a margin m shows that much more of its lawn and
     sky at each side, the garden's own part drawn the same."""
-    body = (_sky(m) + _cloud(90, 120, 1.1) + _cloud(250, 92, 0.8) + _cloud(420, 170, 0.7)
-            + _far_hills(m) + _fence(m) + _lawn(m) + (_wide_sides() if m else "")
+    body = (_sky(m) + _far_hills(m) + _fence(m) + _lawn(m) + (_wide_sides() if m else "")
             + _bush(30, HORIZON + 44, 1.0) + _bush(186, HORIZON + 40, 0.8, "#b2e29c")
             + _bush(330, HORIZON + 46, 0.9)
             + _tree(420, 330, 1.0) + _tree(24, 312, 0.8)
@@ -276,74 +302,74 @@ def house_svg() -> str:
     line = 5.0
     roof = "M22,118 Q20,74 60,50 L62,8 L98,34 Q120,26 142,34 L178,8 L180,50 Q220,74 218,118Z"
     body = (L.shadow(120, 238, 110, 12, 0.22)
-            + L.rect(34, 100, 172, 136, 22, L.PEACH, L.LINE, line)
+            + svg.rect(34, 100, 172, 136, 22, L.PEACH, L.LINE, line)
             # wood planks
-            + "".join(L.path(f"M40,{y} L200,{y}", "none", "#e9b58f", 3) for y in (132, 164, 196))
-            + L.path(roof, L.CORAL, L.LINE, line)
-            + L.path("M68,22 L70,48 L88,36Z", L.PINK)
-            + L.path("M172,22 L170,48 L152,36Z", L.PINK)
-            + L.path("M34,112 Q120,86 206,112", "none", "#e07f6c", 5)
+            + "".join(svg.path(f"M40,{y} L200,{y}", "none", "#e9b58f", 3) for y in (132, 164, 196))
+            + svg.path(roof, L.CORAL, L.LINE, line)
+            + svg.path("M68,22 L70,48 L88,36Z", L.PINK)
+            + svg.path("M172,22 L170,48 L152,36Z", L.PINK)
+            + svg.path("M34,112 Q120,86 206,112", "none", "#e07f6c", 5)
             # round door
-            + L.path("M92,236 L92,178 Q92,146 120,146 Q148,146 148,178 L148,236Z", "#b97c4e",
-                     L.LINE, line)
-            + L.path("M101,234 L101,180 Q101,156 120,156 Q139,156 139,180 L139,234Z", "#8f5b3d")
+            + svg.path("M92,236 L92,178 Q92,146 120,146 Q148,146 148,178 L148,236Z", "#b97c4e",
+                       L.LINE, line)
+            + svg.path("M101,234 L101,180 Q101,156 120,156 Q139,156 139,180 L139,234Z", "#8f5b3d")
             + L.paw_print(120, 196, 18, "#e0a871")
             # window with a heart
-            + L.circle(174, 150, 19, "#cdeeff", L.LINE, 4)
-            + L.path("M174,131 L174,169 M155,150 L193,150", "none", L.LINE, 3)
-            + L.circle(66, 150, 19, "#cdeeff", L.LINE, 4)
-            + L.path("M66,131 L66,169 M47,150 L85,150", "none", L.LINE, 3)
+            + svg.circle(174, 150, 19, "#cdeeff", L.LINE, 4)
+            + svg.path("M174,131 L174,169 M155,150 L193,150", "none", L.LINE, 3)
+            + svg.circle(66, 150, 19, "#cdeeff", L.LINE, 4)
+            + svg.path("M66,131 L66,169 M47,150 L85,150", "none", L.LINE, 3)
             # name plate and a heart on the roof
             + L.heart(120, 72, 22, "#fff3f5", L.LINE, 3.5)
-            + L.rect(26, 228, 188, 14, 7, L.WOOD, L.LINE, 4)
-            + L.path("M66,232 L66,228 M120,232 L120,228 M174,232 L174,228", "none", L.LINE, 2))
+            + svg.rect(26, 228, 188, 14, 7, L.WOOD, L.LINE, 4)
+            + svg.path("M66,232 L66,228 M120,232 L120,228 M174,232 L174,228", "none", L.LINE, 2))
     return svg_document(w, h, body)
 
 
 def placehold_svg() -> str:
     dash = 'stroke-dasharray="6 6"'
     return svg_document(100, 100, (
-        L.circle(50, 52, 44, "#ffe1c9", L.LINE, 4)
-        + L.circle(50, 48, 36, L.CREAM, L.LINE_SOFT, 2.5)
-        + L.circle(50, 48, 27, "none", L.LINE_SOFT, 2.5, dash)
-        + L.path("M50,36 L50,60 M38,48 L62,48", "none", "#e0b79d", 5)
+        svg.circle(50, 52, 44, "#ffe1c9", L.LINE, 4)
+        + svg.circle(50, 48, 36, L.CREAM, L.LINE_SOFT, 2.5)
+        + svg.circle(50, 48, 27, "none", L.LINE_SOFT, 2.5, dash)
+        + svg.path("M50,36 L50,60 M38,48 L62,48", "none", "#e0b79d", 5)
         + L.shine(28, 22, 18, 12)))
 
 
 def foodbtn_svg() -> str:
     return svg_document(100, 100, (
-        L.circle(50, 52, 44, "#ffd38a", L.LINE, 4)
-        + L.circle(50, 48, 36, L.CREAM, L.LINE_SOFT, 2.5)
+        svg.circle(50, 52, 44, "#ffd38a", L.LINE, 4)
+        + svg.circle(50, 48, 36, L.CREAM, L.LINE_SOFT, 2.5)
         # an empty plate with fork and spoon, so the slot reads as "food" when nothing is out
-        + L.ellipse(50, 54, 24, 10, L.WHITE, L.LINE_SOFT, 2.5)
-        + L.ellipse(50, 53, 15, 5.5, "#f3eee6")
-        + L.path("M18,30 L18,52 M14,30 L14,40 Q18,44 22,40 L22,30", "none", L.LINE_SOFT, 2.5)
-        + L.ellipse(82, 36, 4.5, 6.5, "none", L.LINE_SOFT, 2.5)
-        + L.path("M82,43 L82,60", "none", L.LINE_SOFT, 2.5)
+        + svg.ellipse(50, 54, 24, 10, L.WHITE, L.LINE_SOFT, 2.5)
+        + svg.ellipse(50, 53, 15, 5.5, "#f3eee6")
+        + svg.path("M18,30 L18,52 M14,30 L14,40 Q18,44 22,40 L22,30", "none", L.LINE_SOFT, 2.5)
+        + svg.ellipse(82, 36, 4.5, 6.5, "none", L.LINE_SOFT, 2.5)
+        + svg.path("M82,43 L82,60", "none", L.LINE_SOFT, 2.5)
         + L.shine(28, 22, 18, 12)))
 
 
 def bell_svg() -> str:
     return svg_document(100, 100, (
-        L.circle(50, 52, 44, "#bfe3ff", L.LINE, 4)
-        + L.circle(50, 48, 36, "#e6f5ff", L.LINE_SOFT, 2.5)
-        + L.path("M50,20 Q70,20 71,44 L73,60 L80,67 L20,67 L27,60 L29,44 Q30,20 50,20Z",
-                 L.BUTTER, L.LINE, 3.5)
-        + L.circle(50, 71, 6, L.GOLD, L.LINE, 3)
-        + L.path("M40,30 Q36,38 36,48", "none", L.WHITE, 4, 'opacity="0.8"')
-        + L.circle(50, 18, 4, L.GOLD, L.LINE, 2.5)
-        + L.path("M84,30 Q88,38 84,46 M16,30 Q12,38 16,46", "none", L.LINE_SOFT, 3)))
+        svg.circle(50, 52, 44, "#bfe3ff", L.LINE, 4)
+        + svg.circle(50, 48, 36, "#e6f5ff", L.LINE_SOFT, 2.5)
+        + svg.path("M50,20 Q70,20 71,44 L73,60 L80,67 L20,67 L27,60 L29,44 Q30,20 50,20Z",
+                   L.BUTTER, L.LINE, 3.5)
+        + svg.circle(50, 71, 6, L.GOLD, L.LINE, 3)
+        + svg.path("M40,30 Q36,38 36,48", "none", L.WHITE, 4, 'opacity="0.8"')
+        + svg.circle(50, 18, 4, L.GOLD, L.LINE, 2.5)
+        + svg.path("M84,30 Q88,38 84,46 M16,30 Q12,38 16,46", "none", L.LINE_SOFT, 3)))
 
 
 def book_svg() -> str:
     return svg_document(100, 100, (
-        L.circle(50, 52, 44, "#ffc8d3", L.LINE, 4)
-        + L.circle(50, 48, 36, "#fff0f3", L.LINE_SOFT, 2.5)
-        + L.path("M50,30 Q36,22 20,26 L20,70 Q36,66 50,74 Q64,66 80,70 L80,26 Q64,22 50,30Z",
-                 L.WHITE, L.LINE, 3.5)
-        + L.path("M50,30 L50,74", "none", L.LINE, 3)
-        + L.path("M26,36 Q36,34 44,38 M26,46 Q36,44 44,48 M56,38 Q64,34 74,36", "none",
-                 L.LINE_SOFT, 2.5)
+        svg.circle(50, 52, 44, "#ffc8d3", L.LINE, 4)
+        + svg.circle(50, 48, 36, "#fff0f3", L.LINE_SOFT, 2.5)
+        + svg.path("M50,30 Q36,22 20,26 L20,70 Q36,66 50,74 Q64,66 80,70 L80,26 Q64,22 50,30Z",
+                   L.WHITE, L.LINE, 3.5)
+        + svg.path("M50,30 L50,74", "none", L.LINE, 3)
+        + svg.path("M26,36 Q36,34 44,38 M26,46 Q36,44 44,48 M56,38 Q64,34 74,36", "none",
+                   L.LINE_SOFT, 2.5)
         + L.paw_print(65, 52, 13, L.ROSE)))
 
 
@@ -351,23 +377,23 @@ def need_rest_svg() -> str:
     """The rest bubble, stretched wide by the game: a soft speech cloud with a small tail."""
     w, h = 260.0, 64.0
     return svg_document(w, h, (
-        L.path("M18,4 L242,4 Q256,4 256,18 L256,40 Q256,52 242,52 L140,52 L128,62 L118,52 "
-               "L18,52 Q4,52 4,40 L4,18 Q4,4 18,4Z", L.PAPER, L.LINE, 3)
-        + L.path("M16,12 L90,12", "none", L.WHITE, 4)))
+        svg.path("M18,4 L242,4 Q256,4 256,18 L256,40 Q256,52 242,52 L140,52 L128,62 L118,52 "
+                 "L18,52 Q4,52 4,40 L4,18 Q4,4 18,4Z", L.PAPER, L.LINE, 3)
+        + svg.path("M16,12 L90,12", "none", L.WHITE, 4)))
 
 
 def guide_finger_svg() -> str:
     """The marker of the guides: a cat's paw under a bold arrow pointing up at the spot."""
     return svg_document(120, 120, (
-        L.path("M60,6 L92,40 L74,40 L74,56 L46,56 L46,40 L28,40Z", L.BUTTER, L.LINE, 5)
-        + L.path("M56,16 L40,33", "none", L.WHITE, 4, 'opacity="0.8"')
-        + L.ellipse(60, 92, 30, 24, L.PAPER, L.LINE, 5)
-        + L.ellipse(34, 70, 11, 12, L.PAPER, L.LINE, 4.5)
-        + L.ellipse(52, 62, 11, 12, L.PAPER, L.LINE, 4.5)
-        + L.ellipse(70, 62, 11, 12, L.PAPER, L.LINE, 4.5)
-        + L.ellipse(87, 70, 11, 12, L.PAPER, L.LINE, 4.5)
-        + L.ellipse(60, 96, 15, 11, L.PINK)
-        + "".join(L.ellipse(x, y, 5, 5.5, L.PINK)
+        svg.path("M60,6 L92,40 L74,40 L74,56 L46,56 L46,40 L28,40Z", L.BUTTER, L.LINE, 5)
+        + svg.path("M56,16 L40,33", "none", L.WHITE, 4, 'opacity="0.8"')
+        + svg.ellipse(60, 92, 30, 24, L.PAPER, L.LINE, 5)
+        + svg.ellipse(34, 70, 11, 12, L.PAPER, L.LINE, 4.5)
+        + svg.ellipse(52, 62, 11, 12, L.PAPER, L.LINE, 4.5)
+        + svg.ellipse(70, 62, 11, 12, L.PAPER, L.LINE, 4.5)
+        + svg.ellipse(87, 70, 11, 12, L.PAPER, L.LINE, 4.5)
+        + svg.ellipse(60, 96, 15, 11, L.PINK)
+        + "".join(svg.ellipse(x, y, 5, 5.5, L.PINK)
                   for x, y in ((34, 71), (52, 63), (70, 63), (87, 71)))))
 
 
@@ -388,16 +414,19 @@ def bell_bg_svg() -> str:
             elif kind == 1:
                 motifs.append(L.heart(x, y, 10, "#f9d9dd"))
             else:
-                motifs.append(L.circle(x, y, 3.2, "#f2e2c4"))
+                motifs.append(svg.circle(x, y, 3.2, "#f2e2c4"))
     return svg_document(w, h, (
-        L.defs(L.linear("paper", [(0, "#fffaf1"), (1, "#fff1df")]))
-        + L.rect(0, 0, w, h, 0, "url(#paper)")
+        svg.defs(svg.linear("paper", [(0, "#fffaf1"), (1, "#fff1df")]))
+        + svg.rect(0, 0, w, h, 0, "url(#paper)")
         + "".join(motifs)))
 
 
 def build(ctx) -> None:
     ctx.svg_to_png("homepage/homepage_bg.png", garden_svg(), 720, 1400)
     ctx.svg_to_png("homepage/homepage_bg_wide.png", garden_svg(WIDE_MARGIN), 1030, 1400)
+    ctx.svg_to_png("homepage/homepage_cloud.png", cloud_svg(), 144, 84)
+    ctx.svg_to_png("homepage/homepage_butterfly_open.png", butterfly_svg(True), 80, 64)
+    ctx.svg_to_png("homepage/homepage_butterfly_shut.png", butterfly_svg(False), 80, 64)
     ctx.svg_to_png("homepage/homepage_house.png", house_svg(), 336, 350)
     ctx.svg_to_png("homepage/homepage_placehold.png", placehold_svg(), 128, 128)
     ctx.svg_to_png("homepage/homepage_foodbtn.png", foodbtn_svg(), 128, 128)

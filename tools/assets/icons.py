@@ -10,7 +10,7 @@ soft glow behind the head, as on the game's art.
 """
 from assetlib import svg_document
 
-from assets import look as L
+from assets import svg
 from assets.cat_drawing import Pose, draw_head
 from assets.cat_looks import LOOKS
 from assets.cat_shapes import Layers
@@ -24,11 +24,11 @@ SKY_TOP, SKY_BOTTOM = "#bfe6fb", "#8fcdf0"
 
 
 def plate(size: float, corner: float) -> str:
-    return (L.defs(L.linear("plate", [(0, SKY_TOP), (1, SKY_BOTTOM)]),
-                   L.radial("glow", [(0, "#fff6dc", 0.95), (0.6, "#fff6dc", 0.5),
-                                     (1, "#fff6dc", 0)]))
-            + L.rect(0, 0, size, size, corner, "url(#plate)")
-            + L.circle(size / 2, size * 0.48, size * 0.42, "url(#glow)"))
+    return (svg.defs(svg.linear("plate", [(0, SKY_TOP), (1, SKY_BOTTOM)]),
+                     svg.radial("glow", [(0, "#fff6dc", 0.95), (0.6, "#fff6dc", 0.5),
+                                         (1, "#fff6dc", 0)]))
+            + svg.rect(0, 0, size, size, corner, "url(#plate)")
+            + svg.circle(size / 2, size * 0.48, size * 0.42, "url(#glow)"))
 
 
 def face(size: float, share: float) -> str:
@@ -39,7 +39,7 @@ def face(size: float, share: float) -> str:
     left = (size - w * scale) / 2 - x * scale
     top = (size - h * scale) / 2 - y * scale + size * 0.02
     head = draw_head(FACE, Pose(), "icon", Layers())
-    return L.group(head, f"translate({left:g} {top:g}) scale({scale:g})")
+    return svg.group(head, f"translate({left:g} {top:g}) scale({scale:g})")
 
 
 def icon(size: int, corner_share: float, face_share: float) -> str:

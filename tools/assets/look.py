@@ -1,9 +1,11 @@
 """The house style of the game's pictures: one warm pastel palette, soft rounded shapes and a
-gentle brown outline, plus the small SVG pieces that the generators share.
+gentle brown outline, plus the pieces drawn in it that the generators share (text, stars,
+shadows, hearts, paw prints, buttons), made of the primitives of assets.svg.
 
 Coordinates are SVG user units; each helper returns an SVG fragment as text."""
-import math
 from xml.sax.saxutils import escape
+
+from assets.svg import defs, ellipse, group, linear, path, rect, star_path
 
 FONT = "WenQuanYi Micro Hei"
 
@@ -35,37 +37,6 @@ CHOCO_DARK = "#6b4029"
 WHITE = "#ffffff"
 
 
-def doc_body(*parts) -> str:
-    return "".join(parts)
-
-
-def stroke(width: float, color: str = LINE) -> str:
-    return (f'stroke="{color}" stroke-width="{width:g}" stroke-linejoin="round" '
-            f'stroke-linecap="round"')
-
-
-def rect(x, y, w, h, r, fill, line=None, width=0.0, extra="") -> str:
-    outline = stroke(width, line) if line else 'stroke="none"'
-    return (f'<rect x="{x:g}" y="{y:g}" width="{w:g}" height="{h:g}" rx="{r:g}" ry="{r:g}" '
-            f'fill="{fill}" {outline} {extra}/>')
-
-
-def circle(cx, cy, r, fill, line=None, width=0.0, extra="") -> str:
-    outline = stroke(width, line) if line else 'stroke="none"'
-    return f'<circle cx="{cx:g}" cy="{cy:g}" r="{r:g}" fill="{fill}" {outline} {extra}/>'
-
-
-def ellipse(cx, cy, rx, ry, fill, line=None, width=0.0, extra="") -> str:
-    outline = stroke(width, line) if line else 'stroke="none"'
-    return (f'<ellipse cx="{cx:g}" cy="{cy:g}" rx="{rx:g}" ry="{ry:g}" fill="{fill}" '
-            f'{outline} {extra}/>')
-
-
-def path(d, fill, line=None, width=0.0, extra="") -> str:
-    outline = stroke(width, line) if line else 'stroke="none"'
-    return f'<path d="{d}" fill="{fill}" {outline} {extra}/>'
-
-
 def text(x, y, content, size, fill=INK, weight="bold", anchor="middle", extra="") -> str:
     """A line of text whose middle lies at y (the baseline is set by hand, since the
     rasteriser does not follow dominant-baseline)."""
@@ -75,51 +46,9 @@ def text(x, y, content, size, fill=INK, weight="bold", anchor="middle", extra=""
             f'{extra}>{escape(content)}</text>')
 
 
-def _stops(stops) -> str:
-    """Gradient stops from (offset 0..1, colour[, opacity]) tuples."""
-    parts = []
-    for stop in stops:
-        opacity = stop[2] if len(stop) > 2 else 1
-        parts.append(f'<stop offset="{stop[0]:g}" stop-color="{stop[1]}" '
-                     f'stop-opacity="{opacity:g}"/>')
-    return "".join(parts)
-
-
-def linear(ident, stops, x1=0, y1=0, x2=0, y2=1) -> str:
-    """A gradient definition; stops are (offset 0..1, colour[, opacity])."""
-    inner = _stops(stops)
-    return (f'<linearGradient id="{ident}" x1="{x1:g}" y1="{y1:g}" x2="{x2:g}" y2="{y2:g}">'
-            f'{inner}</linearGradient>')
-
-
-def radial(ident, stops, cx=0.5, cy=0.5, r=0.5) -> str:
-    return (f'<radialGradient id="{ident}" cx="{cx:g}" cy="{cy:g}" r="{r:g}">{_stops(stops)}'
-            f'</radialGradient>')
-
-
-def defs(*parts) -> str:
-    return f'<defs>{"".join(parts)}</defs>'
-
-
-def group(content, transform="", extra="") -> str:
-    t = f' transform="{transform}"' if transform else ""
-    return f"<g{t} {extra}>{content}</g>"
-
-
-def star_points(cx, cy, outer, inner, points=5, turn=-90.0) -> str:
-    coords = []
-    for i in range(points * 2):
-        radius = outer if i % 2 == 0 else inner
-        angle = math.radians(turn + i * 180.0 / points)
-        coords.append(f"{cx + radius * math.cos(angle):.2f},{cy + radius * math.sin(angle):.2f}")
-    return " ".join(coords)
-
-
 def star(cx, cy, outer, fill, line=None, width=0.0, inner_ratio=0.5, extra="") -> str:
     """A five-pointed star with slightly rounded tips (round line joins)."""
-    outline = stroke(width, line) if line else 'stroke="none"'
-    return (f'<polygon points="{star_points(cx, cy, outer, outer * inner_ratio)}" fill="{fill}" '
-            f'{outline} {extra}/>')
+    return path(star_path(cx, cy, outer, outer * inner_ratio), fill, line, width, extra)
 
 
 def shadow(cx, cy, rx, ry, opacity=0.18) -> str:
@@ -130,8 +59,8 @@ def shadow(cx, cy, rx, ry, opacity=0.18) -> str:
 
 def shine(x, y, w, h, opacity=0.55) -> str:
     """A small white highlight stroke, the glossy touch on rounded things."""
-    return (f'<path d="M{x:g},{y + h:g} Q{x:g},{y:g} {x + w:g},{y:g}" fill="none" stroke="#ffffff" '
-            f'stroke-width="{max(w, h) * 0.28:g}" stroke-linecap="round" opacity="{opacity:g}"/>')
+    return path(f"M{x:g},{y + h:g} Q{x:g},{y:g} {x + w:g},{y:g}", "none", WHITE, max(w, h) * 0.28,
+                f'opacity="{opacity:g}"')
 
 
 def heart(cx, cy, size, fill, line=None, width=0.0, extra="") -> str:

@@ -1,7 +1,10 @@
 // When the game stops: an apology, a crash report beside the saved data and in the console,
 // and the saved data stored. The next load plays on from it.
-let started = false;  // the first frame is shown
-let crashed = false;
+import { DATA_DIR, canvas, release } from './config.js';
+import { say } from './messages.js';
+import { storage } from './storage.js';
+
+export let crashed = false;
 
 function crashReport(error) {
   const fields = Module.purrloftCrashFields || { directory: DATA_DIR + '/crashes', appId: '', version: release.version };
@@ -19,7 +22,7 @@ function crashReport(error) {
 
 // The game stopped: say sorry, keep a report beside the saved data and in the console, and
 // make sure the saved data is stored. The next load plays on from it.
-function gameFailed(error) {
+export function gameFailed(error) {
   if (crashed) return;
   crashed = true;
   // Before the game's code runs, nothing of it can have failed: the page could not load it.

@@ -1,7 +1,9 @@
 // The version's files: responses read to the end while counting, and packs unpacked into the
 // game's file system.
+import { ASSETS_DIR } from './config.js';
+
 // Reads a response to the end, telling how many bytes have come so far.
-async function readAll(response, onBytes) {
+export async function readAll(response, onBytes) {
   if (!response.ok) throw new Error(response.url + ': ' + response.status);
   const reader = response.body.getReader();
   const parts = [];
@@ -24,7 +26,7 @@ async function readAll(response, onBytes) {
 
 // A pack: "PLPK", the length of its index, the index (JSON: path and size of each file),
 // then the files one after the other.
-function unpack(FS, bytes) {
+export function unpack(FS, bytes) {
   const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
   if (String.fromCharCode(...bytes.subarray(0, 4)) !== 'PLPK') throw new Error('not a pack');
   const indexLength = view.getUint32(4, true);

@@ -1,6 +1,13 @@
 // The page's course: can this browser run the game, is it open elsewhere, then the code, the
 // home page's files and the saved data, the game, and the rest of the version in the
-// background; meanwhile the canvas, the sound and the page's comings and goings.
+// background; meanwhile the canvas, the sound and the page's comings and goings. The build
+// bundles it with the modules it imports into the page's one script.
+import { LARGEST_FRAME_SIDE, PORTRAIT_ASPECT, canvas, query, release } from './config.js';
+import { crashed, gameFailed } from './faults.js';
+import { readAll, unpack } from './files.js';
+import { bytesCame, progress, say, unsay } from './messages.js';
+import { share } from './share.js';
+import { storage } from './storage.js';
 
 // --- can this browser run it
 
@@ -87,6 +94,7 @@ function resumeSound() {
 
 // --- the game
 
+let started = false;  // the first frame is shown
 let markReady;
 let markComplete;
 const ready = new Promise((resolve) => { markReady = resolve; });

@@ -1,21 +1,7 @@
 // What the page says, in the device's language: messages over the game, and the bar that shows
-// the files coming. Also the settings
-// every part of the page shares. Part of the page's script, which the build puts together from
-// web/page/ in the order tools/web_release.py gives.
+// the files coming.
+import { query, release } from './config.js';
 
-const release = window.purrloftRelease;
-const DATA_DIR = '/data';
-const ASSETS_DIR = '/assets';
-// The longest a durable write waits before its copy to IndexedDB starts. Writes that come
-// meanwhile go in the same copy.
-const FLUSH_DELAY_MS = 200;
-// The frame's shape on a landscape screen, where the game stands in a portrait frame.
-const PORTRAIT_ASPECT = 9 / 16;
-// A frame is drawn into a texture of its size; WebGL promises textures this large.
-const LARGEST_FRAME_SIDE = 4096;
-const ShareOutcome = { Shared: 0, Copied: 1, Failed: 2, Cancelled: 3 };
-
-const query = new URLSearchParams(location.search);
 const chinese = (query.get('lang') || navigator.language || 'en').toLowerCase().startsWith('zh');
 const TEXTS = {
   noWasm: ['This browser cannot run Purrloft2: it needs WebAssembly and WebGL. Try a recent Chrome, Firefox or Safari.',
@@ -33,11 +19,10 @@ const TEXTS = {
 };
 const text = (key) => TEXTS[key][chinese ? 1 : 0];
 
-const canvas = document.getElementById('canvas');
-const progress = document.getElementById('progress');
+export const progress = document.getElementById('progress');
 const progressBar = document.getElementById('progress-bar');
 
-function say(key, withReload) {
+export function say(key, withReload) {
   const box = document.getElementById('message');
   box.textContent = text(key);
   if (withReload) {
@@ -50,13 +35,13 @@ function say(key, withReload) {
   box.hidden = false;
 }
 
-function unsay() {
+export function unsay() {
   document.getElementById('message').hidden = true;
 }
 
 // The bar counts every byte of the version that has come, the code and both packs.
 let bytesArrived = 0;
-function bytesCame(count) {
+export function bytesCame(count) {
   bytesArrived += count;
   const all = release.wasm.bytes + release.first.bytes + release.rest.bytes;
   progress.hidden = false;

@@ -1,4 +1,6 @@
 // The bell's invitation: the device's share sheet where the browser has one, else the clipboard.
+import { ShareOutcome } from './config.js';
+
 function copyWithoutClipboardApi(invitation) {
   const area = document.createElement('textarea');
   area.value = invitation;
@@ -16,7 +18,7 @@ function copyWithoutClipboardApi(invitation) {
   return copied;
 }
 
-async function share(invitation) {
+export async function share(invitation) {
   const url = location.origin + location.pathname;
   if (navigator.share) {
     try {

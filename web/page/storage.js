@@ -7,6 +7,8 @@
 // hidden or closed with writes not yet stored, the copy is also put in localStorage, which
 // takes it at once, as IndexedDB may not finish before the page is gone; the next load takes
 // whichever copy is newer.
+import { DATA_DIR, FLUSH_DELAY_MS } from './config.js';
+
 const UNSAVED_KEY = 'purrloft2-unsaved';
 const GENERATION_KEY = '#generation';
 
@@ -20,7 +22,7 @@ function fromBase64(text) {
   return Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
 }
 
-const storage = {
+export const storage = {
   db: null,
   refused: false,
   timer: null,

@@ -4,7 +4,6 @@
 #include "engine/render/MeasuredParagraph.h"
 #include "engine/render/SdlSurface.h"
 #include "engine/render/SystemFonts.h"
-#include "engine/resource/FileUtils.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -226,7 +225,7 @@ std::size_t textBytesOf(const TextLayout& layout) {
 }  // namespace
 
 struct TextRasterizer::Impl {
-    explicit Impl(const FileUtils& fileUtils) : files(fileUtils), ttfReady(TTF_Init() == 0) {
+    explicit Impl(FontLocator locator) : locate(std::move(locator)), ttfReady(TTF_Init() == 0) {
         if (!ttfReady) log(std::string("TextRasterizer: SDL_ttf did not start: ") + TTF_GetError());
     }
     ~Impl() {
@@ -245,7 +244,7 @@ struct TextRasterizer::Impl {
                                 float pixelsPerPoint);
     std::optional<Coverage> drawLine(TTF_Font* font, const std::string& text) const;
 
-    const FileUtils& files;
+    FontLocator locate;
     bool ttfReady;
     LineBreakRules rules;
     std::map<std::string, FontFace> systemFaces;
@@ -262,7 +261,7 @@ std::optional<FontFace> TextRasterizer::Impl::faceFor(const std::string& name) {
 }
 
 std::optional<FontFace> TextRasterizer::Impl::treeFace(std::string_view file, bool boldFace) const {
-    const auto path = files.resolve(file);
+    const auto path = locate(file);
     if (!path) {
         log("TextRasterizer: font file " + std::string(file) + " is not in the asset tree");
         return std::nullopt;
@@ -383,7 +382,8 @@ std::optional<Image> TextRasterizer::Impl::render(TTF_Font* font, const TextStyl
     return blank;
 }
 
-TextRasterizer::TextRasterizer(const FileUtils& files) : impl_(std::make_unique<Impl>(files)) {}
+TextRasterizer::TextRasterizer(FontLocator fonts)
+    : impl_(std::make_unique<Impl>(std::move(fonts))) {}
 
 TextRasterizer::~TextRasterizer() = default;
 

@@ -5,13 +5,13 @@
 #include "engine/render/TextLayout.h"
 #include "engine/render/TextStyle.h"
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
 
 namespace engine {
-
-class FileUtils;
 
 // Lays UTF-8 text out in points and turns it into pixels: white glyphs with alpha, so that a
 // label's colour tints them. Lines break by measures taken once, at one large size without
@@ -21,7 +21,11 @@ class FileUtils;
 // at hand.
 class TextRasterizer {
 public:
-    explicit TextRasterizer(const FileUtils& files);
+    // The full path of a font file of the asset tree, or nothing when the tree lacks it (for
+    // example the asset tree's resolve).
+    using FontLocator = std::function<std::optional<std::filesystem::path>(std::string_view)>;
+
+    explicit TextRasterizer(FontLocator fonts);
     ~TextRasterizer();
     TextRasterizer(const TextRasterizer&) = delete;
     TextRasterizer& operator=(const TextRasterizer&) = delete;

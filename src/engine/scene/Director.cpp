@@ -12,12 +12,14 @@
 #include "engine/resource/SpriteFrameCache.h"
 #include "engine/resource/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneTransition.h"
 #include "engine/time/ActionManager.h"
 #include "engine/time/Scheduler.h"
 
 #include <algorithm>
 #include <cassert>
 #include <deque>
+#include <optional>
 
 namespace engine {
 
@@ -53,6 +55,8 @@ struct Director::Impl {
 
     std::vector<std::shared_ptr<Scene>> stack;
     std::deque<Change> pending;
+    bool transitionsOn = false;
+    std::optional<SceneTransition> transition;
     bool animating = true;
     bool restarted = false;
     bool redrawRequested = true;
@@ -66,13 +70,15 @@ struct Director::Impl {
           files(assetRoot),
           textures(files, *device),
           spriteFrames(files, textures),
-          text(files),
+          text([this](std::string_view font) { return files.resolve(font); }),
           redrawer(*device) {}
 
     void applyPendingChanges();
     void run(std::shared_ptr<Scene> scene);
     void push(std::shared_ptr<Scene> scene);
     void pop();
+    void startTransition(SceneTransition::Kind kind, std::shared_ptr<Scene> moving);
+    void advanceTransition(float dt);
 };
 
 void Director::Impl::applyPendingChanges() {
@@ -116,6 +122,7 @@ void Director::Impl::push(std::shared_ptr<Scene> scene) {
     Scene& entering = *stack.back();
     entering.onEnter();
     entering.onEnterTransitionDidFinish();
+    if (stack.size() > 1) startTransition(SceneTransition::Kind::Open, stack.back());
 }
 
 void Director::Impl::pop() {
@@ -123,17 +130,36 @@ void Director::Impl::pop() {
         log("popScene: the bottom scene is never popped");
         return;
     }
-    Scene& popped = *stack.back();
-    popped.onExitTransitionDidStart();
-    popped.onExit();
-    // Destroys the scene and its tree, unless the game still holds it; the sheets only it
-    // showed go with it.
+    std::shared_ptr<Scene> popped = std::move(stack.back());
+    popped->onExitTransitionDidStart();
+    popped->onExit();
     stack.pop_back();
-    spriteFrames.removeUnusedSpriteFrames();
     touchesHeldUntil = clock + kSecondsTouchesHeldAfterClose;
     Scene& uncovered = *stack.back();
     uncovered.onEnter();
     uncovered.onEnterTransitionDidFinish();
+    startTransition(SceneTransition::Kind::Close, std::move(popped));
+    // Destroys the scene and its tree, unless the game or its closing transition still holds
+    // it; the sheets only it showed go with it.
+    if (!transition) spriteFrames.removeUnusedSpriteFrames();
+}
+
+// A transition still under way when the next change comes is over at once.
+void Director::Impl::startTransition(SceneTransition::Kind kind, std::shared_ptr<Scene> moving) {
+    transition.reset();
+    if (!transitionsOn) return;
+    const std::shared_ptr<Scene> still =
+        kind == SceneTransition::Kind::Open ? stack[stack.size() - 2] : stack.back();
+    transition.emplace(kind, std::move(moving), still);
+}
+
+void Director::Impl::advanceTransition(float dt) {
+    if (!transition) return;
+    transition->advance(dt);
+    redrawRequested = true;
+    if (!transition->isDone()) return;
+    transition.reset();
+    spriteFrames.removeUnusedSpriteFrames();
 }
 
 Director::Director(std::unique_ptr<RenderDevice> device, const std::filesystem::path& assetRoot) {
@@ -151,6 +177,7 @@ Director::~Director() {
         top.onExit();
     }
     impl_->pending.clear();
+    impl_->transition.reset();
     while (!impl_->stack.empty()) impl_->stack.pop_back();
     // Nodes that outlive the tree (held by a callback, say) find no director and need none.
     current = nullptr;
@@ -286,6 +313,7 @@ void Director::updateFrame(float dt) {
     }
     ++impl_->frames;
     impl_->clock += dt;
+    impl_->advanceTransition(dt);
     impl_->scheduler.update(dt);
     impl_->actions.update(dt);
 }
@@ -299,6 +327,10 @@ void Director::drawFrame() {
         if (!top) return;
         // Read once the frame has begun, which may have fitted it to a resized window.
         RenderContext context{device, worldToFrame(device.frameDensity()), pixelsPerPoint()};
+        if (impl_->transition) {
+            impl_->transition->draw(context, visibleSize().height);
+            return;
+        }
         top->visit(context, AffineTransform::identity());
     });
 }
@@ -319,8 +351,17 @@ bool Director::redrawRequested() const {
     return impl_->redrawRequested;
 }
 
+void Director::setSceneTransitions(bool on) {
+    impl_->transitionsOn = on;
+    if (!on) impl_->transition.reset();
+}
+
+bool Director::isInTransition() const {
+    return impl_->transition.has_value();
+}
+
 double Director::secondsUntilNextUpdate() const {
-    if (!impl_->pending.empty() || impl_->restarted) return 0;
+    if (!impl_->pending.empty() || impl_->restarted || impl_->transition) return 0;
     const double next =
         std::min(impl_->scheduler.secondsUntilNextFire(), impl_->actions.secondsUntilNextChange());
     // A loop that sleeps until then still brings the frame time past a hold on touches, so

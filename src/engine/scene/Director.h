@@ -69,6 +69,11 @@ public:
     void runWithScene(std::shared_ptr<Scene> scene);
     void pushScene(std::shared_ptr<Scene> scene);
     void popScene();
+    // With transitions on, a pushed screen is seen to rise over the one it covers and a popped
+    // one to sink away (SceneTransition), the popped one kept until it has gone; the stack, the
+    // hooks and the touches change at once all the same. Off by default.
+    void setSceneTransitions(bool on);
+    bool isInTransition() const;
     Scene* runningScene() const;
     const std::vector<std::shared_ptr<Scene>>& sceneStack() const;
 

@@ -60,6 +60,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     }
     engine::Director& director = engine::Director::get();
     director.setAnimationInterval(kFrameInterval);
+    // Screens rise as they open and sink as they close, rather than cut in a frame.
+    director.setSceneTransitions(true);
     director.setDesignResolution(kDesignResolution);
     director.setContentScaleFactor(contentScaleForFrameHeight(director.frameSize().height));
     keepGameWordsTogether(director.textRasterizer().lineBreakRules());

@@ -4,6 +4,7 @@
 #include "engine/nodes/Sprite.h"
 #include "game/catch/CatchPanelParts.h"
 #include "game/shell/GameStyle.h"
+#include "game/shell/PanelMotion.h"
 
 namespace pl {
 
@@ -22,6 +23,7 @@ bool PLCatchFailSprite::initWithHitCount(int hitCount) {
     panel_ = catchpanel::addPicture(*this, "catch/catchFail.png", {75, 85}, kPanelSize, 10,
                                     catchpanel::kFadeInSeconds);
     catchpanel::placeInMiddle(*this, kPanelSize);
+    motion::popIn(*this);
     nextButton_ = catchpanel::addNextButton(*this, {75, 15}, [this] { installTouchHandlers(); });
     return true;
 }

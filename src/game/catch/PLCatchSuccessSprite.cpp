@@ -2,7 +2,13 @@
 
 #include "engine/input/PressListener.h"
 #include "engine/nodes/Label.h"
+#include "engine/time/DelayTime.h"
 #include "engine/time/FadeIn.h"
+#include "engine/time/FadeOut.h"
+#include "engine/time/MoveTo.h"
+#include "engine/time/RemoveSelf.h"
+#include "engine/time/Sequence.h"
+#include "engine/time/Spawn.h"
 #include "game/catalogue/GiftCatalogue.h"
 #include "game/catalogue/GiftDrops.h"
 #include "game/catalogue/PetCatalogue.h"
@@ -10,6 +16,7 @@
 #include "game/catch/CatchPanelParts.h"
 #include "game/shell/GameRandom.h"
 #include "game/shell/GameStyle.h"
+#include "game/shell/PanelMotion.h"
 #include "game/shell/SavedNumbers.h"
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/TextTable.h"
@@ -36,6 +43,13 @@ constexpr float kSmallTextSize = 10;
 constexpr engine::Color3B kTitleColour{246, 171, 53};
 constexpr double kGiftChance = 0.3;
 constexpr const char* kStarPicture = "catch/catchSuccessStar.png";
+constexpr float kFirstStarDelay = 0.35f;
+constexpr float kStarInterval = 0.3f;
+constexpr float kStarFadeSeconds = 0.12f;
+constexpr float kCoinCountSeconds = 0.7f;
+constexpr float kCoinHopSeconds = 0.14f;
+constexpr float kCoinHopHeight = 16;
+constexpr int kFlyingCoins = 5;
 
 }  // namespace
 
@@ -73,6 +87,7 @@ bool PLCatchSuccessSprite::initWithHitCount(int hitCount, int pid, int secondsLe
     addCoins(coins_);
     addTitle();
     catchpanel::placeInMiddle(*this, kPanelSize);
+    motion::popIn(*this);
     addNextButton();
     return true;
 }
@@ -81,9 +96,17 @@ void PLCatchSuccessSprite::addStars(int hitCount, int secondsLeft) {
     const int stars = starCount(hitCount, secondsLeft);
     engine::Sprite** fields[] = {&star1_, &star2_, &star3_};
     const float xs[] = {37.5f, 75, 112.5f};
+    // One after another, each with a little pop, once the panel has come.
     for (int i = 0; i < stars; ++i) {
-        *fields[i] = catchpanel::addPicture(*this, kStarPicture, {xs[i], kStarY}, kStarSize, 20,
-                                            catchpanel::kFadeInSeconds);
+        engine::Sprite* star =
+            catchpanel::addPicture(*this, kStarPicture, {xs[i], kStarY}, kStarSize, 20, 0);
+        *fields[i] = star;
+        if (!star) continue;
+        const float delay = kFirstStarDelay + kStarInterval * static_cast<float>(i);
+        star->setOpacity(0);
+        star->runAction(engine::Sequence::create(
+            {engine::DelayTime::create(delay), engine::FadeIn::create(kStarFadeSeconds)}));
+        motion::popIn(*star, delay);
     }
 }
 
@@ -117,7 +140,31 @@ void PLCatchSuccessSprite::addCoins(int coins) {
     text->setColor(kTextColour);
     const float left = iconX + kCoinIconSide / 2 + kCoinTextGap;
     text->setPosition({left + text->contentSize().width / 2, kRewardY});
+    // The coins count up as the stars come.
+    motion::countUp(*text, 0, coins, kFirstStarDelay, kCoinCountSeconds);
+    addFlyingCoins({iconX, kRewardY}, {left + kCoinIconSide / 2, kRewardY});
     addChild(std::move(text), 50);
+}
+
+// Little coins hop out of the coin icon into the count, one as each part of it is counted.
+void PLCatchSuccessSprite::addFlyingCoins(engine::Vec2 icon, engine::Vec2 count) {
+    const engine::Vec2 top{(icon.x + count.x) / 2, icon.y + kCoinHopHeight};
+    for (int i = 0; i < kFlyingCoins; ++i) {
+        engine::Sprite* coin = catchpanel::addPicture(*this, "catch/catchCoin.png", icon,
+                                                      {kCoinIconSide, kCoinIconSide}, 60, 0);
+        if (!coin) return;
+        coin->setOpacity(0);
+        const float delay = kFirstStarDelay + kCoinCountSeconds * static_cast<float>(i) /
+                                                  static_cast<float>(kFlyingCoins);
+        coin->runAction(engine::Sequence::create({
+            engine::DelayTime::create(delay),
+            engine::FadeIn::create(0),
+            engine::MoveTo::create(kCoinHopSeconds, top),
+            engine::Spawn::create({engine::MoveTo::create(kCoinHopSeconds, count),
+                                   engine::FadeOut::create(kCoinHopSeconds)}),
+            engine::RemoveSelf::create(),
+        }));
+    }
 }
 
 void PLCatchSuccessSprite::addTitle() {

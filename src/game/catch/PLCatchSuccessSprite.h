@@ -39,6 +39,7 @@ private:
     bool decidesOnGift() const;
     void giveGift(int pid);
     void addCoins(int coins);
+    void addFlyingCoins(engine::Vec2 icon, engine::Vec2 count);
     void addTitle();
     void addNextButton();
     void installTouchHandlers();

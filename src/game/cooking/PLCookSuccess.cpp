@@ -6,6 +6,7 @@
 #include "engine/scene/Director.h"
 #include "game/catalogue/FoodCatalogue.h"
 #include "game/shell/GameStyle.h"
+#include "game/shell/PanelMotion.h"
 #include "game/shell/Pictures.h"
 #include "game/shell/PressedLook.h"
 #include "game/shell/SettingsKeys.h"
@@ -53,6 +54,7 @@ bool PLCookSuccess::initWithFoodKey(std::string_view code) {
     findFood(code);
     addNextButton();
     listenForConfirm();
+    motion::popIn(*this);
     return true;
 }
 

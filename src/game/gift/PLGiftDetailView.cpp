@@ -6,6 +6,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "game/shell/GameStyle.h"
+#include "game/shell/PanelMotion.h"
 #include "game/shell/SceneDecor.h"
 #include "game/shell/TextTable.h"
 #include "game/shell/VisibleArea.h"
@@ -53,6 +54,7 @@ void PLGiftDetailView::addStoryPicture(const std::string& id) {
     picture->setPosition({0, area.oy});
     scroller->setInnerContainerSize({area.w, pictureSize.height * scale});
     scroller->addChild(std::move(picture));
+    motion::popIn(*scroller);
     addChild(std::move(scroller), kContentZ);
 }
 

@@ -24,6 +24,7 @@ namespace {
 constexpr float kNameHeight = 20;
 constexpr float kGap = 3;
 constexpr float kGridTop = 30;
+constexpr float kCountSize = 11;
 
 }  // namespace
 
@@ -66,12 +67,14 @@ void PLGiftShowItem::addPicture(const InfoDict& gift, float c) {
 }
 
 void PLGiftShowItem::addCountLabel(int count, float c) {
-    auto label = engine::Label::createWithTTF(std::to_string(count), kGameFont, 13);
+    // "x3": how many are owned, as a shop's shelf says it.
+    auto label = engine::Label::createWithTTF("x" + std::to_string(count), kGameFont, kCountSize);
     if (!label) return;
     label->setAnchorPoint({1, 0.5f});
     label->setPosition({c - 3, 9});
     label->setColor(kTextColour);
     countLabel = label.get();
+    cell::addTagBehind(*this, *label);
     addChild(std::move(label), 50);
 }
 

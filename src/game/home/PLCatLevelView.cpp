@@ -24,6 +24,7 @@ namespace {
 
 constexpr int kCatLayerZ = 10;
 constexpr int kCatZBase = 20;
+constexpr int kRemarkLayerZ = 11;
 constexpr double kStayBase = 600;
 constexpr double kStayDrawFloor = 0.4;
 
@@ -62,16 +63,24 @@ bool PLCatLevelView::initLevelView(const std::string& level, engine::Rect rectan
     setContentSize(rectangle.size);
     setPosition({rectangle.midX(), rectangle.minY()});
 
-    auto layer = engine::Sprite::create();
-    layer->setAnchorPoint({0.5f, 0.5f});
-    layer->setContentSize(rectangle.size);
-    layer->setPosition({rectangle.size.width / 2, rectangle.size.height / 2});
-    catLayer_ = layer.get();
-    addChild(std::move(layer), kCatLayerZ);
+    catLayer_ = addLayer(kCatLayerZ);
+    remarkLayer_ = addLayer(kRemarkLayerZ);
 
     runPasses();
     schedule([this](float dt) { onUpdateUIAction(dt); }, kTimerKey, kPassInterval);
     return true;
+}
+
+// A sprite without a picture over the whole view, in its coordinates.
+engine::Sprite* PLCatLevelView::addLayer(int z) {
+    const engine::Size size = contentSize();
+    auto layer = engine::Sprite::create();
+    layer->setAnchorPoint({0.5f, 0.5f});
+    layer->setContentSize(size);
+    layer->setPosition({size.width / 2, size.height / 2});
+    engine::Sprite* observer = layer.get();
+    addChild(std::move(layer), z);
+    return observer;
 }
 
 void PLCatLevelView::onEnter() {
@@ -84,6 +93,7 @@ void PLCatLevelView::onUpdateUIAction(float) {
     // are not decoded again every minute.
     const std::vector<std::shared_ptr<engine::Node>> previousDrawing = catLayer_->children();
     catLayer_->removeAllChildren();
+    remarkLayer_->removeAllChildren();
     runPasses();
 }
 
@@ -224,7 +234,9 @@ void PLCatLevelView::drawCatAt(const InfoDict& record, const InfoDict& place) {
     item->setPosition(
         {place.floatValue("x") * scale, place.floatValue("y") * scale + itemHeight / 2});
     const int pid = record.intValue("pid");
+    PLCatShowItem& drawn = *item;
     catLayer_->addChild(std::move(item), pid + kCatZBase, pid);
+    drawn.liftRemarkInto(*remarkLayer_);
 }
 
 }  // namespace pl

@@ -44,6 +44,8 @@ public:
 
     const std::string& level() const { return level_; }
     engine::Sprite* catLayer() const { return catLayer_; }
+    // Over the cat layer, in its coordinates: the cats' rest bubbles and tips.
+    engine::Sprite* remarkLayer() const { return remarkLayer_; }
     // A catch scene was pushed from one of the cats since the view last entered the stage.
     bool catchOpened() const { return catchOpened_; }
     void setCatchOpened(bool opened) { catchOpened_ = opened; }
@@ -57,6 +59,7 @@ private:
     // Both passes, their settings written together: after a kill the garden is saved as it was
     // before the passes or after them.
     void runPasses();
+    engine::Sprite* addLayer(int z);
     // Whether this pass may bring cats: the first pass ever, or the wait since the last one is
     // over. Stores the time of a pass that goes on.
     bool arrivalIsDue(int gift1, int gift2, int food);
@@ -69,7 +72,8 @@ private:
     void drawCatAt(const InfoDict& record, const InfoDict& place);
 
     std::string level_;
-    engine::Sprite* catLayer_ = nullptr;  // owned by the tree
+    engine::Sprite* catLayer_ = nullptr;     // owned by the tree
+    engine::Sprite* remarkLayer_ = nullptr;  // owned by the tree
     bool catchOpened_ = false;
 };
 

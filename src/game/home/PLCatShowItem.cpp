@@ -13,6 +13,7 @@
 #include "engine/time/Sequence.h"
 #include "game/catch/PLCatchScene.h"
 #include "game/home/PLCatLevelView.h"
+#include "game/shell/CatLife.h"
 #include "game/shell/GameRandom.h"
 #include "game/shell/GameStyle.h"
 #include "game/shell/Pictures.h"
@@ -69,6 +70,11 @@ bool PLCatShowItem::initWithDictionary(const InfoDict& record, double viewHeight
     if (!record_.stringValue("petSportURL").empty()) {
         const int n = static_cast<int>(drawShortOfOne() * 100);
         if (n <= kLastAnimatedChance) startIdleAnimation(side, depthScale);
+    }
+    // A cat that plays no idle animation still blinks and flicks its tail now and then.
+    if (!animated_ && catSprite_) {
+        CatLife::start(*catSprite_, record_.stringValue("petURL"), catSprite_->contentSize(),
+                       static_cast<std::uint64_t>(record_.intValue("pid")));
     }
     installTouchHandler();
     return true;
@@ -179,6 +185,19 @@ void PLCatShowItem::showRestTip() {
     restBubble_->setOpacity(255);
     restLabel_->setOpacity(255);
     scheduleOnce([this](float dt) { restAction(dt); }, kRestTimerKey, kRestShowSeconds);
+}
+
+void PLCatShowItem::liftRemarkInto(engine::Node& layer) {
+    const engine::AffineTransform toLayer = nodeToParentTransform();
+    for (engine::Node* remark :
+         {static_cast<engine::Node*>(restBubble_), static_cast<engine::Node*>(restLabel_)}) {
+        if (!remark) continue;
+        const std::shared_ptr<engine::Node> kept = remark->shared_from_this();
+        const int z = remark->localZOrder();
+        remark->removeFromParent();
+        remark->setPosition(toLayer.apply(remark->position()));
+        layer.addChild(kept, z);
+    }
 }
 
 void PLCatShowItem::restAction(float) {

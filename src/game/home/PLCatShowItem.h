@@ -30,6 +30,10 @@ public:
 
     // Hides the rest bubble and its tip again.
     void restAction(float dt);
+    // Moves the rest bubble and its tip, where they are, into `layer`: a layer over every cat,
+    // with the coordinates of this item's parent, so that no cat ever stands over another's
+    // remark. The item goes on showing and hiding them there.
+    void liftRemarkInto(engine::Node& layer);
 
     const InfoDict& record() const { return record_; }
     engine::Sprite* catSprite() const { return catSprite_; }

@@ -5,6 +5,8 @@
 #include "engine/scene/Director.h"
 #include "game/catalogue/HomePositions.h"
 #include "game/catalogue/InfoDict.h"
+#include "game/home/GardenButterfly.h"
+#include "game/home/GardenSky.h"
 #include "game/home/PLBellButton.h"
 #include "game/home/PLCatLevelView.h"
 #include "game/home/PLFoodButton.h"
@@ -55,11 +57,30 @@ constexpr engine::Size kHouseSize{80, 83.4f};
 constexpr float kGiftGuideTextRise = 60;
 constexpr float kGiftGuideFingerRise = 10;
 
+// The clouds over the garden's sky, in the frame of the garden places (447 units wide, y from
+// the picture's top): x, y, size. The two at the ends show only on the wide garden's sides.
+struct Cloud {
+    float x;
+    float yFromTop;
+    float size;
+    bool wideOnly;
+};
+constexpr Cloud kClouds[] = {{90, 120, 1.1f, false},
+                             {250, 92, 0.8f, false},
+                             {420, 170, 0.7f, false},
+                             {-50, 150, 0.8f, true},
+                             {500, 110, 0.75f, true}};
+// The cloud picture's width at size 1, in the garden's units.
+constexpr float kCloudUnitsWide = 72;
+constexpr float kFirstButterfly = 12;
+constexpr std::uint64_t kButterflySeed = 11;
+
 constexpr int kBackdropZ = 1;
 constexpr int kHouseZ = 2;
 constexpr int kCatLevelViewZ = 10;
 constexpr int kSlotZ = 20;
 constexpr int kTopButtonZ = 30;
+constexpr int kButterflyZ = 15;
 
 platform::SettingsStore& settings() {
     return platform::services().settings();
@@ -146,6 +167,23 @@ void PLHomePageScene::addGarden() {
              : garden.size;
     placePicture(*this, wide ? kWideBackgroundPicture : kBackgroundPicture, {garden.midX(), lift},
                  shown, kBackdropZ, {0.5f, 0});
+    addSkyAndWings(garden, wide, shown.width);
+}
+
+// The garden picture's sky is clear: clouds drift over it, and a butterfly now and then.
+void PLHomePageScene::addSkyAndWings(const engine::Rect& garden, bool wide, float shownWidth) {
+    const float unit = garden.size.width / PLCatLevelView::kPositionFrameWidth;
+    const float top = garden.maxY();
+    auto sky = GardenSky::create(garden.midX() - shownWidth / 2, garden.midX() + shownWidth / 2);
+    for (const Cloud& cloud : kClouds) {
+        if (cloud.wideOnly && !wide) continue;
+        sky->addCloud({garden.minX() + cloud.x * unit, top - cloud.yFromTop * unit},
+                      kCloudUnitsWide * cloud.size * unit);
+    }
+    addChild(std::move(sky), kBackdropZ);
+    if (auto butterfly = GardenButterfly::create(garden, kFirstButterfly, kButterflySeed)) {
+        addChild(std::move(butterfly), kButterflyZ);
+    }
 }
 
 void PLHomePageScene::addCatLevelView() {

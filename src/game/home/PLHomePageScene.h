@@ -49,6 +49,7 @@ private:
     bool init();
     void giveFirstRunPresents();
     void addGarden();
+    void addSkyAndWings(const engine::Rect& garden, bool wide, float shownWidth);
     void addCatLevelView();
     void addTopButtons();
     void addHouse();

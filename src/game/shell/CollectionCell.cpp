@@ -5,36 +5,80 @@
 #include "game/shell/GameStyle.h"
 #include "game/shell/VisibleArea.h"
 
-#include <array>
+#include <cmath>
+#include <numbers>
+#include <vector>
 
 namespace pl::cell {
 namespace {
 
 constexpr float kGap = 3;
 constexpr engine::Color4F kCellBeige{0.96f, 0.8745f, 0.7215f, 1.0f};
-constexpr engine::Color4F kBlack{0, 0, 0, 1};
+constexpr engine::Color4F kCardEdge{0.84f, 0.69f, 0.53f, 1.0f};
 constexpr engine::Color4F kWhite{1, 1, 1, 1};
 constexpr engine::Color4F kNoBorder{0, 0, 0, 0};
+// A card with round corners and a soft shadow below its right: two faint layers, the farther
+// the fainter.
+constexpr float kCardRadius = 5;
+constexpr float kPanelRadius = 3.5f;
+constexpr int kCornerSegments = 5;
+constexpr engine::Color4F kShadow{0.29f, 0.2f, 0.12f, 0.09f};
+constexpr engine::Vec2 kShadowSteps[] = {{1.4f, -1.8f}, {0.7f, -0.9f}};
 constexpr float kNameSize = 8;
 // Room kept free at each end, so that the text never touches the cell's border.
 constexpr float kSideMargin = 1.5f;
 // Glyph widths do not shrink exactly with the size; a few tries settle it.
 constexpr int kFittingTries = 3;
 
+// The outline of a rectangle with round corners, as a convex polygon: each corner a quarter
+// circle of a few straight steps.
+std::vector<engine::Vec2> roundedRect(const engine::Rect& r, float radius) {
+    const engine::Vec2 centres[] = {{r.maxX() - radius, r.minY() + radius},
+                                    {r.maxX() - radius, r.maxY() - radius},
+                                    {r.minX() + radius, r.maxY() - radius},
+                                    {r.minX() + radius, r.minY() + radius}};
+    std::vector<engine::Vec2> points;
+    for (int corner = 0; corner < 4; ++corner) {
+        for (int step = 0; step <= kCornerSegments; ++step) {
+            const float angle = static_cast<float>(std::numbers::pi) / 2 *
+                                (static_cast<float>(corner) - 1 +
+                                 static_cast<float>(step) / static_cast<float>(kCornerSegments));
+            points.push_back(centres[corner] +
+                             engine::Vec2{std::cos(angle), std::sin(angle)} * radius);
+        }
+    }
+    return points;
+}
+
 void addFrame(engine::Node& cell, float c, float nameHeight) {
-    auto background = engine::PolygonNode::create();
-    const std::array<engine::Vec2, 4> square{{{0, 0}, {0, c}, {c, c}, {c, 0}}};
-    background->drawPolygon(square, kCellBeige, 0.5f, kBlack);
-    cell.addChild(std::move(background), 5);
+    auto card = engine::PolygonNode::create();
+    for (const engine::Vec2 step : kShadowSteps) {
+        card->drawPolygon(roundedRect({step, {c, c}}, kCardRadius), kShadow, 0, kNoBorder);
+    }
+    card->drawPolygon(roundedRect({0, 0, c, c}, kCardRadius), kCellBeige, 0.5f, kCardEdge);
+    cell.addChild(std::move(card), 5);
 
     auto panel = engine::PolygonNode::create();
-    const std::array<engine::Vec2, 4> inner{
-        {{2, 4}, {2, c - nameHeight}, {c - 2, c - nameHeight}, {c - 2, 4}}};
-    panel->drawPolygon(inner, kWhite, 0, kNoBorder);
+    panel->drawPolygon(roundedRect({2, 4, c - 4, c - nameHeight - 4}, kPanelRadius), kWhite, 0,
+                       kNoBorder);
     cell.addChild(std::move(panel), 5);
 }
 
+constexpr engine::Color4F kTagCream{1, 0.97f, 0.91f, 0.95f};
+constexpr float kTagPadding = 2.5f;
+constexpr int kTagZ = 45;
+
 }  // namespace
+
+void addTagBehind(engine::Node& cell, const engine::Label& label) {
+    const engine::Rect text = label.boundingBox();
+    const float height = text.size.height + kTagPadding;
+    const engine::Rect tag{text.minX() - kTagPadding, text.midY() - height / 2,
+                           text.size.width + 2 * kTagPadding, height};
+    auto shape = engine::PolygonNode::create();
+    shape->drawPolygon(roundedRect(tag, height / 2), kTagCream, 0.5f, kCardEdge);
+    cell.addChild(std::move(shape), kTagZ);
+}
 
 float side() {
     return (VisibleArea::current().w - 4 * kGap) / 3;

@@ -7,14 +7,19 @@
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
+#include "engine/time/MoveBy.h"
+#include "engine/time/RepeatForever.h"
+#include "engine/time/Sequence.h"
 #include "game/catalogue/FoodCatalogue.h"
 #include "game/catalogue/InfoDict.h"
 #include "game/catalogue/PetCatalogue.h"
 #include "game/catalogue/StoryCatalogue.h"
 #include "game/catch/PLCatchScene.h"
 #include "game/cooking/PLCookingScene.h"
+#include "game/shell/CatLife.h"
 #include "game/shell/GameStyle.h"
 #include "game/shell/PLToast.h"
+#include "game/shell/PanelMotion.h"
 #include "game/shell/Pictures.h"
 #include "game/shell/SavedNumbers.h"
 #include "game/shell/SceneDecor.h"
@@ -50,6 +55,11 @@ constexpr float kTableBottom = 110;
 constexpr float kTextInset = 10;
 constexpr float kBorderHeight = 100;
 constexpr int kCookingStory = 1;
+constexpr const char* kTapCuePicture = "storyHouse/story_next.png";
+constexpr engine::Vec2 kCueInset{34, 25};
+constexpr engine::Size kCueSize{12, 10.4f};
+constexpr float kCueBob = 2.5f;
+constexpr float kCueBobSeconds = 0.45f;
 
 // Each layer of the house, from the back.
 constexpr int kBackgroundZ = 10;
@@ -122,6 +132,8 @@ bool PLStoryHouseScene::buildContent() {
     storyLabel_ = label.get();
     addChild(std::move(label), kStoryTextZ);
 
+    addTapCue();
+
     // Claims every touch so that any tap moves the story on; the close button's menu sits
     // above and swallows its own touches first.
     auto listener = engine::TouchListener::create();
@@ -129,6 +141,20 @@ bool PLStoryHouseScene::buildContent() {
     listener->onEnded = [this](const engine::Touch&) { onTapAction(); };
     addTouchListener(std::move(listener));
     return true;
+}
+
+// Every tap in the house goes on with the story (or leaves it at the end): the cue sits where
+// the player reads and bobs gently, so they know to tap.
+void PLStoryHouseScene::addTapCue() {
+    const VisibleArea area = VisibleArea::current();
+    const engine::Vec2 corner{area.ox + area.w - kCueInset.x, area.oy + kCueInset.y};
+    tapCue_ = placePicture(*this, kTapCuePicture, corner, kCueSize, kStoryTextZ);
+    if (!tapCue_) return;
+    auto bob = engine::RepeatForever::create(engine::Sequence::create({
+        engine::MoveBy::create(kCueBobSeconds, {0, -kCueBob}),
+        engine::MoveBy::create(kCueBobSeconds, {0, kCueBob}),
+    }));
+    if (bob) tapCue_->runAction(std::move(bob));
 }
 
 void PLStoryHouseScene::initStory() {
@@ -176,6 +202,10 @@ void PLStoryHouseScene::updateAvator() {
     avatarSprite_ =
         placePicture(*this, picture, {area.ox + kAvatarSide / 2, seat + kAvatarSide / 2},
                      {kAvatarSide, kAvatarSide}, kTableZ);
+    if (avatarSprite_) {
+        CatLife::start(*avatarSprite_, picture, avatarSprite_->contentSize(),
+                       static_cast<std::uint64_t>(speakerPid_));
+    }
 }
 
 std::string PLStoryHouseScene::converString(std::string_view text) const {
@@ -344,6 +374,7 @@ void PLStoryHouseScene::showLine(const std::string& line) {
 
 void PLStoryHouseScene::showToast(std::string_view text, float duration) {
     if (auto toast = PLToast::create(text, kToastFontSize, duration)) {
+        motion::popIn(*toast);
         addChild(std::move(toast), kOverlayZ);
     }
 }

@@ -69,10 +69,13 @@ public:
     int storyState() const { return storyState_; }
     const StoryData& story() const { return story_; }
     engine::Label* storyLabel() const { return storyLabel_; }
+    // The little arrow in the text box's corner that bobs while a tap goes on with the story.
+    engine::Sprite* tapCue() const { return tapCue_; }
     engine::Sprite* avatarSprite() const { return avatarSprite_; }
 
 private:
     bool buildContent();
+    void addTapCue();
     void showLine(const std::string& line);
     void onTapAction();
     void advanceReading();
@@ -91,6 +94,7 @@ private:
     engine::Label* storyLabel_ = nullptr;  // owned by the tree
     int storyState_ = kReading;
     engine::Sprite* avatarSprite_ = nullptr;  // owned by the tree
+    engine::Sprite* tapCue_ = nullptr;        // owned by the tree
     // The task's scene was pushed and has not yet been left; the push takes effect only at the
     // next frame, and taps before it must not judge a task that has not been done.
     bool taskPending_ = false;

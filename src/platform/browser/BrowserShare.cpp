@@ -1,19 +1,14 @@
 #include "platform/browser/BrowserShare.h"
 
 #include "engine/base/Log.h"
-#include "platform/DesktopShare.h"
-#include "platform/DeviceLanguage.h"
-#include "platform/EventLog.h"
-#include "platform/NativeBridge.h"
-#include "platform/Services.h"
 #include "platform/ShareResults.h"
 
 #include <emscripten.h>
 
+#include <string>
+
 namespace platform {
 namespace {
-
-bool waiting = false;
 
 // The page tries the share sheet, then the clipboard, and calls back with the outcome.
 // clang-format off
@@ -24,26 +19,20 @@ EM_JS(void, pl_page_share, (const char* text), {
 
 }  // namespace
 
-void BrowserShare::registerOn(NativeBridge& bridge, const DeviceLanguage& language,
-                              EventLog& events) {
-    bridge.registerStaticMethod(NativeBridge::kMainActivityClass, DesktopShare::kMethod,
-                                DesktopShare::kSignature, [&language, &events] {
-                                    events.recordShare();
-                                    const std::string text = DesktopShare::invitation(language);
-                                    engine::log("share->" + text);
-                                    waiting = true;
-                                    pl_page_share(text.c_str());
-                                });
+void BrowserShare::offer(const std::string& invitation, const ShareResults& results) {
+    waiting_ = &results;
+    pl_page_share(invitation.c_str());
 }
 
 void BrowserShare::finished(int outcome) {
-    if (!waiting || !Services::exists()) return;
-    waiting = false;
+    if (!waiting_) return;
+    const ShareResults& results = *waiting_;
+    waiting_ = nullptr;
     if (outcome < 0 || outcome > static_cast<int>(ShareOutcome::Cancelled)) {
         engine::log("share->the page gave an unknown outcome " + std::to_string(outcome));
         return;
     }
-    services().shareResults().report(static_cast<ShareOutcome>(outcome));
+    results.report(static_cast<ShareOutcome>(outcome));
 }
 
 }  // namespace platform

@@ -1,23 +1,21 @@
 #pragma once
 
+#include "platform/ShareBackend.h"
+
 namespace platform {
 
-class DeviceLanguage;
-class EventLog;
-class NativeBridge;
-
 // The browser's answer to the share request: the invitation goes to the device's share sheet
-// where the browser has one (navigator.share), otherwise to the clipboard. The request is
-// recorded as {"kind":"share"} at once; the services' share results hear how it ended when
-// the browser says, a moment later.
-class BrowserShare {
+// where the browser has one (navigator.share), otherwise to the clipboard. The results hear how
+// it ended when the page says, a moment later.
+class BrowserShare final : public ShareBackend {
 public:
-    // Registers the share call on the bridge under the main activity class, in place of any
-    // other. The language and log must outlive the bridge's use of it.
-    static void registerOn(NativeBridge& bridge, const DeviceLanguage& language, EventLog& events);
+    void offer(const std::string& invitation, const ShareResults& results) override;
 
     // The page's answer: the ShareOutcome's number. Ignored when no share is waiting for one.
-    static void finished(int outcome);
+    void finished(int outcome);
+
+private:
+    const ShareResults* waiting_ = nullptr;
 };
 
 }  // namespace platform

@@ -44,7 +44,8 @@ protected:
 
     support::TemporaryFolder tree;
     engine::FileUtils files{tree.path()};
-    engine::TextRasterizer rasterizer{files};
+    engine::TextRasterizer rasterizer{
+        [this](std::string_view font) { return files.resolve(font); }};
 };
 
 TEST_F(TextRasterizerTest, ImageGrowsWithTheTextAndHoldsWhiteGlyphs) {

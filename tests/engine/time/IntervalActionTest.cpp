@@ -9,6 +9,7 @@
 #include "engine/time/RotateTo.h"
 #include "engine/time/ScaleTo.h"
 #include "engine/time/TintTo.h"
+#include "engine/time/Tween.h"
 
 #include <gtest/gtest.h>
 
@@ -216,6 +217,21 @@ INSTANTIATE_TEST_SUITE_P(Tweens, TweenTest, testing::ValuesIn(tweenCases()),
                          [](const testing::TestParamInfo<TweenCase>& row) {
                              return std::string(row.param.name);
                          });
+
+TEST(IntervalAction, ATweenHearsItsProgressAndEndsOnOneAndItsClonesToo) {
+    std::vector<float> heard;
+    const auto tween = Tween::create(2, [&heard](float progress) { heard.push_back(progress); });
+    const auto node = Node::create();
+    for (const auto& action : {std::shared_ptr<Action>(tween), tween->clone()}) {
+        heard.clear();
+        action->startWithTarget(node.get());
+        action->step(0);
+        action->step(1);
+        action->step(5);
+        EXPECT_EQ(heard, (std::vector<float>{0, 0.5f, 1}));
+        EXPECT_TRUE(action->isDone());
+    }
+}
 
 TEST(IntervalAction, FramesOfASixtiethAddUpToTheEndWithoutAnExtraFrame) {
     const auto node = Node::create();

@@ -3,6 +3,7 @@
 #include "game/home/PLHomePageScene.h"
 #include "game/support/GameFixture.h"
 #include "platform/Services.h"
+#include "platform/desktop/DesktopShare.h"
 #include "support/HeadlessEngine.h"
 #include "support/TemporaryFolder.h"
 
@@ -45,7 +46,7 @@ TEST(AppDelegateTest, FirstLaunchMakesTheViewAndRunsTheHomePage) {
     options.headless = true;
     options.language = "en";
     options.clockEpoch = 1'767'225'600;
-    platform::Services services(options);
+    platform::Services services(options, std::make_unique<platform::DesktopShare>());
 
     std::unique_ptr<support::HeadlessEngine> view;
     std::vector<std::string> viewNames;

@@ -101,16 +101,37 @@ TEST_F(CatchResultTest, TheStarsOfAPanelFollowTheHits) {
     }
 }
 
+TEST_F(CatchResultTest, TheStarsComeOneAfterAnother) {
+    PLCatchSuccessSprite& panel = showSuccess(350, 3);
+    std::vector<engine::Sprite*> stars{panel.star1(), panel.star2(), panel.star3()};
+    for (engine::Sprite* star : stars) ASSERT_NE(star, nullptr);
+    std::vector<double> shownAt(stars.size(), -1);
+    for (int frame = 1; frame <= 90; ++frame) {
+        game().step();
+        for (std::size_t i = 0; i < stars.size(); ++i) {
+            if (shownAt[i] < 0 && stars[i]->opacity() == 255) shownAt[i] = frame / 60.0;
+        }
+    }
+    for (std::size_t i = 0; i < stars.size(); ++i) ASSERT_GT(shownAt[i], 0) << "star " << i;
+    EXPECT_GT(shownAt[1] - shownAt[0], 0.2);
+    EXPECT_GT(shownAt[2] - shownAt[1], 0.2);
+    EXPECT_FLOAT_EQ(stars[2]->scale(), 1) << "each settles at its size";
+}
+
 TEST_F(CatchResultTest, AWinPaysCoinsOnTopOfWhatIsSaved) {
     game().settings().setInt(kCoins, 500);
     PLCatchSuccessSprite& panel = showSuccess(40, 3);
     EXPECT_EQ(panel.coins(), 93);
-    EXPECT_EQ(savedInt(kCoins), 593);
-    bool shown = false;
-    for (engine::Label* label : support::findAll<engine::Label>(panel)) {
-        if (label->string() == "93") shown = true;
-    }
-    EXPECT_TRUE(shown);
+    EXPECT_EQ(savedInt(kCoins), 593) << "saved at once";
+    const auto shows = [&panel](const char* text) {
+        for (engine::Label* label : support::findAll<engine::Label>(panel)) {
+            if (label->string() == text) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(shows("0")) << "the coins count up as the panel comes";
+    game().advance(1.2);
+    EXPECT_TRUE(shows("93"));
 }
 
 TEST_F(CatchResultTest, CoinsAndGiftsStopAtTheLargestNumberInsteadOfWrapping) {
@@ -242,8 +263,8 @@ TEST_F(CatchResultTest, TheFailPanelReportsTheHitsAndWritesNothing) {
 
 TEST_F(CatchResultTest, TheFailPanelClosesOnlyOnItsButton) {
     PLCatchFailSprite& panel = showFail(3);
-    const engine::Vec2 button = support::worldCentre(*panel.nextButton());
     game().advance(1.4);
+    const engine::Vec2 button = support::worldCentre(*panel.nextButton());
     tap(button);
     EXPECT_TRUE(plainSceneIsOpen());
     game().advance(0.2);

@@ -107,7 +107,8 @@ TEST_P(GiftGridTest, OwnedGiftsFillTheGridInGidOrder) {
         EXPECT_EQ(item.getShowType(), PLGiftShowTypeSelect);
         EXPECT_EQ(item.getGbid(), 1);
         ASSERT_NE(item.getCountLabel(), nullptr);
-        EXPECT_EQ(item.getCountLabel()->string(), std::to_string(GetParam().owned.at(item.tag())));
+        EXPECT_EQ(item.getCountLabel()->string(),
+                  "x" + std::to_string(GetParam().owned.at(item.tag())));
         ASSERT_NE(item.getGiftSprite(), nullptr);
         EXPECT_EQ(item.getGiftSprite()->pictureName(),
                   "gift/gift" + std::to_string(item.tag()) + ".png");
@@ -275,7 +276,7 @@ TEST_F(GiftSceneTest, MissingPicturesAreReportedAndLeftOut) {
     EXPECT_EQ(cellGids(), (std::vector<int>{5, 6}));
     EXPECT_EQ(cell(5).getGiftSprite(), nullptr);
     ASSERT_NE(cell(5).getCountLabel(), nullptr);
-    EXPECT_EQ(cell(5).getCountLabel()->string(), "1");
+    EXPECT_EQ(cell(5).getCountLabel()->string(), "x1");
     EXPECT_NE(cell(6).getGiftSprite(), nullptr);
 }
 

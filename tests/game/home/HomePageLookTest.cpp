@@ -79,7 +79,8 @@ TEST_F(HomePageLookTest, FirstGuideDarkensTheGardenUntilItIsTapped) {
     // A cat already tapped into the catch game this visit shows its tip above its head.
     pl::PLCatShowItem* front = cats.front();
     platform::services().settings().setBool(pl::keys::catTriedThisVisit(front->tag()), true);
-    const engine::Vec2 bubble = front->convertToWorldSpace(front->restBubble()->position());
+    const engine::Vec2 bubble =
+        front->restBubble()->parent()->convertToWorldSpace(front->restBubble()->position());
     engine().advance(engine::Director::kSecondsTouchesHeldAfterClose);
     engine().tap(support::worldCentre(*front));
     const engine::Image tip = frame("home_rest_tip");

@@ -1,4 +1,5 @@
 #include "engine/base/Random.h"
+#include "engine/input/PressListener.h"
 #include "engine/input/TouchListener.h"
 #include "engine/nodes/Label.h"
 #include "engine/resource/SpriteFrame.h"
@@ -219,6 +220,30 @@ TEST(CatShowItemTest, LaterTapsShakeTheCatAndShowItsTipForThreeSeconds) {
     EXPECT_EQ(cat->restBubble()->opacity(), 0);
     EXPECT_EQ(cat->restLabel()->opacity(), 0);
     EXPECT_EQ(garden.game.director().sceneStack().size(), 1u);
+}
+
+// A tip shows over its own cat and under no other: the remarks are drawn above every cat.
+TEST(CatShowItemTest, ARemarkStaysOverItsCatAndAboveEveryOtherCat) {
+    support::GameFixture game;
+    homegarden::markHomePageSeen();
+    // Pudding (5) stands in front of Soya (2), whose remark reaches up over her.
+    homegarden::putCatVisiting(2, pl::nowTimeStamp(), 100000, 3);
+    homegarden::putCatVisiting(5, pl::nowTimeStamp(), 100000, 2);
+    homegarden::setLastArrivalPass(pl::nowTimeStamp());
+    auto& home = homegarden::runHomePage(game);
+    pl::PLCatLevelView& view = *home.catLevelView();
+    for (pl::PLCatShowItem* cat : homegarden::catItems(home)) {
+        SCOPED_TRACE(cat->tag());
+        ASSERT_NE(cat->restBubble(), nullptr);
+        EXPECT_EQ(cat->restBubble()->parent(), view.remarkLayer());
+        EXPECT_EQ(cat->restLabel()->parent(), view.remarkLayer());
+        // Where it was in the item: over the cat's head.
+        const engine::Rect catBox = engine::worldTouchBox(*cat);
+        const engine::Vec2 bubble =
+            view.remarkLayer()->convertToWorldSpace(cat->restBubble()->position());
+        EXPECT_NEAR(bubble.y, catBox.maxY() + 5, 0.01);
+    }
+    EXPECT_GT(view.remarkLayer()->localZOrder(), view.catLayer()->localZOrder());
 }
 
 TEST(CatShowItemTest, QuickTapsShakeTheCatAboutItsPlaceWithoutMovingIt) {

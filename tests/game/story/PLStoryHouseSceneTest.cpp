@@ -396,6 +396,24 @@ TEST_F(StoryHouseFixture, AnUnknownSpeakerShowsNoAvatarAndAnEmptyName) {
     EXPECT_EQ(house().avatarSprite(), nullptr);
 }
 
+TEST_F(StoryHouseFixture, ACueBobsInTheTextBoxWhereTheTapGoesOn) {
+    boot();
+    PLStoryHouseScene& scene = openHouse();
+    engine::Sprite* cue = scene.tapCue();
+    ASSERT_NE(cue, nullptr);
+    const VisibleArea area = VisibleArea::current();
+    const engine::Rect textBox{area.ox, area.oy + 10, area.w, 100};
+    float lowest = cue->position().y;
+    float highest = lowest;
+    for (int frame = 0; frame < 60; ++frame) {
+        game().step();
+        lowest = std::min(lowest, cue->position().y);
+        highest = std::max(highest, cue->position().y);
+        EXPECT_TRUE(textBox.containsPoint(cue->position()));
+    }
+    EXPECT_GT(highest - lowest, 2) << "it bobs";
+}
+
 TEST_F(StoryHouseFixture, TheCloseButtonLeavesMidStoryWithoutAdvancing) {
     useStories(storyFile({cookingStory({"4"}), cookingStory({"1"})}));
     boot();

@@ -8,6 +8,7 @@
 #include "engine/scene/Director.h"
 #include "game/shell/KeptWords.h"
 #include "platform/Services.h"
+#include "platform/desktop/DesktopShare.h"
 #include "support/PngEncoder.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,8 @@ GameFixture::GameFixture(Options options) {
     services.headless = true;
     services.language = options.language;
     services.clockEpoch = options.clockEpoch;
-    services_ = std::make_unique<platform::Services>(services);
+    services_ =
+        std::make_unique<platform::Services>(services, std::make_unique<platform::DesktopShare>());
 
     engine_ = makeEngine(options);
     director().setContentScaleFactor(options.contentScale);

@@ -1,0 +1,17 @@
+// What every part of the page shares: the version's release (which the build writes into the
+// page), where the game's files live, the page's own settings, and its canvas.
+
+export const release = window.purrloftRelease;
+export const DATA_DIR = '/data';
+export const ASSETS_DIR = '/assets';
+// The longest a durable write waits before its copy to IndexedDB starts. Writes that come
+// meanwhile go in the same copy.
+export const FLUSH_DELAY_MS = 200;
+// The frame's shape on a landscape screen, where the game stands in a portrait frame.
+export const PORTRAIT_ASPECT = 9 / 16;
+// A frame is drawn into a texture of its size; WebGL promises textures this large.
+export const LARGEST_FRAME_SIDE = 4096;
+export const ShareOutcome = { Shared: 0, Copied: 1, Failed: 2, Cancelled: 3 };
+
+export const query = new URLSearchParams(location.search);
+export const canvas = document.getElementById('canvas');
