@@ -71,9 +71,11 @@ def picture_path(pid: int) -> str:
 
 
 def life_sheet_path(pid: int) -> str:
-    """The sheet of the moments a still cat blinks or flicks its tail: beside its picture, named
-    after it ("pet/cat4E.png" -> "pet/cat4E_life.plist"), as the game finds it."""
-    return picture_path(pid)[:-len(".png")] + "_life.plist"
+    """The sheet of the moments a still cat blinks or flicks its tail, named after its picture
+    ("pet/cat4E.png" -> "catlife/cat4E_life.plist"), as the game finds it. A folder of their own:
+    a first visit in the browser need not wait for them."""
+    name = picture_path(pid)[len("pet/"):-len(".png")]
+    return f"catlife/{name}_life.plist"
 
 
 @dataclass(frozen=True)

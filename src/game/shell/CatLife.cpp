@@ -18,6 +18,9 @@ namespace pl {
 namespace {
 
 constexpr const char* kTimerKey = "catLife";
+// Beside the cats' idle sheets rather than their pictures: a first visit in the browser shows
+// the cats before their life sheets arrive.
+constexpr const char* kLifeFolder = "catlife/";
 constexpr double kBlinkShare = 0.7;
 constexpr float kTailStepSeconds = 0.08f;
 constexpr float kTailHeldSeconds = 0.14f;
@@ -77,7 +80,8 @@ bool CatLife::start(engine::Sprite& cat, std::string_view picture, engine::Size 
     if (dot == std::string::npos || slash == std::string::npos || dot < slash) return false;
     const std::string name = path.substr(slash + 1, dot - slash - 1);
     auto& frames = engine::Director::get().spriteFrameCache();
-    if (!frames.addSpriteFramesWithFile(path.substr(0, dot) + "_life.plist")) return false;
+    if (!frames.addSpriteFramesWithFile(std::string(kLifeFolder) + name + "_life.plist"))
+        return false;
 
     auto life = std::make_shared<Life>(
         Life{cat, size, engine::Random(seed), engine::Sprite::pictureFrame(path),

@@ -12,9 +12,9 @@ class Sprite;
 namespace pl {
 
 // A still cat that lives: now and then, at moments of its own, it blinks or flicks its tail,
-// by showing a frame of the life sheet beside its picture ("pet/cat4E.png" has
-// "pet/cat4E_life.plist") for an instant. It is drawing only: it changes nothing of the game and
-// draws nothing from the game's random source, so the garden plays out the same with it.
+// by showing a frame of the life sheet named after its picture ("pet/cat4E.png" has
+// "catlife/cat4E_life.plist") for an instant. It is drawing only: it changes nothing of the game
+// and draws nothing from the game's random source, so the garden plays out the same with it.
 class CatLife {
 public:
     static constexpr float kShortestWait = 2.5f;
