@@ -43,6 +43,10 @@ constexpr float kCoinIconSide = 12;
 constexpr float kCoinFontSize = 12;
 constexpr float kSmallestCoinFontSize = 8;
 constexpr float kArrowSide = 15;
+constexpr float kArrowInset = 12.5f;  // from the visible area's side to an arrow's centre
+constexpr float kRecipeFontSize = 9;
+constexpr float kSmallestRecipeFontSize = 7;
+constexpr float kRecipeArrowGap = 2;
 constexpr float kPulseScale = 1.4f;
 constexpr float kPulseSeconds = 0.2f;
 constexpr int kPulseTag = 1;
@@ -176,7 +180,7 @@ void PLCookingScene::showCoins() {
     // Five digits and more would run off the right edge at the full size.
     const VisibleArea area = VisibleArea::current();
     const float room = area.ox + area.w - coinLabel_->position().x - 1;
-    fitLabelToWidth(*coinLabel_, kCoinFontSize, kSmallestCoinFontSize, room, false);
+    fitLabelToWidth(*coinLabel_, kCoinFontSize, kSmallestCoinFontSize, room);
 }
 
 void PLCookingScene::addCookButtons() {
@@ -201,23 +205,37 @@ void PLCookingScene::addCookButtons() {
 
 void PLCookingScene::addRecipeBook() {
     const VisibleArea area = VisibleArea::current();
+    const float arrowY = area.oy + area.h - 45;
+    const float leftArrowX = area.ox + kArrowInset;
+    const float rightArrowX = area.ox + area.w - kArrowInset;
+    addRecipeLabel(rightArrowX - kArrowSide / 2);
+    const engine::Size arrowSize{kArrowSide, kArrowSide};
+    leftArrow_ =
+        placePicture(*this, "cooking/cooking_left.png", {leftArrowX, arrowY}, arrowSize, kDecorZ);
+    rightArrow_ =
+        placePicture(*this, "cooking/cooking_right.png", {rightArrowX, arrowY}, arrowSize, kDecorZ);
+}
+
+// The box reaches under the right arrow, so every line ends short of the arrow's left edge; on
+// the narrowest screens a recipe shrinks to stay in its box.
+void PLCookingScene::addRecipeLabel(float rightArrowLeft) {
+    const VisibleArea area = VisibleArea::current();
     const std::vector<InfoDict> foods = foodArray();
     const std::string firstPage = foods.empty() ? std::string() : recipeText(foods.front());
+    const engine::Size box{area.w - 40, 70};
+    const engine::Vec2 centre{area.ox + area.w / 2 + 3, area.oy + area.h - 70};
     auto label =
-        engine::Label::createWithTTF(firstPage, kGameFont, 9, {area.w - 40, 70},
+        engine::Label::createWithTTF(firstPage, kGameFont, kRecipeFontSize, box,
                                      engine::TextHAlignment::Left, engine::TextVAlignment::Top);
-    if (label) {
-        label->setColor(kTextColour);
-        label->setPosition({area.ox + area.w / 2 + 3, area.oy + area.h - 70});
-        recipeLabel_ = label.get();
-        addChild(label, kDecorZ);
-    }
-    const float arrowY = area.oy + area.h - 45;
-    const engine::Size arrowSize{kArrowSide, kArrowSide};
-    leftArrow_ = placePicture(*this, "cooking/cooking_left.png", {area.ox + 12.5f, arrowY},
-                              arrowSize, kDecorZ);
-    rightArrow_ = placePicture(*this, "cooking/cooking_right.png",
-                               {area.ox + area.w - 12.5f, arrowY}, arrowSize, kDecorZ);
+    if (!label) return;
+    engine::TextStyle style = label->style();
+    style.maxLineWidth = rightArrowLeft - kRecipeArrowGap - (centre.x - box.width / 2);
+    style.minSize = kSmallestRecipeFontSize;
+    label->setStyle(style);
+    label->setColor(kTextColour);
+    label->setPosition(centre);
+    recipeLabel_ = label.get();
+    addChild(label, kDecorZ);
 }
 
 void PLCookingScene::listenForPaging() {
