@@ -143,28 +143,32 @@ std::unique_ptr<engine::SdlRenderDevice> DesktopApp::openWindow() const {
 std::unique_ptr<engine::SdlRenderDevice> DesktopApp::openPlayersWindow() const {
     const int frameWidth = options().frameWidth;
     const int frameHeight = options().frameHeight;
+    // The screens are asked with the video the window then opens on, not a second one started
+    // after the first has gone: on a busy machine the second may not reach the display.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        engine::log(std::string("desktop->no video to ask the screens: ") + SDL_GetError());
+    }
     const WindowPlacement::Rect place = WindowPlacement::choose(
         WindowPlacement::load(dataDir_), usableScreenAreas(), frameWidth, frameHeight);
     auto device = engine::SdlRenderDevice::createWindow(
         kWindowTitle, place.width, place.height, engine::SdlRenderDevice::FrameResolution::Drawable,
         engine::SdlRenderDevice::ScreenPoint{place.x, place.y});
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (!device) return nullptr;
     const WindowPlacement::Rect least = WindowPlacement::smallest(frameWidth, frameHeight);
     SDL_SetWindowMinimumSize(device->window(), least.width, least.height);
     return device;
 }
 
-// The usable area of every screen: without the desktop's panels and docks.
+// The usable area of every screen: without the desktop's panels and docks. None without video.
 std::vector<WindowPlacement::Rect> DesktopApp::usableScreenAreas() {
     std::vector<WindowPlacement::Rect> areas;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return areas;
     for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
         SDL_Rect bounds;
         if (SDL_GetDisplayUsableBounds(display, &bounds) == 0) {
             areas.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
         }
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return areas;
 }
 

@@ -2,7 +2,7 @@
 # Where the game's window opens, on virtual X screens of a laptop, an old square monitor and a
 # full-HD one: the first window lies wholly on the screen, as large as it holds at 9:16 with room
 # above for a title bar; moved and resized by the player and closed, it opens there again; on a
-# screen too small for where it was left, it opens as a first window does. Needs xvfb-run and
+# screen too small for where it was left, it opens as a first window does. Needs Xvfb and
 # xdotool (scripts/setup installs them).
 # Usage: window_placement.sh BUILD_DIR
 set -euo pipefail
@@ -14,7 +14,7 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 # folder, checks the window's place (x y w h) and, given MOVE (x y w h), moves it there before
 # closing it.
 on_screen() {
-    xvfb-run -a -s "-screen 0 ${1}x24" bash "$here/window_placement_one.bash" "$game" "$here" \
+    bash "$here/virtual_display.bash" "$1" bash "$here/window_placement_one.bash" "$game" "$here" \
         "$2" "$3" "${4:-}"
 }
 

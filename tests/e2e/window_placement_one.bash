@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# One launch of window_placement.sh, on the X display xvfb-run gave it: opens the game, checks
+# One launch of window_placement.sh, on the X display it was given: opens the game, checks
 # where its window is, moves it when told, closes it. Not a test itself.
 # Usage: window_placement_one.bash GAME E2E_DIR DATA "X Y W H" ["X Y W H"]
 set -euo pipefail
@@ -17,7 +17,7 @@ for _ in $(seq 100); do
     [ -n "$window" ] && break
     sleep 0.1
 done
-[ -n "$window" ] || { echo "window placement: no window opened" >&2; exit 1; }
+[ -n "$window" ] || { echo "window placement: no window opened" >&2; tail -5 "$data.stderr" >&2; exit 1; }
 # Where the window is, once it stands still at the place asked for (a loaded machine is slow to
 # map and move it): "X Y W H".
 placed_at() {  # placed_at "X Y W H"

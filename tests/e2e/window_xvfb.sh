@@ -3,11 +3,11 @@
 # holds at the frame's shape and draws the home page; a first mouse click closes the first guide (which swallows it) and a
 # second click on the bell reaches the bell; resized, the window shows the frame between bars,
 # where clicks hit nothing; closing the window ends the game with status 0. A script also plays
-# in a window. Needs xvfb-run and xdotool (scripts/setup installs them).
+# in a window. Needs Xvfb and xdotool (scripts/setup installs them).
 # Usage: window_xvfb.sh BUILD_DIR
 set -euo pipefail
 if [ -z "${PL_E2E_ON_XVFB:-}" ]; then
-    PL_E2E_ON_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+    PL_E2E_ON_XVFB=1 exec bash "$(dirname "$0")/virtual_display.bash" 1280x1024 bash "$0" "$@"
 fi
 source "$(dirname "$0")/prelude.bash"
 check() { "$python" "$here/checks.py" "$@"; }
