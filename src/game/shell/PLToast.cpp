@@ -4,9 +4,11 @@
 #include "engine/input/PressListener.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/time/Scheduler.h"
 #include "game/shell/GameStyle.h"
+#include "game/shell/Pictures.h"
 #include "game/shell/VisibleArea.h"
 
 #include <vector>
@@ -19,6 +21,7 @@ constexpr int kBackgroundZ = 2;
 constexpr int kTextZ = 3;
 constexpr std::uint8_t kBackgroundOpacity = 150;
 constexpr const char* kExpiryKey = "toastExpiry";
+constexpr float kIconGap = 3;
 
 }  // namespace
 
@@ -97,11 +100,33 @@ void PLToast::setBackgound() {
     if (textLabel_) {
         const engine::Size text = textLabel_->contentSize();
         const auto margin = static_cast<float>(fontSize_);
-        background->setContentSize({text.width + margin, text.height + margin * 0.5f});
-        background->setPosition(textLabel_->position());
+        background->setContentSize({shownWidth() + margin, text.height + margin * 0.5f});
+        background->setPosition({0, textLabel_->position().y});
     }
     backgroundLayer_ = background.get();
     addChild(std::move(background), kBackgroundZ);
+}
+
+bool PLToast::setIcon(std::string_view picture) {
+    if (!textLabel_) return false;
+    const float side = textLabel_->contentSize().height;
+    engine::Sprite* icon = placePicture(*this, picture, {0, 0}, {side, side}, kTextZ);
+    if (!icon) return false;
+    if (icon_) removeChild(*icon_);
+    icon_ = icon;
+    // The picture and the text side by side, the pair centred on the toast.
+    const float left = -shownWidth() / 2;
+    icon_->setPosition({left + side / 2, textLabel_->position().y});
+    textLabel_->setPosition(
+        {left + side + kIconGap + textLabel_->contentSize().width / 2, textLabel_->position().y});
+    setBackgound();
+    return true;
+}
+
+// The text's width, with the picture beside it when there is one.
+float PLToast::shownWidth() const {
+    const float text = textLabel_ ? textLabel_->contentSize().width : 0;
+    return icon_ ? icon_->contentSize().width + kIconGap + text : text;
 }
 
 void PLToast::closeOnTap() {

@@ -8,6 +8,7 @@
 namespace engine {
 class Label;
 class LayerColor;
+class Sprite;
 }  // namespace engine
 
 namespace pl {
@@ -27,22 +28,29 @@ public:
 
     // Replaces the text; a toast already shown then counts its duration from now.
     void setText(std::string_view text, int fontSize, float duration);
-    // (Re)makes the dark box behind the text, a little larger than the text. Spelt so on
-    // purpose: callers know it by this name, so it stays as it is.
+    // (Re)makes the dark box behind the text (and its picture), a little larger than both.
+    // Spelt so on purpose: callers know it by this name, so it stays as it is.
     void setBackgound();
+    // Shows a picture of what the message is about (a coin for coins paid) left of the text, as
+    // high as the text, the box grown round both; false, and the toast as it was, when the
+    // picture cannot be loaded.
+    bool setIcon(std::string_view picture);
     void removeSelf();
 
     void onEnter() override;
 
     engine::Label* textLabel() const { return textLabel_; }
     engine::LayerColor* backgroundLayer() const { return backgroundLayer_; }
+    engine::Sprite* icon() const { return icon_; }
 
 private:
     void startTimedRemoval();
+    float shownWidth() const;
     void closeOnTap();
 
     engine::Label* textLabel_ = nullptr;             // owned by the tree
     engine::LayerColor* backgroundLayer_ = nullptr;  // owned by the tree
+    engine::Sprite* icon_ = nullptr;                 // owned by the tree
     int fontSize_ = 0;
     float duration_ = 0;
     bool shown_ = false;

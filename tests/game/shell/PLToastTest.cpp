@@ -1,6 +1,7 @@
 #include "engine/input/TouchListener.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/shell/GameStyle.h"
@@ -53,6 +54,28 @@ TEST_F(PLToastTest, SitsAtTheVisibleCentreWithTheTextOnADarkBox) {
     EXPECT_FLOAT_EQ(box->contentSize().width, label->contentSize().width + 10);
     EXPECT_FLOAT_EQ(box->contentSize().height, label->contentSize().height + 5);
     EXPECT_GT(label->contentSize().width, 0);
+}
+
+TEST_F(PLToastTest, APictureStandsLeftOfTheTextAndTheBoxHoldsBoth) {
+    auto toast = PLToast::create("+ $400", 10, 2);
+    ASSERT_NE(toast, nullptr);
+    const float textWidth = toast->textLabel()->contentSize().width;
+    ASSERT_TRUE(toast->setIcon("catch/catchCoin.png"));
+    engine::Sprite* icon = toast->icon();
+    ASSERT_NE(icon, nullptr);
+    const float side = toast->textLabel()->contentSize().height;
+    EXPECT_EQ(icon->contentSize(), (engine::Size{side, side}));
+    const engine::Rect iconBox = icon->boundingBox();
+    const engine::Rect textBox = toast->textLabel()->boundingBox();
+    EXPECT_LT(iconBox.maxX(), textBox.minX()) << "left of the text";
+    EXPECT_NEAR(iconBox.minX(), -textBox.maxX(), 0.01) << "the pair centred on the toast";
+    const engine::Rect box = toast->backgroundLayer()->boundingBox();
+    EXPECT_FLOAT_EQ(box.size.width, side + 3 + textWidth + 10);
+    EXPECT_LT(box.minX(), iconBox.minX());
+    EXPECT_GT(box.maxX(), textBox.maxX());
+
+    EXPECT_FALSE(toast->setIcon("no/such.png"));
+    EXPECT_EQ(toast->icon(), icon) << "a missing picture changes nothing";
 }
 
 TEST_F(PLToastTest, RemovesItselfAfterItsDurationNotBefore) {
