@@ -15,6 +15,7 @@
 #include "game/shell/GameStyle.h"
 #include "game/shell/PLHomeGuideView.h"
 #include "game/shell/PLToast.h"
+#include "game/shell/PanelMotion.h"
 #include "game/shell/Pictures.h"
 #include "game/shell/Pressable.h"
 #include "game/shell/SceneDecor.h"
@@ -42,6 +43,7 @@ constexpr int kChocolateRow = 4;
 constexpr float kCoinIconSide = 12;
 constexpr float kCoinFontSize = 12;
 constexpr float kSmallestCoinFontSize = 8;
+constexpr float kCoinCountSeconds = 0.25f;
 constexpr float kArrowSide = 15;
 constexpr float kArrowInset = 12.5f;  // from the visible area's side to an arrow's centre
 constexpr float kRecipeFontSize = 9;
@@ -177,10 +179,22 @@ void PLCookingScene::addCoins() {
 void PLCookingScene::showCoins() {
     if (!coinLabel_) return;
     coinLabel_->setString(coinText());
-    // Five digits and more would run off the right edge at the full size.
+    fitCoins();
+}
+
+// Five digits and more would run off the right edge at the full size.
+void PLCookingScene::fitCoins() {
     const VisibleArea area = VisibleArea::current();
     const float room = area.ox + area.w - coinLabel_->position().x - 1;
     fitLabelToWidth(*coinLabel_, kCoinFontSize, kSmallestCoinFontSize, room);
+}
+
+// A purchase is seen to take its coins: the count runs down to what is left.
+void PLCookingScene::countCoinsDown() {
+    if (!coinLabel_) return;
+    const int shown = InfoDict::leadingInt(coinLabel_->string());
+    const int left = platform::services().settings().getInt(keys::kCoins);
+    motion::countUp(*coinLabel_, shown, left, 0, kCoinCountSeconds, {}, [this] { fitCoins(); });
 }
 
 void PLCookingScene::addCookButtons() {
@@ -300,7 +314,7 @@ void PLCookingScene::onCookingAction(const char* method) {
 void PLCookingScene::onFoodClickBlock(bool paid) {
     if (!coinLabel_) return;
     if (paid) {
-        showCoins();
+        countCoinsDown();
         return;
     }
     coinLabel_->stopActionByTag(kPulseTag);

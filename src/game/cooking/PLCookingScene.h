@@ -58,6 +58,8 @@ private:
     void addResetButton();
     void addCoins();
     void showCoins();
+    void fitCoins();
+    void countCoinsDown();
     void addCookButtons();
     void addRecipeBook();
     void addRecipeLabel(float rightArrowLeft);

@@ -141,6 +141,9 @@ TEST(CookingSceneTest, CoinLabelStaysRedAfterALaterPurchase) {
     EXPECT_NEAR(coins->scale(), 1.0f, 1e-3);
 
     driver.tapIngredient(0);  // milk costs 20
+    EXPECT_NE(coins->string(), "20") << "the count starts down at once";
+    EXPECT_NE(coins->string(), "0");
+    driver.game().advance(0.3);
     EXPECT_EQ(coins->string(), "0");
     EXPECT_EQ(coins->color(), (engine::Color3B{255, 90, 77}));
     EXPECT_NE(normal, coins->color());
