@@ -15,6 +15,8 @@
 #include "host/GameSession.h"
 #include "host/ScriptRunner.h"
 #include "platform/DataFolderLock.h"
+#include "platform/Services.h"
+#include "platform/desktop/DesktopPlayerFiles.h"
 #include "platform/desktop/DesktopShare.h"
 
 #include <SDL.h>
@@ -85,6 +87,10 @@ bool DesktopApp::start() {
         return fail(failure);
     }
     return true;
+}
+
+void DesktopApp::servicesStarted(platform::Services& services) {
+    services.setPlayerFiles(std::make_unique<platform::DesktopPlayerFiles>());
 }
 
 std::optional<std::filesystem::path> DesktopApp::assetsDir() {

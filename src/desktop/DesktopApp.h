@@ -47,6 +47,7 @@ public:
     int run();
 
 private:
+    void servicesStarted(platform::Services& services) override;
     std::unique_ptr<engine::SdlRenderDevice> openDevice(std::string& failure) override;
     void windowTaken(engine::SdlRenderDevice& window, const std::string& viewName) override;
 

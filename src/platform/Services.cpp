@@ -34,6 +34,7 @@ std::unique_ptr<AudioBackend> audioFor(const ServicesOptions& options) {
 
 Services::Services(const ServicesOptions& options, std::unique_ptr<ShareBackend> share)
     : dataDir_(madeDataDir(options.dataDir)),
+      version_(options.version),
       clock_(options.clockEpoch ? WallClock::simulated(*options.clockEpoch) : WallClock()),
       language_(options.language),
       settings_(SettingsStore::open(dataDir_)),

@@ -5,6 +5,7 @@
 #include "platform/DeviceLanguage.h"
 #include "platform/EventLog.h"
 #include "platform/NativeBridge.h"
+#include "platform/PlayerFiles.h"
 #include "platform/SaveStatus.h"
 #include "platform/SettingsStore.h"
 #include "platform/ShareBackend.h"
@@ -57,6 +58,8 @@ public:
     static bool exists();
 
     const std::filesystem::path& dataDir() const { return dataDir_; }
+    // The game's version, as the host names it ("0.1.0").
+    const std::string& version() const { return version_; }
     EventLog& events() { return events_; }
     WallClock& clock() { return clock_; }
     DeviceLanguage& language() { return language_; }
@@ -68,6 +71,10 @@ public:
     NativeBridge& bridge() { return bridge_; }
     CrashReporter& crashReporter() { return crashReporter_; }
     ShareResults& shareResults() { return shareResults_; }
+    // Where the photos and copies of progress the player asks for go: the host's, given once the
+    // services started; null on a host that keeps none.
+    PlayerFiles* playerFiles() { return playerFiles_.get(); }
+    void setPlayerFiles(std::unique_ptr<PlayerFiles> files) { playerFiles_ = std::move(files); }
 
     // Asks the host to share the game (kShareMethod, kShareSignature on the main activity, which
     // the services register for their share backend). The request is recorded as
@@ -88,6 +95,7 @@ private:
     void offerInvitation();
 
     std::filesystem::path dataDir_;
+    std::string version_;
     EventLog events_;
     WallClock clock_;
     DeviceLanguage language_;
@@ -99,6 +107,7 @@ private:
     CrashReporter crashReporter_;
     ShareResults shareResults_;  // outlives the backend, which reports into it
     std::unique_ptr<ShareBackend> share_;
+    std::unique_ptr<PlayerFiles> playerFiles_;
 };
 
 inline Services& services() {

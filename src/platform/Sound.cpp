@@ -54,7 +54,22 @@ void Sound::setMuted(bool muted) {
     if (muted == muted_) return;
     muted_ = muted;
     backend_->setMusicVolume(audibleMusicVolume());
-    if (muteListener_) muteListener_(muted);
+    tellMuteListeners();
+}
+
+Sound::MuteListening Sound::listenToMute(MuteListener listener) {
+    auto listening = std::make_shared<MuteListener>(std::move(listener));
+    muteListeners_.push_back(listening);
+    return listening;
+}
+
+// A copy of the list: a listener may start or stop listening while it hears.
+void Sound::tellMuteListeners() {
+    std::erase_if(muteListeners_, [](const auto& listener) { return listener.expired(); });
+    const auto listeners = muteListeners_;
+    for (const auto& weak : listeners) {
+        if (const auto listener = weak.lock()) (*listener)(muted_);
+    }
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -50,13 +51,15 @@ public:
     // way, and the volumes above keep what the game asked for.
     void setMuted(bool muted);
     bool isMuted() const { return muted_; }
-    // Called after each change of isMuted(), so that the game can tell the player. One listener
-    // at a time; an empty one removes it.
+    // Called after each change of isMuted(), so that the game can tell the player and show it:
+    // each listener in the order they came, for as long as the handle returned lives.
     using MuteListener = std::function<void(bool muted)>;
-    void setMuteListener(MuteListener listener) { muteListener_ = std::move(listener); }
+    using MuteListening = std::shared_ptr<MuteListener>;
+    [[nodiscard]] MuteListening listenToMute(MuteListener listener);
 
 private:
     float audibleMusicVolume() const { return muted_ ? 0.0f : musicVolume_; }
+    void tellMuteListeners();
 
     EventLog& events_;
     const bool audible_;
@@ -66,7 +69,7 @@ private:
     float musicVolume_ = 1.0f;
     float effectsVolume_ = 1.0f;
     bool muted_ = false;
-    MuteListener muteListener_;
+    std::vector<std::weak_ptr<MuteListener>> muteListeners_;
 };
 
 }  // namespace platform

@@ -20,6 +20,10 @@ EMSCRIPTEN_KEEPALIVE void pl_all_assets_arrived() {
     if (web::WebApp* app = web::WebApp::current()) app->allAssetsArrived();
 }
 
+EMSCRIPTEN_KEEPALIVE void pl_file_offered(int outcome) {
+    if (web::WebApp* app = web::WebApp::current()) app->fileOffered(outcome);
+}
+
 EMSCRIPTEN_KEEPALIVE void pl_share_finished(int outcome) {
     if (web::WebApp* app = web::WebApp::current()) app->shareFinished(outcome);
 }

@@ -12,6 +12,7 @@
 #include "host/ScriptCapture.h"
 #include "platform/Services.h"
 #include "platform/SyncWatchingVfs.h"
+#include "platform/browser/BrowserPlayerFiles.h"
 #include "platform/browser/BrowserShare.h"
 
 #include <SDL.h>
@@ -111,6 +112,9 @@ bool WebApp::launch() {
 // Known before the first screen, which then says at once that progress is not kept.
 void WebApp::servicesStarted(platform::Services& services) {
     if (pl_page_storage_refused()) services.saveStatus().report(kStorageSource, false);
+    auto files = std::make_unique<platform::BrowserPlayerFiles>();
+    files_ = files.get();
+    services.setPlayerFiles(std::move(files));
 }
 
 // The canvas opens at the frame's size, which fixes the frame; then it fills the page, and the
@@ -180,6 +184,10 @@ void WebApp::allAssetsArrived() {
 
 void WebApp::shareFinished(int outcome) {
     share_->finished(outcome);
+}
+
+void WebApp::fileOffered(int outcome) {
+    files_->finished(outcome);
 }
 
 std::string WebApp::playScript(const std::string& script) {

@@ -13,6 +13,7 @@ namespace engine {
 class SdlRenderDevice;
 }
 namespace platform {
+class BrowserPlayerFiles;
 class BrowserShare;
 class Services;
 }  // namespace platform
@@ -55,6 +56,8 @@ public:
     void allAssetsArrived();
     // The page's answer to the last share: the ShareOutcome's number.
     void shareFinished(int outcome);
+    // The page handed a file of the game's to the player (BrowserPlayerFiles::finished).
+    void fileOffered(int outcome);
     // Plays a script in the language of --script, frame by frame as headless play does, while
     // the page's own loop waits; returns what ScriptCapture::play gives.
     std::string playScript(const std::string& script);
@@ -69,7 +72,8 @@ private:
     void readEvents();
 
     host::HostApp host_;
-    platform::BrowserShare* share_ = nullptr;  // owned by the host's services
+    platform::BrowserShare* share_ = nullptr;        // owned by the host's services
+    platform::BrowserPlayerFiles* files_ = nullptr;  // owned by the host's services
     std::unique_ptr<host::FrameGate> gate_;
     std::unique_ptr<host::InputTranslator> input_;
     bool hidden_ = false;

@@ -26,7 +26,8 @@ PICTURES = PETS + [
     "homepage/homepage_bg.png", "homepage/homepage_house.png", "homepage/homepage_needRest.png",
     "homepage/homepage_placehold.png", "homepage/homepage_foodbtn.png",
     "homepage/homepage_bell.png", "homepage/homepage_book.png", "homepage/homepage_bellBG.png",
-    "homepage/homepage_guidefinger.png",
+    "homepage/homepage_guidefinger.png", "homepage/homepage_settings.png",
+    "settings/settings_row.png",
     "catch/catchBG1.png", "catch/catchBG2.png", "catch/catchBGCloud.png",
     "catch/catchBGCloud2.png", "catch/catchFootBall.png", "catch/catchLife.png",
     "catch/catchLifeChange.png", "catch/catchClock.png", "catch/catchSuccess.png",
@@ -48,7 +49,9 @@ PICTURES = PETS + [
     f"cooking/{picture}.png" for picture in (
         "cooking_milk cooking_milk_cup_empty cooking_milk_cup cooking_egg2 cooking_egg "
         "cooking_egg_broke cooking_sugar cooking_sugar_scoop_empty cooking_sugar_scoop "
-        "cooking_chocolate cooking_chocolate_empty cooking_chocolate_full").split()]
+        "cooking_chocolate cooking_chocolate_empty cooking_chocolate_full").split()] + [
+    f"settings/settings_{icon}.png" for icon in (
+        "sound_on sound_off language save load photo undo").split()]
 
 # Sheets and the frames the game asks of them. The cats' idle sheets follow the pet table:
 # pid, sheet, number of frames named cat<pid>F<n>.png.
@@ -62,7 +65,7 @@ SHEETS.update({sheet: [f"cat{pid}F{n}.png" for n in range(1, count + 1)]
 
 SOUNDS = [f"music/tap{i}.mp3" for i in range(24)] + [
     "catch/catchHit.mp3", "catch/catchWin.mp3", "catch/catchLose.mp3", "catch/catchBGmusic.mp3",
-    "music/button.mp3"]
+    "music/button.mp3", "music/shutter.mp3"]
 PARTICLES = ["catch/catchHitCircle.plist"]
 # Each font file and the family of its first face: the game font, and the face that stands in
 # for the system font the catch game's damage numbers ask for.

@@ -141,17 +141,21 @@ TEST(Sound, EachEffectIsRecordedAtTheVolumeItPlaysAtAndLeavesTheNextAsItIs) {
     EXPECT_EQ(calls, expected);
 }
 
-TEST(Sound, TheMuteListenerHearsEachChangeOnce) {
+TEST(Sound, EachMuteListenerHearsEachChangeOnceWhileItsHandleLives) {
     EventLog events;
     Sound sound(events, nullptr);
-    std::vector<bool> heard;
-    sound.setMuteListener([&heard](bool muted) { heard.push_back(muted); });
+    std::vector<std::string> heard;
+    auto first =
+        sound.listenToMute([&heard](bool muted) { heard.push_back(muted ? "1 off" : "1 on"); });
+    auto second =
+        sound.listenToMute([&heard](bool muted) { heard.push_back(muted ? "2 off" : "2 on"); });
     sound.setMuted(true);
     sound.setMuted(true);
+    second.reset();
     sound.setMuted(false);
-    sound.setMuteListener({});
+    first.reset();
     sound.setMuted(true);
-    EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"1 off", "2 off", "1 on"}));
 }
 
 // A short 16-bit mono WAV of silence, which SDL_mixer reads as music and as an effect.

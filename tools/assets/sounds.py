@@ -301,6 +301,19 @@ def button_pop(target: Path) -> None:
         "lowpass", "3500", "fade", "q", "0.002", length, "0.045", "gain", "-n", "-9")
 
 
+def shutter_click(target: Path) -> None:
+    """A small camera's shutter: a bright click, and 70 ms later the softer clack of the
+    mirror settling, both of filtered noise over a short low knock."""
+    click = ["synth", "0.03", "whitenoise", "synth", "0.03", "sine", "mix", "1800",
+             "highpass", "1200", "fade", "l", "0.001", "0.03", "0.028"]
+    with tempfile.TemporaryDirectory() as tmp:
+        first, second = Path(tmp) / "click.wav", Path(tmp) / "clack.wav"
+        sox("-n", "-r", RATE, "-c", "1", "-b", "16", str(first), *click)
+        sox("-n", "-r", RATE, "-c", "1", "-b", "16", str(second), *click, "lowpass", "3000",
+            "pad", "0.07", "0", "gain", "-4")
+        sox("-m", str(first), str(second), *_mp3(target), "gain", "-n", "-6")
+
+
 def build(ctx) -> None:
     for index in range(24):
         ctx.run(tap_tone, ctx.path(f"music/tap{index}.mp3"), index)
@@ -309,3 +322,4 @@ def build(ctx) -> None:
     ctx.run(losing_aww, ctx.path("catch/catchLose.mp3"))
     ctx.run(background_tune, ctx.path("catch/catchBGmusic.mp3"))
     ctx.run(button_pop, ctx.path("music/button.mp3"))
+    ctx.run(shutter_click, ctx.path("music/shutter.mp3"))

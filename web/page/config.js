@@ -12,6 +12,8 @@ export const PORTRAIT_ASPECT = 9 / 16;
 // A frame is drawn into a texture of its size; WebGL promises textures this large.
 export const LARGEST_FRAME_SIDE = 4096;
 export const ShareOutcome = { Shared: 0, Copied: 1, Failed: 2, Cancelled: 3 };
+// PlayerFiles::Outcome's numbers.
+export const FileOutcome = { Kept: 0, Shared: 1, Cancelled: 2, Failed: 3 };
 
 export const query = new URLSearchParams(location.search);
 export const canvas = document.getElementById('canvas');

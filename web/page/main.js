@@ -6,6 +6,7 @@ import { LARGEST_FRAME_SIDE, PORTRAIT_ASPECT, canvas, query, release } from './c
 import { crashed, gameFailed } from './faults.js';
 import { readAll, unpack } from './files.js';
 import { bytesCame, progress, say, unsay } from './messages.js';
+import { offerFile } from './playerfiles.js';
 import { share } from './share.js';
 import { storage } from './storage.js';
 
@@ -149,6 +150,8 @@ function startGame(downloads) {
     arguments: gameArguments(),
     purrloftPage: pageCalls,
     purrloftShare: (invitation) => share(invitation).then((outcome) => Module._pl_share_finished(outcome)),
+    purrloftOfferFile: (kind, name, bytes) => offerFile(kind, name, bytes)
+      .then((outcome) => Module._pl_file_offered(outcome)),
     print: (line) => console.log(line),
     printErr: (line) => console.warn(line),
     onAbort: (what) => gameFailed(new Error('abort: ' + what)),

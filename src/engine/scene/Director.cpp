@@ -335,6 +335,12 @@ void Director::drawFrame() {
     });
 }
 
+std::optional<Image> Director::photograph() {
+    if (!impl_->animating) return std::nullopt;
+    drawFrame();
+    return impl_->device->readPixels();
+}
+
 void Director::setRedrawOnlyChanges(bool onlyChanges) {
     impl_->redrawer.setOnlyChanges(onlyChanges);
 }

@@ -2,10 +2,12 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
+#include "engine/render/Image.h"
 #include "engine/render/PixelRect.h"
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -86,6 +88,10 @@ public:
     // the scene change, timers and actions; then the drawing.
     void updateFrame(float dt);
     void drawFrame();
+    // The shown scene drawn now, as it stands, and read back from the device: a photo of the
+    // screen at the full resolution it is drawn at. Nothing when the device cannot read back,
+    // or the loop is stopped.
+    std::optional<Image> photograph();
     // Something visible changed (a node's look, the tree, the scene), so the next frame must be
     // drawn. Does nothing when no director exists.
     static void requestRedraw();

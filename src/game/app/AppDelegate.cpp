@@ -68,7 +68,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     keepGameWordsTogether(director.textRasterizer().lineBreakRules());
 
     PLShareNotice::listen();
-    SoundNotice::listen();
+    soundNotice_ = SoundNotice::listen();
     if (auto home = PLHomePageScene::createScene()) {
         SaveNotice::watch(*home);
         director.runWithScene(std::move(home));

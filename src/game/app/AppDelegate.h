@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Sound.h"
+
 #include <functional>
 #include <string>
 
@@ -41,6 +43,7 @@ public:
 private:
     ViewFactory createView_;
     SurfaceAttributes surface_;
+    platform::Sound::MuteListening soundNotice_;
 };
 
 }  // namespace pl

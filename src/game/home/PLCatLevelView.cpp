@@ -224,6 +224,13 @@ std::optional<InfoDict> PLCatLevelView::placeFor(const std::string& pid) const {
     return pool[drawIndex(pool.size())];
 }
 
+void PLCatLevelView::relabel() {
+    if (!catLayer_) return;
+    for (const auto& child : catLayer_->children()) {
+        if (auto* cat = dynamic_cast<PLCatShowItem*>(child.get())) cat->relabel();
+    }
+}
+
 void PLCatLevelView::drawCatAt(const InfoDict& record, const InfoDict& place) {
     auto item = PLCatShowItem::create();
     if (!item->initWithDictionary(record, contentSize().height, place.floatValue("distance"))) {

@@ -41,6 +41,8 @@ public:
 
     // Clears the catch guard: the player has come back.
     void onEnter() override;
+    // The visiting cats' tips in the language the game speaks now.
+    void relabel();
 
     const std::string& level() const { return level_; }
     engine::Sprite* catLayer() const { return catLayer_; }

@@ -187,6 +187,10 @@ void PLCatShowItem::showRestTip() {
     scheduleOnce([this](float dt) { restAction(dt); }, kRestTimerKey, kRestShowSeconds);
 }
 
+void PLCatShowItem::relabel() {
+    if (restLabel_) restLabel_->setString(localizedField(record_, "restTip"));
+}
+
 void PLCatShowItem::liftRemarkInto(engine::Node& layer) {
     const engine::AffineTransform toLayer = nodeToParentTransform();
     for (engine::Node* remark :

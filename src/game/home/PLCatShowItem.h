@@ -34,6 +34,8 @@ public:
     // with the coordinates of this item's parent, so that no cat ever stands over another's
     // remark. The item goes on showing and hiding them there.
     void liftRemarkInto(engine::Node& layer);
+    // Sets the tip again in the language the game speaks now.
+    void relabel();
 
     const InfoDict& record() const { return record_; }
     engine::Sprite* catSprite() const { return catSprite_; }

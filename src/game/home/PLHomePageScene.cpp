@@ -1,11 +1,14 @@
 #include "game/home/PLHomePageScene.h"
 
+#include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
+#include "engine/nodes/PolygonNode.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "game/catalogue/HomePositions.h"
 #include "game/catalogue/InfoDict.h"
 #include "game/home/GardenButterfly.h"
+#include "game/home/GardenPhoto.h"
 #include "game/home/GardenSky.h"
 #include "game/home/PLBellButton.h"
 #include "game/home/PLCatLevelView.h"
@@ -13,10 +16,13 @@
 #include "game/home/PLGiftButton.h"
 #include "game/home/PLHomeBookButton.h"
 #include "game/home/PLHomeButton.h"
+#include "game/home/PLSettingsButton.h"
+#include "game/home/PLSettingsPanel.h"
 #include "game/shell/GameStyle.h"
 #include "game/shell/PLHomeGuideView.h"
 #include "game/shell/Pictures.h"
 #include "game/shell/Pressable.h"
+#include "game/shell/RoundedRect.h"
 #include "game/shell/SavedNumbers.h"
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/VisibleArea.h"
@@ -26,6 +32,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace pl {
 
@@ -81,6 +88,13 @@ constexpr int kCatLevelViewZ = 10;
 constexpr int kSlotZ = 20;
 constexpr int kTopButtonZ = 30;
 constexpr int kButterflyZ = 15;
+// What lies at this z or above is the player's controls, which a photo of the garden leaves out.
+constexpr int kControlsZ = kSlotZ;
+constexpr int kCaptionZ = kControlsZ - 1;
+constexpr float kCaptionSize = 7;
+constexpr float kCaptionMargin = 4;
+constexpr float kCaptionPadding = 3;
+constexpr engine::Color4F kCaptionShade{0.16f, 0.12f, 0.1f, 0.35f};
 
 platform::SettingsStore& settings() {
     return platform::services().settings();
@@ -198,6 +212,59 @@ void PLHomePageScene::addTopButtons() {
     if (bell->makeup()) addChild(std::move(bell), kTopButtonZ);
     auto book = PLHomeBookButton::create();
     if (book->makeup()) addChild(std::move(book), kTopButtonZ);
+    auto settingsButton = PLSettingsButton::create();
+    if (settingsButton->makeup([this] { openSettings(); })) {
+        addChild(std::move(settingsButton), kTopButtonZ);
+    }
+}
+
+void PLHomePageScene::openSettings() {
+    for (const auto& child : children()) {
+        if (dynamic_cast<PLSettingsPanel*>(child.get())) return;
+    }
+    auto panel = PLSettingsPanel::create({
+        .languageChanged = [this] { relabel(); },
+        .takePhoto = [this] { GardenPhoto::take(*this); },
+    });
+    if (panel) addChild(std::move(panel), PLSettingsPanel::kZ);
+}
+
+void PLHomePageScene::relabel() {
+    if (catLevelView_) catLevelView_->relabel();
+}
+
+std::optional<engine::Image> PLHomePageScene::photographGarden(std::string_view caption) {
+    std::vector<engine::Node*> hidden;
+    for (const auto& child : children()) {
+        if (child->localZOrder() >= kControlsZ && child->isVisible()) {
+            child->setVisible(false);
+            hidden.push_back(child.get());
+        }
+    }
+    engine::Node* const shownCaption = addCaption(caption);
+    std::optional<engine::Image> photo = engine::Director::get().photograph();
+    if (shownCaption) shownCaption->removeFromParent();
+    for (engine::Node* node : hidden) node->setVisible(true);
+    return photo;
+}
+
+// Light text on a soft dark pill, which reads on the lawn and on the flowers alike.
+engine::Node* PLHomePageScene::addCaption(std::string_view caption) {
+    auto label = engine::Label::createWithTTF(caption, kGameFont, kCaptionSize);
+    if (!label) return nullptr;
+    const engine::Size text = label->contentSize();
+    const engine::Size pill{text.width + 2 * kCaptionPadding, text.height + kCaptionPadding};
+    const VisibleArea area = VisibleArea::current();
+    auto node = engine::Node::create();
+    node->setPosition({area.ox + area.w - kCaptionMargin - pill.width, area.oy + kCaptionMargin});
+    auto shade = engine::PolygonNode::create();
+    shade->drawPolygon(roundedRect({{0, 0}, pill}, pill.height / 2), kCaptionShade, 0, {});
+    node->addChild(std::move(shade), 0);
+    label->setPosition({pill.width / 2, pill.height / 2});
+    node->addChild(std::move(label), 1);
+    engine::Node* const added = node.get();
+    addChild(std::move(node), kCaptionZ);
+    return added;
 }
 
 void PLHomePageScene::addHouse() {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "engine/render/Image.h"
 #include "engine/scene/Scene.h"
 
 #include <memory>
+#include <optional>
+#include <string_view>
 
 namespace engine {
 class Sprite;
@@ -37,6 +40,14 @@ public:
     // Rebuilds the slots, clears the house guard and shows the guides that have become due.
     void onEnter() override;
 
+    // Opens the settings over the garden, unless they are open.
+    void openSettings();
+    // The garden's own texts (the visiting cats' tips) in the language the game speaks now.
+    void relabel();
+    // The garden as it stands, drawn now without the buttons, panels, guides and toasts above
+    // it, with the caption in its bottom-right corner; nothing when the screen cannot be read.
+    std::optional<engine::Image> photographGarden(std::string_view caption);
+
     engine::Sprite* houseSprite() const { return houseSprite_; }
     PLGiftButton* giftButton1() const { return giftButton1_; }
     PLGiftButton* giftButton2() const { return giftButton2_; }
@@ -52,6 +63,8 @@ private:
     void addSkyAndWings(const engine::Rect& garden, bool wide, float shownWidth);
     void addCatLevelView();
     void addTopButtons();
+    // The photo's caption, owned by the scene.
+    engine::Node* addCaption(std::string_view caption);
     void addHouse();
     void showDueGuides();
     void addGuide(std::shared_ptr<engine::Node> guide);

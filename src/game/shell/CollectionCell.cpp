@@ -3,10 +3,9 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/PolygonNode.h"
 #include "game/shell/GameStyle.h"
+#include "game/shell/RoundedRect.h"
 #include "game/shell/VisibleArea.h"
 
-#include <cmath>
-#include <numbers>
 #include <vector>
 
 namespace pl::cell {
@@ -21,7 +20,6 @@ constexpr engine::Color4F kNoBorder{0, 0, 0, 0};
 // the fainter.
 constexpr float kCardRadius = 5;
 constexpr float kPanelRadius = 3.5f;
-constexpr int kCornerSegments = 5;
 constexpr engine::Color4F kShadow{0.29f, 0.2f, 0.12f, 0.09f};
 constexpr engine::Vec2 kShadowSteps[] = {{1.4f, -1.8f}, {0.7f, -0.9f}};
 constexpr float kNameSize = 8;
@@ -29,26 +27,6 @@ constexpr float kNameSize = 8;
 constexpr float kSideMargin = 1.5f;
 // Glyph widths do not shrink exactly with the size; a few tries settle it.
 constexpr int kFittingTries = 3;
-
-// The outline of a rectangle with round corners, as a convex polygon: each corner a quarter
-// circle of a few straight steps.
-std::vector<engine::Vec2> roundedRect(const engine::Rect& r, float radius) {
-    const engine::Vec2 centres[] = {{r.maxX() - radius, r.minY() + radius},
-                                    {r.maxX() - radius, r.maxY() - radius},
-                                    {r.minX() + radius, r.maxY() - radius},
-                                    {r.minX() + radius, r.minY() + radius}};
-    std::vector<engine::Vec2> points;
-    for (int corner = 0; corner < 4; ++corner) {
-        for (int step = 0; step <= kCornerSegments; ++step) {
-            const float angle = static_cast<float>(std::numbers::pi) / 2 *
-                                (static_cast<float>(corner) - 1 +
-                                 static_cast<float>(step) / static_cast<float>(kCornerSegments));
-            points.push_back(centres[corner] +
-                             engine::Vec2{std::cos(angle), std::sin(angle)} * radius);
-        }
-    }
-    return points;
-}
 
 void addFrame(engine::Node& cell, float c, float nameHeight) {
     auto card = engine::PolygonNode::create();

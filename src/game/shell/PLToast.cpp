@@ -9,6 +9,7 @@
 #include "engine/time/Scheduler.h"
 #include "game/shell/GameStyle.h"
 #include "game/shell/Pictures.h"
+#include "game/shell/ToastPlace.h"
 #include "game/shell/VisibleArea.h"
 
 #include <vector>
@@ -49,6 +50,11 @@ PLToast* PLToast::show(engine::Node& scene, std::string_view text, int fontSize,
         if (auto* old = dynamic_cast<PLToast*>(child.get())) shown.push_back(old);
     }
     for (PLToast* old : shown) old->removeSelf();
+    for (const auto& child : scene.children()) {
+        if (const auto* place = dynamic_cast<const ToastPlace*>(child.get())) {
+            toast->setPosition(place->toastCentre());
+        }
+    }
     PLToast* const added = toast.get();
     scene.addChild(std::move(toast), kToastZ);
     return added;

@@ -22,7 +22,8 @@ public:
     // Null when the toast cannot be made; the caller then adds nothing.
     static std::shared_ptr<PLToast> create(std::string_view text, int fontSize, float duration);
     // Shows a new toast on `scene` at kToastZ, above its guides and panels, in place of the
-    // toast it shows; the one shown (owned by the scene), or null when it cannot be made, which
+    // toast it shows, in the middle of the screen or where a panel shown keeps for toasts
+    // (ToastPlace); the one shown (owned by the scene), or null when it cannot be made, which
     // leaves the old one.
     static PLToast* show(engine::Node& scene, std::string_view text, int fontSize, float duration);
 

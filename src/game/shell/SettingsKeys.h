@@ -35,5 +35,7 @@ inline constexpr const char* kFirstGiftWon = "isFirstGetGiftTag";
 inline constexpr const char* kGiftSceneUsed = "isFirstUseGiftTag";
 inline constexpr const char* kCookingSceneUsed = "isFirstUseCookingSceneTag";
 inline constexpr const char* kCatBookUsed = "isFirstUseCatBookTag";
+// The language the player chose in the settings: "zh", "en", or none for the device's.
+inline constexpr const char* kLanguageChoice = "pl_language";
 
 }  // namespace pl::keys

@@ -8,8 +8,8 @@
 
 namespace pl {
 
-void SoundNotice::listen() {
-    platform::services().sound().setMuteListener([](bool muted) {
+platform::Sound::MuteListening SoundNotice::listen() {
+    return platform::services().sound().listenToMute([](bool muted) {
         if (!engine::Director::exists()) return;
         engine::Scene* scene = engine::Director::get().runningScene();
         if (!scene) return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Sound.h"
+
 namespace pl {
 
 // Tells the player, in the device language, that all sound went off or came on again (the M
@@ -12,8 +14,8 @@ public:
     static constexpr const char* kSoundOffText = "soundOffText";
     static constexpr const char* kSoundOnText = "soundOnText";
 
-    // From now on each change of the sound's mute shows its message.
-    static void listen();
+    // From now on each change of the sound's mute shows its message, while the handle lives.
+    [[nodiscard]] static platform::Sound::MuteListening listen();
 };
 
 }  // namespace pl

@@ -48,6 +48,7 @@ constexpr std::pair<const char*, SettingType> kNamedKeys[] = {
     {kCookingSceneUsed, SettingType::Bool},
     {kCatBookUsed, SettingType::Bool},
     {platform::Services::kSoundMutedKey, SettingType::Bool},
+    {kLanguageChoice, SettingType::String},
 };
 
 }  // namespace

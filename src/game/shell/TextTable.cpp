@@ -3,6 +3,7 @@
 #include "engine/resource/PropertyList.h"
 #include "engine/scene/Director.h"
 #include "game/catalogue/InfoDict.h"
+#include "game/shell/LanguageChoice.h"
 #include "platform/Services.h"
 
 #include <cctype>
@@ -21,6 +22,14 @@ bool isChineseLanguageCode(std::string_view languageCode) {
 }
 
 bool isChineseLanguage() {
+    switch (currentLanguageChoice()) {
+        case LanguageChoice::Chinese:
+            return true;
+        case LanguageChoice::English:
+            return false;
+        case LanguageChoice::Device:
+            break;
+    }
     return isChineseLanguageCode(platform::services().language().code());
 }
 

@@ -4,6 +4,8 @@
 #include "platform/Services.h"
 #include "platform/TimeStamp.h"
 
+#include <ctime>
+
 namespace pl {
 
 std::int32_t nowTimeStamp() {
@@ -31,6 +33,17 @@ std::optional<std::int32_t> readTimeStamp(std::string_view key) {
 void writeTimeStamp(std::string_view key, std::int32_t stamp) {
     const auto bytes = platform::encodeTimeStamp(stamp);
     platform::services().settings().setData(key, bytes);
+}
+
+std::string calendarDay(std::int64_t epochSeconds) {
+    const auto moment = static_cast<std::time_t>(epochSeconds);
+    std::tm local{};
+    char text[16] = "";
+    if (!localtime_r(&moment, &local) ||
+        std::strftime(text, sizeof text, "%Y-%m-%d", &local) == 0) {
+        return "0000-00-00";
+    }
+    return text;
 }
 
 }  // namespace pl

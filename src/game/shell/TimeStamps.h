@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace pl {
@@ -17,5 +18,8 @@ std::int32_t secondsBetween(std::int32_t earlier, std::int32_t later);
 // A stored stamp, or nothing when the key holds no data (never written).
 std::optional<std::int32_t> readTimeStamp(std::string_view key);
 void writeTimeStamp(std::string_view key, std::int32_t stamp);
+
+// The day of a moment (seconds since 1970) in the device's time zone, as "2027-01-03".
+std::string calendarDay(std::int64_t epochSeconds);
 
 }  // namespace pl

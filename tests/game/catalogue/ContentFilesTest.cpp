@@ -86,6 +86,19 @@ const char* const kTextKeys[] = {
     "progressSavedAgainText",
     "soundOffText",
     "soundOnText",
+    "settingsTitle",
+    "settingsSoundOn",
+    "settingsSoundOff",
+    "settingsLanguageDevice",
+    "settingsLanguageChinese",
+    "settingsLanguageEnglish",
+    "settingsSaveCopy",
+    "settingsLoad",
+    "settingsPhoto",
+    "settingsVersion",
+    "photoSavedText",
+    "progressCopySavedText",
+    "fileNotKeptText",
 };
 
 TEST(ContentFilesTest, TextTablesHoldEveryKey) {

@@ -12,6 +12,7 @@
 #include "game/home/PLGiftButton.h"
 #include "game/home/PLHomeBookButton.h"
 #include "game/home/PLHomePageScene.h"
+#include "game/home/PLSettingsButton.h"
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/TimeStamps.h"
 #include "game/shell/VisibleArea.h"
@@ -78,6 +79,7 @@ TEST(HomeButtonsTest, ButtonsSitAlongTheEdgesOfANarrowScreen) {
         {"food slot", quiet.home->foodButton(), {ox + 127.5f, 5}, 20},
         {"bell", quiet.button<pl::PLBellButton>(), {ox + 5, 284}, 30},
         {"book", quiet.button<pl::PLHomeBookButton>(), {ox + 145, 284}, 30},
+        {"settings", quiet.button<pl::PLSettingsButton>(), {ox + 111, 284}, 30},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

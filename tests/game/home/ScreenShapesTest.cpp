@@ -14,6 +14,7 @@
 #include "game/home/PLGiftButton.h"
 #include "game/home/PLHomeBookButton.h"
 #include "game/home/PLHomePageScene.h"
+#include "game/home/PLSettingsButton.h"
 #include "game/shell/TimeStamps.h"
 #include "game/shell/VisibleArea.h"
 #include "game/story/PLStoryHouseScene.h"
@@ -56,8 +57,12 @@ protected:
     }
 
     std::vector<engine::Node*> buttons() {
-        return {home_->giftButton1(), home_->giftButton2(), home_->foodButton(),
-                support::find<PLBellButton>(*home_), support::find<PLHomeBookButton>(*home_)};
+        return {home_->giftButton1(),
+                home_->giftButton2(),
+                home_->foodButton(),
+                support::find<PLBellButton>(*home_),
+                support::find<PLHomeBookButton>(*home_),
+                support::find<PLSettingsButton>(*home_)};
     }
 
     support::GameFixture game_;

@@ -8,6 +8,7 @@
 #include "engine/scene/Director.h"
 #include "game/shell/KeptWords.h"
 #include "platform/Services.h"
+#include "platform/desktop/DesktopPlayerFiles.h"
 #include "platform/desktop/DesktopShare.h"
 #include "support/PngEncoder.h"
 
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <string_view>
 
 namespace support {
 
@@ -35,6 +37,13 @@ GameFixture::GameFixture(Options options) {
     services.clockEpoch = options.clockEpoch;
     services_ =
         std::make_unique<platform::Services>(services, std::make_unique<platform::DesktopShare>());
+    std::filesystem::create_directories(picturesDir());
+    std::filesystem::create_directories(documentsDir());
+    services_->setPlayerFiles(std::make_unique<platform::DesktopPlayerFiles>(
+        platform::UserFolders([home = playerFolders_.path().string()](const char* name) {
+            // A home folder of the test's own, which has no user-dirs.dirs.
+            return std::string_view(name) == "HOME" ? home.c_str() : nullptr;
+        })));
 
     engine_ = makeEngine(options);
     director().setContentScaleFactor(options.contentScale);

@@ -50,6 +50,9 @@ public:
     platform::Services& services() { return *services_; }
     platform::SettingsStore& settings();
     const std::filesystem::path& dataDir() const { return dataDir_; }
+    // The player's folders the game keeps photos and copies of the progress in.
+    std::filesystem::path picturesDir() const { return playerFolders_.path() / "Pictures"; }
+    std::filesystem::path documentsDir() const { return playerFolders_.path() / "Documents"; }
 
     // Runs frames of 1/60 s for the given game time; the wall clock moves with them.
     void advance(double seconds);
@@ -78,6 +81,7 @@ private:
     static std::unique_ptr<HeadlessEngine> makeEngine(const Options& options);
 
     std::unique_ptr<TemporaryFolder> ownFolder_;
+    TemporaryFolder playerFolders_;
     std::filesystem::path dataDir_;
     std::unique_ptr<platform::Services> services_;
     std::unique_ptr<HeadlessEngine> engine_;

@@ -1,4 +1,4 @@
-#include "game/cooking/LabelFitting.h"
+#include "game/shell/LabelFitting.h"
 
 #include "engine/nodes/Label.h"
 
