@@ -156,13 +156,12 @@ std::unique_ptr<engine::SdlRenderDevice> DesktopApp::openPlayersWindow() const {
     }
     const WindowPlacement::Rect place = WindowPlacement::choose(
         WindowPlacement::load(dataDir_), usableScreenAreas(), frameWidth, frameHeight);
+    const WindowPlacement::Rect least = WindowPlacement::smallest(frameWidth, frameHeight);
     auto device = engine::SdlRenderDevice::createWindow(
         kWindowTitle, place.width, place.height, engine::SdlRenderDevice::FrameResolution::Drawable,
-        engine::SdlRenderDevice::ScreenPoint{place.x, place.y});
+        engine::SdlRenderDevice::ScreenPoint{place.x, place.y},
+        engine::SdlRenderDevice::ScreenSize{least.width, least.height});
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (!device) return nullptr;
-    const WindowPlacement::Rect least = WindowPlacement::smallest(frameWidth, frameHeight);
-    SDL_SetWindowMinimumSize(device->window(), least.width, least.height);
     return device;
 }
 

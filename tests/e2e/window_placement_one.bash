@@ -13,7 +13,8 @@ pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 window=""
 for _ in $(seq 100); do
-    window=$(xdotool search --name '^Purrloft2$' 2>/dev/null | head -1 || true)
+    # Mapped: a window moved before the game has shown it is put back where the game asked.
+    window=$(xdotool search --onlyvisible --name '^Purrloft2$' 2>/dev/null | head -1 || true)
     [ -n "$window" ] && break
     sleep 0.1
 done
@@ -40,8 +41,10 @@ if [ -n "$move" ]; then
     xdotool windowmove "$window" "$mx" "$my" windowsize "$window" "$mw" "$mh"
     place=$(placed_at "$move")
     [ "$place" = "$move" ] || { echo "window placement: moved to $place, not $move" >&2; exit 1; }
-    # The game hears of the move before it is closed.
-    sleep 0.3
+    # The game hears of the move before it is closed, and leaves the window there.
+    sleep 1
+    place=$(placed_at "$move")
+    [ "$place" = "$move" ] || { echo "window placement: moved back to $place" >&2; exit 1; }
 fi
 "$python" "$here/close_window.py" "$window"
 for _ in $(seq 100); do

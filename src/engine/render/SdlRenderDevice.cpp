@@ -77,7 +77,8 @@ SdlRenderDevice::~SdlRenderDevice() {
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createWindow(const std::string& title,
                                                                int widthPoints, int heightPoints,
                                                                FrameResolution resolution,
-                                                               std::optional<ScreenPoint> at) {
+                                                               std::optional<ScreenPoint> at,
+                                                               std::optional<ScreenSize> smallest) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         logSdlFailure("no video for a window");
         return nullptr;
@@ -94,8 +95,12 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createWindow(const std::string
         logSdlFailure("cannot open a window");
         return nullptr;
     }
-    SDL_SetWindowMinimumSize(device->window_.get(), std::max(1, widthPoints / kSmallestWindowPart),
-                             std::max(1, heightPoints / kSmallestWindowPart));
+    // Set while the window is hidden: X11 puts a window back where it opened when its least size
+    // changes, which would undo a move the player made once it is shown.
+    const ScreenSize least =
+        smallest.value_or(ScreenSize{std::max(1, widthPoints / kSmallestWindowPart),
+                                     std::max(1, heightPoints / kSmallestWindowPart)});
+    SDL_SetWindowMinimumSize(device->window_.get(), least.width, least.height);
     device->renderer_ = {SDL_CreateRenderer(device->window_.get(), -1, SDL_RENDERER_TARGETTEXTURE),
                          SDL_DestroyRenderer};
     if (!device->renderer_) {
@@ -118,6 +123,7 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createWindow(const std::string
     device->letterbox_ =
         Letterbox(Size(static_cast<float>(device->width_), static_cast<float>(device->height_)));
     SDL_SetRenderTarget(device->renderer_.get(), device->frame_.get());
+    SDL_ShowWindow(device->window_.get());
     return device;
 }
 

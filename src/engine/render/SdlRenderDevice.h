@@ -42,13 +42,21 @@ public:
         int y = 0;
     };
 
+    // The least size a window can be made, in screen points.
+    struct ScreenSize {
+        int width = 1;
+        int height = 1;
+    };
+
     // A resizable window of that size in screen points, at the display's pixel density, so the
     // frame may hold more pixels than the points asked for; centred on the screen unless told
-    // where. Null, with one log line, when SDL cannot open a window or a renderer for it.
+    // where, and no smaller than a quarter of that size unless told. Null, with one log line,
+    // when SDL cannot open a window or a renderer for it.
     static std::unique_ptr<SdlRenderDevice> createWindow(
         const std::string& title, int widthPoints, int heightPoints,
         FrameResolution resolution = FrameResolution::Drawable,
-        std::optional<ScreenPoint> at = std::nullopt);
+        std::optional<ScreenPoint> at = std::nullopt,
+        std::optional<ScreenSize> smallest = std::nullopt);
     // A frame of that many pixels in memory. Needs no SDL subsystem. Null, with one log line,
     // when SDL cannot make it.
     static std::unique_ptr<SdlRenderDevice> createOffscreen(int widthPixels, int heightPixels);
