@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace platform {
@@ -19,13 +20,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS settings ("
-    "key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID";
 constexpr const char* kStoreValue =
     "INSERT OR REPLACE INTO settings (key, type, value) VALUES (?1, ?2, ?3)";
 constexpr const char* kRemoveKey = "DELETE FROM settings WHERE key = ?1";
 constexpr const char* kListAll = "SELECT key, type, value FROM settings ORDER BY key";
+
+// The game's table, made when the file has none yet.
+std::string createTableIfMissing() {
+    constexpr std::string_view kCreate = "CREATE TABLE ";
+    std::string sql = kSettingsTableDefinition;
+    sql.insert(kCreate.size(), "IF NOT EXISTS ");
+    return sql;
+}
 
 // Codes that say the file itself is bad, as opposed to the folder or the disk refusing access.
 bool meansBrokenFile(int code) {
@@ -52,23 +58,12 @@ int makeDurable(sqlite3* db) {
     return SQLITE_OK;
 }
 
-// A copy of the file and its -wal in folder, or nothing when they could not be copied.
-std::optional<fs::path> copiedInto(const fs::path& folder, const DatabaseFiles& files) {
-    if (folder.empty()) return std::nullopt;
-    const fs::path copy = folder / files.file().filename();
-    std::error_code error;
-    fs::copy_file(files.file(), copy, error);
-    if (!error) fs::copy_file(files.companion("-wal"), copy.string() + "-wal", error);
-    if (error) return std::nullopt;
-    return copy;
-}
-
 // The file with the writes waiting in its -wal, read into memory. SQLite can read a -wal only
 // with a -shm beside it, which read-only media without one cannot get: a copy of the two
 // elsewhere can.
 int openSnapshot(const DatabaseFiles& files, sqlite3*& db) {
     const PrivateTempFolder scratch;
-    const std::optional<fs::path> copy = copiedInto(scratch.path(), files);
+    const std::optional<fs::path> copy = files.copyInto(scratch.path());
     if (!copy) return SQLITE_CANTOPEN;
     sqlite3* source = nullptr;
     int code = sqlite3_open_v2(copy->c_str(), &source, SQLITE_OPEN_READWRITE, nullptr);
@@ -185,8 +180,8 @@ SettingsDatabase::Attempt SettingsDatabase::attempt(const fs::path& file, Mode m
     }
     database->writable_ =
         (mode == Mode::ReadWrite || mode == Mode::Memory) && sqlite3_db_readonly(db, "main") == 0;
-    if (database->writable_ &&
-        (code = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr)) != SQLITE_OK) {
+    if (database->writable_ && (code = sqlite3_exec(db, createTableIfMissing().c_str(), nullptr,
+                                                    nullptr, nullptr)) != SQLITE_OK) {
         return fail(code, sqlite3_errmsg(db));
     }
     if (code = database->prepareStatements(); code != SQLITE_OK) {

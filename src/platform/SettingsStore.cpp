@@ -1,6 +1,7 @@
 #include "platform/SettingsStore.h"
 
 #include "engine/base/Log.h"
+#include "platform/ProgressReplacement.h"
 #include "platform/SaveStatus.h"
 #include "platform/SettingsDatabase.h"
 #include "platform/SettingsJournal.h"
@@ -103,6 +104,8 @@ std::vector<SettingEntry> entriesOf(const std::map<std::string, Value, std::less
 }  // namespace
 
 std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& dataDir) {
+    // An import cut short is completed before its file is read.
+    ProgressReplacement::finishInterrupted(dataDir);
     return std::unique_ptr<SettingsStore>(
         new SettingsStore(SettingsDatabase::open(dataDir / kFileName)));
 }
