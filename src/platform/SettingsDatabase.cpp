@@ -258,11 +258,23 @@ std::unique_ptr<SettingsDatabase> SettingsDatabase::open(const fs::path& file) {
         if (auto reading = openForReading(files, first.reason)) return reading;
     }
 
+    // With no progress there yet, the file may be made once the disk takes writes.
+    const bool nothingThere = !fs::exists(file, error) || fs::file_size(file, error) == 0;
     engine::log("settings->" + file.string() + " cannot be used (" + first.reason +
-                "); progress is kept in memory for this run only");
+                (nothingThere ? "); progress is kept in memory until it can be made"
+                              : "); progress is kept in memory for this run only"));
     Attempt memory = attempt({}, Mode::Memory);
     assert(memory.database && "SQLite can always open a database in memory");
+    memory.database->mayBecomeWritable_ = nothingThere;
     return std::move(memory.database);
+}
+
+std::unique_ptr<SettingsDatabase> SettingsDatabase::openForWriting(const fs::path& file) {
+    std::error_code error;
+    fs::create_directories(file.parent_path(), error);
+    Attempt writing = attempt(file, Mode::ReadWrite);
+    if (!writing.database || !writing.database->writable_) return nullptr;
+    return std::move(writing.database);
 }
 
 std::unique_ptr<SettingsDatabase> SettingsDatabase::openForReading(const DatabaseFiles& files,
@@ -273,7 +285,8 @@ std::unique_ptr<SettingsDatabase> SettingsDatabase::openForReading(const Databas
         if (snapshot.database) {
             engine::log("settings->" + file + " is open for reading only (" + why +
                         "), with the writes waiting in its -wal read from a copy; progress "
-                        "will not be saved");
+                        "is kept in memory until the disk takes writes");
+            snapshot.database->mayBecomeWritable_ = true;
             return std::move(snapshot.database);
         }
         engine::log("settings->the writes waiting in " + file + "-wal cannot be read (" +
@@ -282,7 +295,8 @@ std::unique_ptr<SettingsDatabase> SettingsDatabase::openForReading(const Databas
     Attempt reading = attempt(files.file(), Mode::FileAlone);
     if (!reading.database) return nullptr;
     engine::log("settings->" + file + " is open for reading only (" + why +
-                "); progress will not be saved");
+                "); progress is kept in memory until the disk takes writes");
+    reading.database->mayBecomeWritable_ = true;
     return std::move(reading.database);
 }
 
