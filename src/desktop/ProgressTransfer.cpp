@@ -44,7 +44,10 @@ int ProgressTransfer::run(const host::Options& options, std::ostream& out, std::
 
     const auto replaced = platform::SettingsArchive::importFrom(*dataDir, *options.importFile,
                                                                 &pl::keys::whyNotStored, error);
-    if (!replaced) return refuse(errors, error + "; nothing was changed");
+    if (!replaced) {
+        const bool decided = platform::ProgressReplacement::interrupted(*dataDir);
+        return refuse(errors, decided ? error : error + "; nothing was changed");
+    }
     out << "the progress of " << dataDir->string() << " is now that of "
         << options.importFile->string();
     tellWhatWasReplaced(*replaced, out);

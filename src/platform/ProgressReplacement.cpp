@@ -160,7 +160,10 @@ std::optional<ProgressReplacement::Replaced> ProgressReplacement::replace(const 
     const ImportNames names(dataDir, tag);
     if (!WholeFileWriter::copy(fresh, names.decided, error)) return std::nullopt;
     if (hook) hook("decided");
-    return complete(dataDir, tag, error, hook);
+    std::optional<Replaced> replaced = complete(dataDir, tag, error, hook);
+    if (!replaced)
+        error += "; the import is decided, and the game completes it when it next starts";
+    return replaced;
 }
 
 void ProgressReplacement::finishInterrupted(const fs::path& dataDir) {
