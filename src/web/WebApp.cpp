@@ -17,6 +17,9 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace web {
 namespace {
 
@@ -120,11 +123,16 @@ std::unique_ptr<engine::SdlRenderDevice> WebApp::openDevice(std::string& failure
     const host::Options& options = host_.options();
     SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
     pl_page_size_canvas(options.frameWidth, options.frameHeight);
+    // The canvas gets whole points, at least as many pixels as the frame; the frame is the
+    // frame asked for, whatever the density.
     const double ratio = emscripten_get_device_pixel_ratio();
+    const auto points = [ratio](int pixels) {
+        return std::max(1, static_cast<int>(std::ceil(pixels / ratio)));
+    };
     auto device = engine::SdlRenderDevice::createWindow(
-        pl::AppDelegate::kViewName, static_cast<int>(options.frameWidth / ratio),
-        static_cast<int>(options.frameHeight / ratio),
-        engine::SdlRenderDevice::FrameResolution::Fixed);
+        pl::AppDelegate::kViewName, points(options.frameWidth), points(options.frameHeight),
+        engine::SdlRenderDevice::FrameResolution::Fixed,
+        engine::SdlRenderDevice::FramePixels{options.frameWidth, options.frameHeight});
     if (!device) {
         failure = "the game cannot draw on this page";
         return nullptr;

@@ -5,6 +5,7 @@
 #include "engine/render/SubBufferCopier.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,12 +36,21 @@ public:
         Drawable,
     };
 
+    // A frame's size in pixels.
+    struct FramePixels {
+        int width;
+        int height;
+    };
+
     // A resizable window of that size in screen points, at the display's pixel density, so the
-    // frame may hold more pixels than the points asked for. Null, with one log line, when SDL
+    // frame may hold more pixels than the points asked for; or, given framePixels, a frame of
+    // exactly those pixels, shown in the window as large as fits (a browser's canvas, whose
+    // points times its density need not make whole pixels). Null, with one log line, when SDL
     // cannot open a window or a renderer for it.
     static std::unique_ptr<SdlRenderDevice> createWindow(
         const std::string& title, int widthPoints, int heightPoints,
-        FrameResolution resolution = FrameResolution::Drawable);
+        FrameResolution resolution = FrameResolution::Drawable,
+        std::optional<FramePixels> framePixels = std::nullopt);
     // A frame of that many pixels in memory. Needs no SDL subsystem. Null, with one log line,
     // when SDL cannot make it.
     static std::unique_ptr<SdlRenderDevice> createOffscreen(int widthPixels, int heightPixels);
