@@ -82,21 +82,24 @@ int lockFileFor(int folder, DataFolderLock::Naming naming, bool& writable) {
 
 }  // namespace
 
+// Where the folder itself takes no lock (a network file system may not), the file's alone
+// keeps a second game out, as it did for the earlier versions.
 DataFolderLock::Result DataFolderLock::take(const std::filesystem::path& dataDir, Naming naming) {
     std::error_code error;
     std::filesystem::create_directories(dataDir, error);
     Descriptor folder{::open(dataDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
     if (folder.value < 0) return unavailable(dataDir, std::strerror(errno));
-    if (::flock(folder.value, LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EWOULDBLOCK) return heldElsewhere(dataDir, folder.value);
-        return unavailable(dataDir, std::strerror(errno));
-    }
+    const bool folderLocked = ::flock(folder.value, LOCK_EX | LOCK_NB) == 0;
+    if (!folderLocked && errno == EWOULDBLOCK) return heldElsewhere(dataDir, folder.value);
+    const int folderRefusal = errno;
     bool writable = false;
     Descriptor file{lockFileFor(folder.value, naming, writable)};
-    if (file.value >= 0 && ::flock(file.value, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    const bool fileLocked = file.value >= 0 && ::flock(file.value, LOCK_EX | LOCK_NB) == 0;
+    if (file.value >= 0 && !fileLocked && errno == EWOULDBLOCK) {
         return heldElsewhere(dataDir, folder.value);
     }
-    if (file.value >= 0 && writable) recordHolder(file.value);
+    if (!folderLocked && !fileLocked) return unavailable(dataDir, std::strerror(folderRefusal));
+    if (fileLocked && writable) recordHolder(file.value);
     return {Outcome::Taken,
             std::unique_ptr<DataFolderLock>(new DataFolderLock(folder.release(), file.release())),
             ""};

@@ -20,7 +20,7 @@ public:
     enum class Outcome {
         Taken,          // this process has the folder
         HeldElsewhere,  // another game has it; nothing was written
-        Unavailable,    // the folder cannot be locked (it cannot be opened): the game goes on
+        Unavailable,    // neither the folder nor its lock file takes a lock: the game goes on
     };
     // Whether the holder writes its process id into purrloft2.lock (making it when missing). A
     // game does; a command that only holds the folder for a moment, and must change nothing
