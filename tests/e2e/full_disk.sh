@@ -57,17 +57,12 @@ dump $work/kitchen.json
 settings $work/settings.json
 SCRIPT
     play "$lang" "$work/full.txt" 2>"$work/stderr" || { cat "$work/stderr" >&2; exit 1; }
-    "$python" - "$work/kitchen.json" "$work/settings.json" "$lang" <<'PY'
+    "$python" - "$here" "$work/kitchen.json" "$work/settings.json" "$lang" <<'PY'
 import json, sys
-dump, settings, lang = json.load(open(sys.argv[1])), json.load(open(sys.argv[2])), sys.argv[3]
-texts = []
-def walk(node):
-    if "text" in node:
-        texts.append(node["text"])
-    for child in node["children"]:
-        walk(child)
-for scene in dump["scenes"]:
-    walk(scene)
+sys.path.insert(0, sys.argv[1])
+from checks import walk
+dump, settings, lang = json.load(open(sys.argv[2])), json.load(open(sys.argv[3])), sys.argv[4]
+texts = [node["text"] for scene in dump["scenes"] for node in walk(scene) if "text" in node]
 coins = settings["UserCoinHadCount"]["value"]
 assert coins < 1000, f"three milk were bought: {coins}"
 assert str(coins) in texts, f"the kitchen shows the coins it charged, {coins}: {texts}"
@@ -97,19 +92,14 @@ PY
     printf 'wait 3\ndump %s\n' "$work/freed.json" >&3
     exec 3>&-
     wait "$game_pid" || { cat "$work/stderr" >&2; exit 1; }
-    "$python" - "$work/bought.json" "$work/freed.json" "$lang" "$data/settings.db" <<'PY'
+    "$python" - "$here" "$work/bought.json" "$work/freed.json" "$lang" "$data/settings.db" <<'PY'
 import json, sqlite3, sys
-bought, freed, lang, db = json.load(open(sys.argv[1])), json.load(open(sys.argv[2])), sys.argv[3], sys.argv[4]
+sys.path.insert(0, sys.argv[1])
+from checks import walk
+bought, freed, lang, db = json.load(open(sys.argv[2])), json.load(open(sys.argv[3])), sys.argv[4], sys.argv[5]
 coins = bought["UserCoinHadCount"]["value"]
 assert coins < 1000, f"a milk was bought on the full disk: {coins}"
-texts = []
-def walk(node):
-    if "text" in node:
-        texts.append(node["text"])
-    for child in node["children"]:
-        walk(child)
-for scene in freed["scenes"]:
-    walk(scene)
+texts = [node["text"] for scene in freed["scenes"] for node in walk(scene) if "text" in node]
 notice = "Progress is saved again." if lang == "en" else "进度又能保存了。"
 assert notice in texts, f"no word that progress is saved again: {texts}"
 stored = sqlite3.connect(db).execute("SELECT value FROM settings WHERE key = 'UserCoinHadCount'").fetchone()[0]

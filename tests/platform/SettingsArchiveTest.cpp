@@ -3,6 +3,7 @@
 #include "platform/SettingsArchive.h"
 #include "platform/SettingsStore.h"
 #include "platform/SmallFilesystem.h"
+#include "support/FileContents.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@ namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
+using support::filesStartingWith;
 
 std::string bytesOf(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -56,16 +58,6 @@ std::string gameKey(const SettingEntry& entry) {
     const auto found = known.find(entry.key);
     return found != known.end() && found->second == entry.type() ? ""
                                                                  : "not a setting of this game";
-}
-
-// The names in a folder that start with prefix, in order.
-std::vector<fs::path> filesStartingWith(const fs::path& folder, const std::string& prefix) {
-    std::vector<fs::path> found;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        if (entry.path().filename().string().starts_with(prefix)) found.push_back(entry.path());
-    }
-    std::sort(found.begin(), found.end());
-    return found;
 }
 
 // The coins of the progress kept as `file`, read with its -wal from copies elsewhere.

@@ -3,6 +3,7 @@
 #include "platform/SettingsBatch.h"
 #include "platform/SettingsStore.h"
 #include "platform/SmallFilesystem.h"
+#include "support/FileContents.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@ namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
+using support::filesStartingWith;
 using Bytes = std::vector<std::uint8_t>;
 
 // A connection of another program to a settings file: it changes the file behind the store, or
@@ -562,15 +564,6 @@ std::unique_ptr<RawConnection> fileWithChangeInWal(const fs::path& file,
     connection->exec("PRAGMA wal_checkpoint(TRUNCATE)");
     connection->exec(change);
     return connection;
-}
-
-std::vector<fs::path> filesStartingWith(const fs::path& folder, const std::string& prefix) {
-    std::vector<fs::path> found;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        if (entry.path().filename().string().starts_with(prefix)) found.push_back(entry.path());
-    }
-    std::sort(found.begin(), found.end());
-    return found;
 }
 
 // A -wal from another copy of the game beside a sound settings.db: the pages it holds spoil the
