@@ -138,7 +138,7 @@ std::unique_ptr<engine::SdlRenderDevice> WebApp::openDevice(std::string& failure
     };
     auto device = engine::SdlRenderDevice::createWindow(
         pl::AppDelegate::kViewName, points(options.frameWidth), points(options.frameHeight),
-        engine::SdlRenderDevice::FrameResolution::Fixed,
+        engine::SdlRenderDevice::FrameResolution::Fixed, std::nullopt,
         engine::SdlRenderDevice::FramePixels{options.frameWidth, options.frameHeight});
     if (!device) {
         failure = "the game cannot draw on this page";

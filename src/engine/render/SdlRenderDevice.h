@@ -36,6 +36,11 @@ public:
         Drawable,
     };
 
+    // Where a window's top-left corner opens, in screen points.
+    struct ScreenPoint {
+        int x = 0;
+        int y = 0;
+    };
     // A frame's size in pixels.
     struct FramePixels {
         int width;
@@ -43,13 +48,14 @@ public:
     };
 
     // A resizable window of that size in screen points, at the display's pixel density, so the
-    // frame may hold more pixels than the points asked for; or, given framePixels, a frame of
-    // exactly those pixels, shown in the window as large as fits (a browser's canvas, whose
-    // points times its density need not make whole pixels). Null, with one log line, when SDL
-    // cannot open a window or a renderer for it.
+    // frame may hold more pixels than the points asked for; centred on the screen unless told
+    // where. Given framePixels, the frame has exactly those pixels, shown in the window as
+    // large as fits (a browser's canvas, whose points times its density need not make whole
+    // pixels). Null, with one log line, when SDL cannot open a window or a renderer for it.
     static std::unique_ptr<SdlRenderDevice> createWindow(
         const std::string& title, int widthPoints, int heightPoints,
         FrameResolution resolution = FrameResolution::Drawable,
+        std::optional<ScreenPoint> at = std::nullopt,
         std::optional<FramePixels> framePixels = std::nullopt);
     // A frame of that many pixels in memory. Needs no SDL subsystem. Null, with one log line,
     // when SDL cannot make it.

@@ -369,8 +369,8 @@ TEST(SdlRenderDeviceWindowTest, AFrameAskedForInPixelsHasExactlyThose) {
     } cases[] = {{1, {2, 2}}, {67, {200, 200}}, {30, {17, 31}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.frame.width) + "x" + std::to_string(c.frame.height));
-        auto device = engine::SdlRenderDevice::createWindow("test", c.points, c.points,
-                                                            Resolution::Fixed, c.frame);
+        auto device = engine::SdlRenderDevice::createWindow(
+            "test", c.points, c.points, Resolution::Fixed, std::nullopt, c.frame);
         if (!device) GTEST_SKIP() << "no window can be opened here";
         EXPECT_EQ(device->frameWidth(), c.frame.width);
         EXPECT_EQ(device->frameHeight(), c.frame.height);
