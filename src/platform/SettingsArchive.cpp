@@ -1,7 +1,5 @@
 #include "platform/SettingsArchive.h"
 
-#include "platform/Analytics.h"
-#include "platform/CrashReporter.h"
 #include "platform/DataFolderLock.h"
 #include "platform/DatabaseFiles.h"
 #include "platform/PrivateTempFolder.h"
@@ -26,15 +24,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The files the game keeps in a data folder; an export written over one would replace it
-// under a game playing there.
+// What the data folder holds is the game's (the progress, its side files and the copies put
+// aside, the lock, the logs, the window's place): an export written over one would replace it
+// under a game playing there. Nor may it make the progress or the lock where there is none: a
+// -wal left behind would be played onto the one, a game would write over the other.
 bool isTheGamesOwnFile(const fs::path& dataDir, const fs::path& target) {
     std::error_code error;
     const fs::path folder = fs::weakly_canonical(fs::absolute(target).parent_path(), error);
     if (error || folder != fs::weakly_canonical(fs::absolute(dataDir), error)) return false;
     const std::string name = target.filename().string();
-    return name.starts_with(SettingsStore::kFileName) || name == DataFolderLock::kFileName ||
-           name == Analytics::kFileName || name == CrashReporter::kFolderName;
+    return fs::exists(fs::symlink_status(target, error)) ||
+           name.starts_with(SettingsStore::kFileName) || name == DataFolderLock::kFileName;
 }
 
 // The export replaces a regular file, or makes a new one; anything else is refused, a link
@@ -48,11 +48,12 @@ bool targetCanBeWritten(const fs::path& dataDir, const fs::path& target, std::st
         return false;
     }
     if (isTheGamesOwnFile(dataDir, target)) {
-        error = target.string() +
-                (target.filename() == SettingsStore::kFileName
-                     ? std::string(" is the saved progress itself")
-                     : " is one of the game's own files in " + dataDir.string()) +
-                ": give another file";
+        error =
+            target.string() +
+            (target.filename() == SettingsStore::kFileName
+                 ? std::string(" is the saved progress itself")
+                 : " is in the data folder " + dataDir.string() + ", whose files are the game's") +
+            ": give another file";
         return false;
     }
     return true;

@@ -19,8 +19,8 @@ public:
     // on the folder: one SQLite file holding the progress, and nothing beside it. Nothing is
     // written in the data folder, and target, when there is one, is replaced as a name, never
     // written through. False, with the reason in error, when there is no sound progress to
-    // copy, or target is not a regular file, is one of the game's own files, or cannot be
-    // written; target is then as it was.
+    // copy, or target is not a regular file, is one of the game's own files (anything already
+    // in the data folder), or cannot be written; target is then as it was.
     static bool exportTo(const std::filesystem::path& dataDir, const std::filesystem::path& target,
                          std::string& error);
 

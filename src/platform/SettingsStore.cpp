@@ -117,10 +117,10 @@ SettingsStore::SettingsStore(std::unique_ptr<SettingsDatabase> database, std::fi
     load();
 }
 
-// What waits is given one last chance, as the game ends.
+// What waits is given one last chance, as the game ends; there is nobody left to tell.
 SettingsStore::~SettingsStore() {
     assert(batchDepth_ == 0 && "a settings batch must end before its store");
-    retrySaving();
+    saveWhatWaits();
 }
 
 bool SettingsStore::savesToTheFile() const {
@@ -262,9 +262,13 @@ void SettingsStore::takeTheFileIfItCan() {
     engine::log("settings->" + file_.string() + " takes writes now");
 }
 
-void SettingsStore::retrySaving() {
+void SettingsStore::saveWhatWaits() {
     takeTheFileIfItCan();
     if (!waiting_.empty() && savesToTheFile() && writeToDisk(waiting_, true)) savedAgain();
+}
+
+void SettingsStore::retrySaving() {
+    saveWhatWaits();
     updateKept();
 }
 

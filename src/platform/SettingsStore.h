@@ -103,7 +103,9 @@ private:
     // Whether writes go to the file: it is open for writing, not in memory.
     bool savesToTheFile() const;
     void takeTheFileIfItCan();
-    // Tries to write what waits (and to take the file first, when it has to).
+    // Tries to write what waits (and to take the file first, when it has to); retrySaving
+    // then reports whether writes are kept.
+    void saveWhatWaits();
     void retrySaving();
     void savedAgain();
     // Reads every setting of the file into memory.

@@ -176,6 +176,7 @@ TEST_F(SettingsArchiveTest, ExportNeverWritesThroughWhatItFindsAtTheTarget) {
     const fs::path data = folder("data");
     progress(data, 500);
     std::ofstream(data / DataFolderLock::kFileName) << "4242\n";
+    std::ofstream(data / "analytics.jsonl") << "{}\n";
     std::ofstream(folder("elsewhere.txt")) << "someone's file";
     fs::create_directory(folder("a folder"));
     ASSERT_EQ(mkfifo(folder("fifo").c_str(), 0644), 0);
@@ -191,9 +192,10 @@ TEST_F(SettingsArchiveTest, ExportNeverWritesThroughWhatItFindsAtTheTarget) {
         {folder("a folder"), "is not a regular file"},
         {folder("link.db"), "is a symbolic link"},
         {folder("dangling.db"), "is a symbolic link"},
-        {data / DataFolderLock::kFileName, "is one of the game's own files"},
-        {data / "settings.db-wal", "is one of the game's own files"},
-        {data / "settings.db.replaced-20260101-120000", "is one of the game's own files"},
+        {data / DataFolderLock::kFileName, "whose files are the game's"},
+        {data / "settings.db-wal", "whose files are the game's"},
+        {data / "settings.db.replaced-20260101-120000", "whose files are the game's"},
+        {data / "analytics.jsonl", "whose files are the game's"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.target.filename().string());
