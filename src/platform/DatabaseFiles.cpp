@@ -102,7 +102,9 @@ std::optional<fs::path> DatabaseFiles::copyInto(const fs::path& folder) const {
     const fs::path copy = folder / file_.filename();
     std::error_code error;
     fs::copy_file(file_, copy, error);
-    if (!error) fs::copy_file(companion("-wal"), withSuffix(copy, "-wal"), error);
+    if (!error && taken(companion("-wal"))) {
+        fs::copy_file(companion("-wal"), withSuffix(copy, "-wal"), error);
+    }
     if (error) return std::nullopt;
     return copy;
 }

@@ -39,9 +39,10 @@ public:
     // Whether anything (a dangling link included) has the name, or a companion's name of it.
     static bool setTaken(const std::filesystem::path& name);
 
-    // Copies the file and its -wal into folder, under the file's name; the copy, or nothing
-    // when they could not be copied. For reading the writes waiting in a -wal where no -shm can
-    // be made beside it (read-only media): SQLite reads a -wal only with one.
+    // Copies the file and its -wal, when it has one, into folder, under the file's name; the
+    // copy, or nothing when they could not be copied. For reading the writes waiting in a -wal
+    // where no -shm can be made beside it (read-only media), as SQLite reads a -wal only with
+    // one, or without leaving a -wal and a -shm behind.
     std::optional<std::filesystem::path> copyInto(const std::filesystem::path& folder) const;
 
 private:

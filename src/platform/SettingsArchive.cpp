@@ -59,21 +59,25 @@ bool targetCanBeWritten(const fs::path& dataDir, const fs::path& target, std::st
     return true;
 }
 
-// Only where the folder cannot be written can the -wal lack a -shm SQLite needs to read it;
-// no game writes there either, so a copy of the two is one moment of the progress.
-std::unique_ptr<SqliteConnection> openProgress(const DatabaseFiles& files,
+// Where no game plays on the folder (its lock could be had, and is held meanwhile) or none can
+// write there, the progress is read from a copy of the file and its -wal, which is then one
+// moment of it: read in place, SQLite would leave a -wal and a -shm behind, and could not read
+// a -wal without a -shm on media that cannot be written. Where a game plays, it is read in
+// place, among the game's own connections.
+std::unique_ptr<SqliteConnection> openProgress(const fs::path& dataDir, const DatabaseFiles& files,
                                                const PrivateTempFolder& scratch,
                                                std::string& error) {
-    const fs::path folder = fs::absolute(files.file()).parent_path();
-    if (::access(folder.c_str(), W_OK) != 0 && files.hasWaitingWal()) {
-        const std::optional<fs::path> copy = files.copyInto(scratch.path());
-        if (!copy) {
-            error = "cannot copy " + files.file().string() + " and its -wal to read them";
-            return nullptr;
-        }
-        return SqliteConnection::openShared(*copy, error);
+    const DataFolderLock::Result noGame =
+        DataFolderLock::take(dataDir, DataFolderLock::Naming::Silent);
+    if (noGame.outcome != DataFolderLock::Outcome::Taken && ::access(dataDir.c_str(), W_OK) == 0) {
+        return SqliteConnection::openShared(files.file(), error);
     }
-    return SqliteConnection::openShared(files.file(), error);
+    const std::optional<fs::path> copy = files.copyInto(scratch.path());
+    if (!copy) {
+        error = "cannot copy " + files.file().string() + " to read it";
+        return nullptr;
+    }
+    return SqliteConnection::openShared(*copy, error);
 }
 
 bool isSoundSettingsFile(sqlite3* db, const fs::path& file, std::string& error) {
@@ -174,7 +178,7 @@ bool SettingsArchive::exportTo(const fs::path& dataDir, const fs::path& target,
         error = "no temporary folder to make the copy in";
         return false;
     }
-    const auto connection = openProgress(files, scratch, error);
+    const auto connection = openProgress(dataDir, files, scratch, error);
     if (!connection || !isSoundSettingsFile(connection->db(), files.file(), error)) return false;
     const fs::path copy = scratch.path() / "export.db";
     return vacuumInto(connection->db(), copy, files.file(), error) &&

@@ -211,16 +211,17 @@ TEST_F(SettingsArchiveTest, ExportNeverWritesThroughWhatItFindsAtTheTarget) {
 }
 
 // The copy goes into a temporary the export makes itself: a link planted under the name an
-// earlier export used for it, pointing at the progress, is not written through.
+// earlier export used for it, pointing at the progress, is not written through. With no game
+// playing, the data folder is left exactly as it was, no -wal or -shm made in it.
 TEST_F(SettingsArchiveTest, ExportWritesItsCopyInATemporaryOfItsOwn) {
     const fs::path data = folder("data");
-    progress(data, 500);
-    const std::string progressBefore = bytesOf(data / SettingsStore::kFileName);
+    killedGame(data, 500);
+    const auto dataBefore = contentsOf(data);
     fs::create_symlink(data / SettingsStore::kFileName, folder("carried.db.part"));
     std::string error;
     ASSERT_TRUE(SettingsArchive::exportTo(data, folder("carried.db"), error)) << error;
     EXPECT_TRUE(fs::is_symlink(folder("carried.db.part")));
-    EXPECT_TRUE(bytesOf(data / SettingsStore::kFileName) == progressBefore);
+    EXPECT_TRUE(contentsOf(data) == dataBefore) << "the data folder changed";
     EXPECT_TRUE(filesStartingWith(dir_.path(), ".purrloft2-").empty()) << "a temporary is left";
     EXPECT_EQ(coinsKeptAs(folder("carried.db"), folder("read")), 500);
 }
