@@ -1,6 +1,5 @@
 #include "host/ScriptCapture.h"
 
-#include "host/ScriptRunner.h"
 #include "platform/JsonText.h"
 
 #include <algorithm>
@@ -26,20 +25,35 @@ std::string failedLine(std::string report) {
 
 ScriptCapture::ScriptCapture(engine::Director& director, platform::Services& services,
                              AppLifecycle& app, std::filesystem::path scratchFolder)
-    : GameSession(director, services, app), scratchFolder_(std::move(scratchFolder)) {}
+    : GameSession(director, services, app),
+      scratchFolder_(std::move(scratchFolder)),
+      runner_(*this, errors_,
+              [this](const std::string& name, const std::string& text, std::string&) {
+                  keep(name, text);
+                  return true;
+              }) {}
 
 std::string ScriptCapture::play(std::string_view script) {
-    files_.clear();
-    std::istringstream lines{std::string(script)};
-    std::ostringstream errors;
-    ScriptRunner runner(*this, errors,
-                        [this](const std::string& name, const std::string& text, std::string&) {
-                            keep(name, text);
-                            return true;
-                        });
-    const int exitCode = runner.run(lines);
+    start(script);
+    resume([] { return true; });
+    return result();
+}
 
-    const std::string error = exitCode == 0 ? std::string() : failedLine(errors.str());
+void ScriptCapture::start(std::string_view script) {
+    files_.clear();
+    errors_.str({});
+    lines_.clear();
+    lines_.str(std::string(script));
+    runner_.start(lines_);
+}
+
+bool ScriptCapture::resume(const std::function<bool()>& mayGoOn) {
+    return runner_.resume(mayGoOn);
+}
+
+std::string ScriptCapture::result() const {
+    const int exitCode = runner_.status();
+    const std::string error = exitCode == 0 ? std::string() : failedLine(errors_.str());
     return platform::jsonText([&](platform::JsonWriter& writer) {
         writer.StartObject();
         writer.Key("exit");

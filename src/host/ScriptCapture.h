@@ -1,9 +1,12 @@
 #pragma once
 
 #include "host/GameSession.h"
+#include "host/ScriptRunner.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -22,6 +25,11 @@ public:
     // "files": {NAME: TEXT}}, the files being those kept by this play. A name given twice keeps
     // the later output, but the texts written to "-" add up, as on standard output.
     std::string play(std::string_view script);
+    // The same a little at a time (see ScriptRunner::resume): start, resume until it gives
+    // true, then result().
+    void start(std::string_view script);
+    bool resume(const std::function<bool()>& mayGoOn);
+    std::string result() const;
 
     bool saveScreenshot(const std::string& name, std::string& error) override;
 
@@ -32,6 +40,9 @@ private:
 
     std::filesystem::path scratchFolder_;
     std::map<std::string, std::string> files_;
+    std::istringstream lines_;
+    std::ostringstream errors_;
+    ScriptRunner runner_;
 };
 
 }  // namespace host

@@ -18,6 +18,9 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace web {
 namespace {
 
@@ -25,6 +28,10 @@ std::unique_ptr<WebApp> theApp;
 
 constexpr const char* kScratchDir = "/tmp";
 constexpr const char* kStorageSource = "browser storage";
+// How long a script plays at each animation frame before the browser has its turn, among its
+// turns the page's timers and the copy of the saved data: short beside the 0.2 s a write waits
+// for its copy, long beside a frame, so that a script loses little time to the browser's.
+constexpr double kScriptSliceSeconds = 0.03;
 
 // What the game asks of its page (web/page/main.js, pageCalls).
 // clang-format off
@@ -42,6 +49,9 @@ EM_JS(void, pl_page_first_frame, (), {
 });
 EM_JS(int, pl_page_storage_refused, (), {
     return Module.purrloftPage.storageRefused() ? 1 : 0;
+});
+EM_JS(void, pl_page_script_finished, (const char* result), {
+    Module.purrloftPage.scriptFinished(UTF8ToString(result));
 });
 // clang-format on
 
@@ -124,11 +134,16 @@ std::unique_ptr<engine::SdlRenderDevice> WebApp::openDevice(std::string& failure
     const host::Options& options = host_.options();
     SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
     pl_page_size_canvas(options.frameWidth, options.frameHeight);
+    // The canvas gets whole points, at least as many pixels as the frame; the frame is the
+    // frame asked for, whatever the density.
     const double ratio = emscripten_get_device_pixel_ratio();
+    const auto points = [ratio](int pixels) {
+        return std::max(1, static_cast<int>(std::ceil(pixels / ratio)));
+    };
     auto device = engine::SdlRenderDevice::createWindow(
-        pl::AppDelegate::kViewName, static_cast<int>(options.frameWidth / ratio),
-        static_cast<int>(options.frameHeight / ratio),
-        engine::SdlRenderDevice::FrameResolution::Fixed);
+        pl::AppDelegate::kViewName, points(options.frameWidth), points(options.frameHeight),
+        engine::SdlRenderDevice::FrameResolution::Fixed, std::nullopt,
+        engine::SdlRenderDevice::FramePixels{options.frameWidth, options.frameHeight});
     if (!device) {
         failure = "the game cannot draw on this page";
         return nullptr;
@@ -139,6 +154,11 @@ std::unique_ptr<engine::SdlRenderDevice> WebApp::openDevice(std::string& failure
 
 void WebApp::step() {
     readEvents();
+    // The script's frames move the clock themselves.
+    if (script_) {
+        playScriptSlice();
+        return;
+    }
     const double now = host::FramePacer::now();
     host_.clock().advance(now - lastTick_);
     lastTick_ = now;
@@ -160,7 +180,9 @@ void WebApp::readEvents() {
             host_.window()->fitToDrawable();
             engine::Director::requestRedraw();
         }
-        if ((isTouch(event) || isKey(event)) && touchesReachTheGame_) input_->handle(event);
+        if ((isTouch(event) || isKey(event)) && touchesReachTheGame_ && !script_) {
+            input_->handle(event);
+        }
     }
 }
 
@@ -190,17 +212,27 @@ void WebApp::fileOffered(int outcome) {
     files_->finished(outcome);
 }
 
-std::string WebApp::playScript(const std::string& script) {
-    engine::Director& director = host_.director();
-    host::ScriptCapture capture(director, host_.services(), host_.app(), kScratchDir);
-    const std::string result = capture.play(script);
+bool WebApp::startScript(std::string_view script) {
+    if (script_) return false;
+    script_ = std::make_unique<host::ScriptCapture>(host_.director(), host_.services(), host_.app(),
+                                                    kScratchDir);
+    script_->start(script);
+    return true;
+}
+
+void WebApp::playScriptSlice() {
+    const double until = host::FramePacer::now() + kScriptSliceSeconds;
+    if (!script_->resume([until] { return host::FramePacer::now() < until; })) return;
+    const std::string result = script_->result();
+    script_.reset();
     // The frames the script ran were its own: the loop starts again from now, with dt 0, and
     // touches made meanwhile are dropped.
+    engine::Director& director = host_.director();
     director.stopAnimation();
     director.startAnimation();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     lastTick_ = host::FramePacer::now();
-    return result;
+    pl_page_script_finished(result.c_str());
 }
 
 }  // namespace web

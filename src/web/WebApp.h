@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -20,6 +21,7 @@ class Services;
 namespace host {
 class FrameGate;
 class InputTranslator;
+class ScriptCapture;
 }  // namespace host
 
 namespace web {
@@ -58,9 +60,12 @@ public:
     void shareFinished(int outcome);
     // The page handed a file of the game's to the player (BrowserPlayerFiles::finished).
     void fileOffered(int outcome);
-    // Plays a script in the language of --script, frame by frame as headless play does, while
-    // the page's own loop waits; returns what ScriptCapture::play gives.
-    std::string playScript(const std::string& script);
+    // Starts a script in the language of --script, which then plays frame by frame as
+    // headless play does, a slice of them at each of the browser's animation frames, so that
+    // the page stores the saved data meanwhile as in play; the page's own loop and touches
+    // wait. When it ends, the page is given what ScriptCapture::result gives. False when a
+    // script is playing already.
+    bool startScript(std::string_view script);
 
 private:
     explicit WebApp(host::Options options);
@@ -70,12 +75,15 @@ private:
     bool launch();
     void step();
     void readEvents();
+    // Plays the running script on for one slice of time; at its end hands the result over.
+    void playScriptSlice();
 
     host::HostApp host_;
     platform::BrowserShare* share_ = nullptr;        // owned by the host's services
     platform::BrowserPlayerFiles* files_ = nullptr;  // owned by the host's services
     std::unique_ptr<host::FrameGate> gate_;
     std::unique_ptr<host::InputTranslator> input_;
+    std::unique_ptr<host::ScriptCapture> script_;  // while one plays
     bool hidden_ = false;
     bool touchesReachTheGame_ = false;
     bool firstFrameTold_ = false;

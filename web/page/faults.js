@@ -47,6 +47,7 @@ export function gameFailed(error) {
   }
   canvas.classList.add('stopped');
   say('crashed', true);
+  window.dispatchEvent(new Event('purrloft-stopped'));
   storage.dirty = true;  // the report
   storage.leaving();
 }

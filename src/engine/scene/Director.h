@@ -6,6 +6,7 @@
 #include "engine/render/PixelRect.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -88,6 +89,9 @@ public:
     // the scene change, timers and actions; then the drawing.
     void updateFrame(float dt);
     void drawFrame();
+    // Called at the end of each updateFrame with its dt, for what the host keeps up with the
+    // frames besides the scenes; one at a time, an empty one removes it.
+    void setAfterUpdate(std::function<void(float dt)> listener);
     // The shown scene drawn now, as it stands, and read back from the device: a photo of the
     // screen at the full resolution it is drawn at. Nothing when the device cannot read back,
     // or the loop is stopped.
