@@ -59,7 +59,7 @@ void HostApp::createView(const std::string& viewName) {
     director_ = std::make_unique<engine::Director>(std::move(device_), assetsDir_);
     // Writes the disk refused are tried again as play goes on.
     director_->setAfterUpdate(
-        [&settings = services_->settings()](float dt) { settings.timePassed(dt); });
+        [&services = *services_](float dt) { services.settings().timePassed(dt); });
     // Seeded before the first scene exists: its creation may already draw numbers.
     director_->random().seed(options_.seedOrClock());
 }
@@ -71,6 +71,9 @@ InputSink HostApp::gameInput() {
     sink.touchEnded = [this](int id, engine::Vec2 pixel) { director_->touchEnded(id, pixel); };
     sink.back = [this] { director_->backPressed(); };
     sink.toggleMute = [this] { services_->setSoundMuted(!services_->isSoundMuted()); };
+    sink.fileDropped = [this](const std::string& file) {
+        if (platform::PlayerFiles* files = services_->playerFiles()) files->arrived(file);
+    };
     return sink;
 }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace host {
 
@@ -44,9 +45,18 @@ void InputTranslator::handle(const SDL_Event& event) {
         case SDL_QUIT:
             call(sink_.quit);
             break;
+        case SDL_DROPFILE:
+            fileDropped(event);
+            break;
         default:
             break;
     }
+}
+
+void InputTranslator::fileDropped(const SDL_Event& event) {
+    // The path is the translator's to free.
+    const std::unique_ptr<char, decltype(&SDL_free)> file(event.drop.file, SDL_free);
+    if (file && sink_.fileDropped) sink_.fileDropped(file.get());
 }
 
 // Fingers come in as fractions of the window. The mouse is touch 0; fingers take the lowest

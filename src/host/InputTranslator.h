@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 union SDL_Event;
 
@@ -22,6 +23,8 @@ struct InputSink {
     std::function<void()> toggleFullscreen;
     std::function<void()> back;
     std::function<void()> toggleMute;
+    // A file the player dropped onto the window, by its path.
+    std::function<void(const std::string& file)> fileDropped;
 };
 
 // Where the window's positions land in the frame.
@@ -35,7 +38,7 @@ struct WindowView {
 // The one place that reads SDL input: turns mouse and finger events into engine touches (ids
 // 0-9, frame pixels), window events into background, foreground and quit, and the keys the
 // game knows into their commands: F11 or Alt+Enter fullscreen, Escape or a keyboard's
-// Back key back, M sound off and on.
+// Back key back, M sound off and on; and a file dropped onto the window.
 //
 // Positions are mapped through the bars around the frame: a touch that begins in a bar hits
 // nothing, and is not followed; one that began in the frame is followed wherever it goes.
@@ -58,6 +61,7 @@ private:
     void fingerEvent(const SDL_Event& event);
     void mouseEvent(const SDL_Event& event);
     void windowEvent(const SDL_Event& event);
+    void fileDropped(const SDL_Event& event);
     void keyEvent(const SDL_Event& event);
     int claimSlot(std::int64_t finger);
     int slotOf(std::int64_t finger) const;

@@ -9,6 +9,7 @@
 
 #include <limits>
 #include <string_view>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace platform {
@@ -146,6 +147,12 @@ std::optional<std::vector<SettingEntry>> CarriedSettings::read(const fs::path& f
         return std::nullopt;
     }
     return entries;
+}
+
+std::optional<std::int64_t> CarriedSettings::lastWritten(const std::filesystem::path& file) {
+    struct stat status {};
+    if (::stat(file.c_str(), &status) != 0) return std::nullopt;
+    return static_cast<std::int64_t>(status.st_mtime);
 }
 
 }  // namespace platform

@@ -31,6 +31,9 @@ public:
     static std::optional<std::vector<SettingEntry>> read(const std::filesystem::path& file,
                                                          const SettingCheck& check,
                                                          std::string& error);
+
+    // When the file was last written, in seconds since 1970; nothing when it cannot be told.
+    static std::optional<std::int64_t> lastWritten(const std::filesystem::path& file);
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -7,7 +8,9 @@ namespace platform {
 
 // Files the game hands to the player: a photo of the garden, a copy of the saved progress. The
 // desktop keeps them in the player's folders; a browser page offers them to the phone's share
-// sheet, or downloads them. The services own one, given by the host.
+// sheet, or downloads them. And files the player gives the game: a progress file picked in the
+// browser's file picker, or dropped onto the desktop's window. The services own one, given by
+// the host.
 class PlayerFiles {
 public:
     enum class Kind {
@@ -32,6 +35,21 @@ public:
     // folder, and a name already taken there gets a number, so no file of the player's is
     // replaced). done hears how it ended, before this returns or later.
     virtual void offer(Kind kind, const std::string& name, std::string bytes, Done done) = 0;
+
+    // Opens the system's picker for a file of that kind; the file picked arrives as a dropped
+    // one does. False where there is no picker: the desktop's player drops files on the window.
+    virtual bool askForFile(Kind kind) = 0;
+
+    // A file the player gave the game, on this machine's file system (in the browser, its
+    // memory), and when it was last changed.
+    using Arrived = std::function<void(const std::filesystem::path& file)>;
+    // Who hears of the files that arrive: one at a time, and an empty one stops hearing.
+    void listenForArrivals(Arrived listener) { listener_ = std::move(listener); }
+    // The host's: a file came. Logged and left alone when nobody listens.
+    void arrived(const std::filesystem::path& file) const;
+
+private:
+    Arrived listener_;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Analytics.h"
+#include "platform/CarriedSettings.h"
 #include "platform/CrashReporter.h"
 #include "platform/DeviceLanguage.h"
 #include "platform/EventLog.h"
@@ -20,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -91,11 +93,34 @@ public:
     void setSoundMuted(bool muted);
     bool isSoundMuted() const { return sound_.isMuted(); }
 
+    // A progress file the player brought, to show before it is loaded: its settings, checked
+    // as an import checks them. Nothing, with the reason in error, when it is refused.
+    using SettingCheck = CarriedSettings::SettingCheck;
+    std::optional<std::vector<SettingEntry>> readProgressFile(const std::filesystem::path& file,
+                                                              const SettingCheck& check,
+                                                              std::string& error) const;
+    // Puts the file's progress in place of the game's while the game plays: the store closes,
+    // the file is checked and put in place as an import does (the progress it replaces kept
+    // aside in the data folder), and the store opens on it, with the settings named in
+    // deviceKeys (the player's choices for this device) carried over from the progress before.
+    // False, with the reason in error, when refused: the progress is then as it was.
+    bool loadProgress(const std::filesystem::path& file, const SettingCheck& check,
+                      const std::vector<std::string>& deviceKeys, std::string& error);
+    // The progress the last load replaced, while it is there to go back to, once.
+    bool canUndoLoad() const;
+    bool undoLoad(const SettingCheck& check, const std::vector<std::string>& deviceKeys,
+                  std::string& error);
+    // The name, in the data folder, of what the last load replaced.
+    static constexpr const char* kLoadReplacedKey = "pl_loadReplaced";
+
 private:
     void offerInvitation();
+    void openSettings();
+    std::optional<std::filesystem::path> replacedByLoad() const;
 
     std::filesystem::path dataDir_;
     std::string version_;
+    std::filesystem::path settingsJournal_;
     EventLog events_;
     WallClock clock_;
     DeviceLanguage language_;

@@ -14,9 +14,7 @@
 
 #include <sys/stat.h>
 #include <system_error>
-#include <type_traits>
 #include <unistd.h>
-#include <variant>
 #include <vector>
 
 namespace platform {
@@ -104,23 +102,6 @@ bool vacuumInto(sqlite3* db, const fs::path& copy, const fs::path& file, std::st
     return false;
 }
 
-void store(SettingsStore& store, const SettingEntry& entry) {
-    std::visit(
-        [&store, &entry](const auto& value) {
-            using T = std::decay_t<decltype(value)>;
-            if constexpr (std::is_same_v<T, bool>) {
-                store.setBool(entry.key, value);
-            } else if constexpr (std::is_same_v<T, std::int32_t>) {
-                store.setInt(entry.key, value);
-            } else if constexpr (std::is_same_v<T, std::string>) {
-                store.setString(entry.key, value);
-            } else {
-                store.setData(entry.key, value);
-            }
-        },
-        entry.value);
-}
-
 // The settings written by the game's own store into a fresh file in folder, in one write.
 // Closing the store copies its -wal into the file: the file alone then holds them all.
 bool writeFreshFile(const fs::path& folder, const std::vector<SettingEntry>& entries,
@@ -130,7 +111,7 @@ bool writeFreshFile(const fs::path& folder, const std::vector<SettingEntry>& ent
         const auto fresh = SettingsStore::open(folder);
         {
             const SettingsBatch all(*fresh);
-            for (const SettingEntry& entry : entries) store(*fresh, entry);
+            for (const SettingEntry& entry : entries) fresh->set(entry);
         }
         kept = fresh->writesKept();
     }
@@ -155,6 +136,19 @@ std::vector<fs::path> missingFolders(const fs::path& dataDir) {
 void removeFolders(const std::vector<fs::path>& folders) {
     std::error_code ignored;
     for (const fs::path& folder : folders) fs::remove(folder, ignored);
+}
+
+// The settings of source, checked, written by the game's own store into scratch.
+bool freshFileFrom(const fs::path& source, const SettingsArchive::SettingCheck& check,
+                   const PrivateTempFolder& scratch, std::string& error) {
+    const std::optional<std::vector<SettingEntry>> entries =
+        CarriedSettings::read(source, check, error);
+    if (!entries) return false;
+    if (scratch.path().empty()) {
+        error = "no temporary folder to make the file in";
+        return false;
+    }
+    return writeFreshFile(scratch.path(), *entries, error);
 }
 
 }  // namespace
@@ -185,18 +179,20 @@ bool SettingsArchive::exportTo(const fs::path& dataDir, const fs::path& target,
            WholeFileWriter::copy(copy, target, error);
 }
 
+std::optional<ProgressReplacement::Replaced> SettingsArchive::importHeld(const fs::path& dataDir,
+                                                                         const fs::path& source,
+                                                                         const SettingCheck& check,
+                                                                         std::string& error) {
+    const PrivateTempFolder scratch;
+    if (!freshFileFrom(source, check, scratch, error)) return std::nullopt;
+    return ProgressReplacement::replace(dataDir, scratch.path() / SettingsStore::kFileName, error);
+}
+
 std::optional<ProgressReplacement::Replaced> SettingsArchive::importFrom(
     const fs::path& dataDir, const fs::path& source, const SettingCheck& check, std::string& error,
     const ProgressReplacement::StepHook& hook) {
-    const std::optional<std::vector<SettingEntry>> entries =
-        CarriedSettings::read(source, check, error);
-    if (!entries) return std::nullopt;
     const PrivateTempFolder scratch;
-    if (scratch.path().empty()) {
-        error = "no temporary folder to make the file in";
-        return std::nullopt;
-    }
-    if (!writeFreshFile(scratch.path(), *entries, error)) return std::nullopt;
+    if (!freshFileFrom(source, check, scratch, error)) return std::nullopt;
 
     const std::vector<fs::path> made = missingFolders(dataDir);
     // The game reads its progress at each use: it must not be playing while that changes.

@@ -33,6 +33,12 @@ public:
         const std::filesystem::path& dataDir, const std::filesystem::path& source,
         const SettingCheck& check, std::string& error,
         const ProgressReplacement::StepHook& hook = {});
+
+    // The same, for a game that holds the folder's lock itself and has closed its settings
+    // store meanwhile (the player loading a file from the game's own settings).
+    static std::optional<ProgressReplacement::Replaced> importHeld(
+        const std::filesystem::path& dataDir, const std::filesystem::path& source,
+        const SettingCheck& check, std::string& error);
 };
 
 }  // namespace platform

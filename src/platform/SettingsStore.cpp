@@ -197,6 +197,10 @@ bool SettingsStore::setData(std::string_view key, std::span<const std::uint8_t> 
     return write(key, Value(std::vector<std::uint8_t>(value.begin(), value.end())));
 }
 
+bool SettingsStore::set(const SettingEntry& entry) {
+    return write(entry.key, entry.value);
+}
+
 bool SettingsStore::remove(std::string_view key) {
     return write(key, std::nullopt);
 }

@@ -67,6 +67,8 @@ public:
     bool setInt(std::string_view key, std::int32_t value);
     bool setString(std::string_view key, std::string_view value);
     bool setData(std::string_view key, std::span<const std::uint8_t> value);
+    // The entry's key to its value, of its type.
+    bool set(const SettingEntry& entry);
 
     // Removing restores the default. False only when the write failed.
     bool remove(std::string_view key);

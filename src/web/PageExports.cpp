@@ -24,6 +24,10 @@ EMSCRIPTEN_KEEPALIVE void pl_file_offered(int outcome) {
     if (web::WebApp* app = web::WebApp::current()) app->fileOffered(outcome);
 }
 
+EMSCRIPTEN_KEEPALIVE void pl_file_picked() {
+    if (web::WebApp* app = web::WebApp::current()) app->filePicked();
+}
+
 EMSCRIPTEN_KEEPALIVE void pl_share_finished(int outcome) {
     if (web::WebApp* app = web::WebApp::current()) app->shareFinished(outcome);
 }

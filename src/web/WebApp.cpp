@@ -212,6 +212,10 @@ void WebApp::fileOffered(int outcome) {
     files_->finished(outcome);
 }
 
+void WebApp::filePicked() {
+    files_->picked();
+}
+
 bool WebApp::startScript(std::string_view script) {
     if (script_) return false;
     script_ = std::make_unique<host::ScriptCapture>(host_.director(), host_.services(), host_.app(),

@@ -60,6 +60,8 @@ public:
     void shareFinished(int outcome);
     // The page handed a file of the game's to the player (BrowserPlayerFiles::finished).
     void fileOffered(int outcome);
+    // The player picked a file in the page's picker, which the page wrote into memory.
+    void filePicked();
     // Starts a script in the language of --script, which then plays frame by frame as
     // headless play does, a slice of them at each of the browser's animation frames, so that
     // the page stores the saved data meanwhile as in play; the page's own loop and touches

@@ -6,7 +6,7 @@ import { LARGEST_FRAME_SIDE, PORTRAIT_ASPECT, canvas, query, release } from './c
 import { crashed, gameFailed } from './faults.js';
 import { readAll, unpack } from './files.js';
 import { bytesCame, progress, say, unsay } from './messages.js';
-import { offerFile } from './playerfiles.js';
+import { offerFile, pickFile } from './playerfiles.js';
 import { share } from './share.js';
 import { storage } from './storage.js';
 
@@ -203,6 +203,7 @@ function startGame(downloads) {
     purrloftShare: (invitation) => share(invitation).then((outcome) => Module._pl_share_finished(outcome)),
     purrloftOfferFile: (kind, name, bytes) => offerFile(kind, name, bytes)
       .then((outcome) => Module._pl_file_offered(outcome)),
+    purrloftPickFile: (kind, into) => pickFile(Module.FS, into, () => Module._pl_file_picked()),
     print: (line) => console.log(line),
     printErr: (line) => console.warn(line),
     onAbort: (what) => gameFailed(new Error('abort: ' + what)),

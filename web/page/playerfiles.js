@@ -1,5 +1,6 @@
 // Files the game hands to the player (a photo of the garden, a copy of the progress): the
-// phone's share sheet where the browser shares files, otherwise a download.
+// phone's share sheet where the browser shares files, otherwise a download. And the progress
+// file the player picks to load, written into the game's memory.
 import { FileOutcome } from './config.js';
 
 const TYPES = ['image/png', 'application/octet-stream'];
@@ -34,4 +35,29 @@ export async function offerFile(kind, name, bytes) {
     console.warn('page->cannot download ' + name + ' (' + e + ')');
     return FileOutcome.Failed;
   }
+}
+
+// The system's file picker, from the touch that asked for it. Every file is offered (a phone's
+// picker greys out a name ending it does not know); the game checks what it is given.
+export function pickFile(FS, into, picked) {
+  const input = document.createElement('input');
+  input.type = 'file';
+  input.style.display = 'none';
+  input.addEventListener('change', async () => {
+    const file = input.files && input.files[0];
+    input.remove();
+    if (!file) return;
+    try {
+      const bytes = new Uint8Array(await file.arrayBuffer());
+      FS.mkdirTree(into.substring(0, into.lastIndexOf('/')));
+      FS.writeFile(into, bytes);
+      FS.utime(into, file.lastModified, file.lastModified);
+      picked();
+    } catch (e) {
+      console.warn('page->cannot read the file picked, ' + file.name + ' (' + e + ')');
+    }
+  });
+  input.addEventListener('cancel', () => input.remove());
+  document.body.appendChild(input);
+  input.click();
 }

@@ -31,7 +31,7 @@ Director* current = nullptr;
 }  // namespace
 
 struct Director::Impl {
-    enum class ChangeKind { Run, Push, Pop };
+    enum class ChangeKind { Run, Push, Pop, Restart };
     struct Change {
         ChangeKind kind;
         std::shared_ptr<Scene> scene;
@@ -79,6 +79,7 @@ struct Director::Impl {
     void run(std::shared_ptr<Scene> scene);
     void push(std::shared_ptr<Scene> scene);
     void pop();
+    void restart(std::shared_ptr<Scene> scene);
     void startTransition(SceneTransition::Kind kind, std::shared_ptr<Scene> moving);
     void advanceTransition(float dt);
 };
@@ -100,6 +101,9 @@ void Director::Impl::applyPendingChanges() {
                 break;
             case ChangeKind::Pop:
                 pop();
+                break;
+            case ChangeKind::Restart:
+                restart(std::move(change.scene));
                 break;
         }
     }
@@ -144,6 +148,19 @@ void Director::Impl::pop() {
     // Destroys the scene and its tree, unless the game or its closing transition still holds
     // it; the sheets only it showed go with it.
     if (!transition) spriteFrames.removeUnusedSpriteFrames();
+}
+
+void Director::Impl::restart(std::shared_ptr<Scene> scene) {
+    transition.reset();
+    while (!stack.empty()) {
+        std::shared_ptr<Scene> gone = std::move(stack.back());
+        stack.pop_back();
+        gone->onExitTransitionDidStart();
+        gone->onExit();
+    }
+    spriteFrames.removeUnusedSpriteFrames();
+    push(std::move(scene));
+    touchesHeldUntil = clock + kSecondsTouchesHeldAfterClose;
 }
 
 // A transition still under way when the next change comes is over at once.
@@ -284,6 +301,11 @@ void Director::runWithScene(std::shared_ptr<Scene> scene) {
 void Director::pushScene(std::shared_ptr<Scene> scene) {
     assert(scene && "pushScene needs a scene");
     impl_->pending.push_back({Impl::ChangeKind::Push, std::move(scene)});
+}
+
+void Director::restartWithScene(std::shared_ptr<Scene> scene) {
+    assert(scene && "restartWithScene needs a scene");
+    impl_->pending.push_back({Impl::ChangeKind::Restart, std::move(scene)});
 }
 
 void Director::popScene() {

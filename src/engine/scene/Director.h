@@ -72,6 +72,9 @@ public:
     void runWithScene(std::shared_ptr<Scene> scene);
     void pushScene(std::shared_ptr<Scene> scene);
     void popScene();
+    // Every scene of the stack leaves it, top first, and this one becomes its bottom: the game
+    // begins again from its first screen (after the saved progress changed under it).
+    void restartWithScene(std::shared_ptr<Scene> scene);
     // With transitions on, a pushed screen is seen to rise over the one it covers and a popped
     // one to sink away (SceneTransition), the popped one kept until it has gone; the stack, the
     // hooks and the touches change at once all the same. Off by default.

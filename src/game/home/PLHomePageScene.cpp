@@ -218,15 +218,31 @@ void PLHomePageScene::addTopButtons() {
     }
 }
 
-void PLHomePageScene::openSettings() {
+PLSettingsPanel* PLHomePageScene::openSettings() {
     for (const auto& child : children()) {
-        if (dynamic_cast<PLSettingsPanel*>(child.get())) return;
+        if (auto* shown = dynamic_cast<PLSettingsPanel*>(child.get())) return shown;
     }
     auto panel = PLSettingsPanel::create({
         .languageChanged = [this] { relabel(); },
         .takePhoto = [this] { GardenPhoto::take(*this); },
     });
+    PLSettingsPanel* const opened = panel.get();
     if (panel) addChild(std::move(panel), PLSettingsPanel::kZ);
+    return opened;
+}
+
+// A progress file the player dropped onto the window, or picked: the settings show what it
+// holds. Only while the garden is the screen shown.
+void PLHomePageScene::takeFiles(bool take) {
+    platform::PlayerFiles* files = platform::services().playerFiles();
+    if (!files) return;
+    if (!take) {
+        files->listenForArrivals({});
+        return;
+    }
+    files->listenForArrivals([this](const std::filesystem::path& file) {
+        if (PLSettingsPanel* panel = openSettings()) panel->askToLoad(file);
+    });
 }
 
 void PLHomePageScene::relabel() {
@@ -294,6 +310,12 @@ void PLHomePageScene::onEnter() {
     makeupGiftBtnUI();
     storyHouseOpened_ = false;
     showDueGuides();
+    takeFiles(true);
+}
+
+void PLHomePageScene::onExit() {
+    takeFiles(false);
+    engine::Scene::onExit();
 }
 
 void PLHomePageScene::showDueGuides() {

@@ -16,6 +16,7 @@ namespace pl {
 class PLCatLevelView;
 class PLFoodButton;
 class PLGiftButton;
+class PLSettingsPanel;
 struct VisibleArea;
 
 // The garden with the cat house: the root of the scene stack for the whole run. It gives the
@@ -39,9 +40,11 @@ public:
 
     // Rebuilds the slots, clears the house guard and shows the guides that have become due.
     void onEnter() override;
+    void onExit() override;
 
-    // Opens the settings over the garden, unless they are open.
-    void openSettings();
+    // Opens the settings over the garden, unless they are open; the panel shown, or null when
+    // it cannot be drawn.
+    PLSettingsPanel* openSettings();
     // The garden's own texts (the visiting cats' tips) in the language the game speaks now.
     void relabel();
     // The garden as it stands, drawn now without the buttons, panels, guides and toasts above
@@ -69,6 +72,7 @@ private:
     void showDueGuides();
     void addGuide(std::shared_ptr<engine::Node> guide);
     void onHouseTouchEnded();
+    void takeFiles(bool take);
 
     // Non-owning: the tree owns them.
     engine::Sprite* houseSprite_ = nullptr;

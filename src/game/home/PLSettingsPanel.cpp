@@ -1,5 +1,6 @@
 #include "game/home/PLSettingsPanel.h"
 
+#include "engine/base/Log.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchListener.h"
 #include "engine/nodes/Label.h"
@@ -9,8 +10,10 @@
 #include "engine/nodes/PolygonNode.h"
 #include "engine/scene/Director.h"
 #include "game/home/ProgressCopy.h"
+#include "game/home/ProgressLoad.h"
 #include "game/home/SettingsRow.h"
 #include "game/shell/LanguageChoice.h"
+#include "game/shell/PLToast.h"
 #include "game/shell/PanelMotion.h"
 #include "game/shell/RoundedRect.h"
 #include "game/shell/SceneDecor.h"
@@ -19,6 +22,7 @@
 #include "platform/Services.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace pl {
@@ -48,12 +52,10 @@ constexpr int kBackdropZ = 0;
 constexpr int kCardZ = 1;
 constexpr int kCardPartZ = 2;
 
-struct Row {
-    const char* name;
-    void (PLSettingsPanel::*action)();
-};
-
-constexpr int kRowCount = 5;
+constexpr float kSummarySize = 8.5f;
+constexpr float kSummarySideRoom = 12;
+constexpr float kToastFontSize = 9;
+constexpr float kToastSeconds = 3.5f;
 
 struct RowLook {
     const char* icon;
@@ -82,6 +84,9 @@ RowLook lookOf(std::string_view name) {
     }
     if (name == "save") return {"settings/settings_save.png", textForKey("settingsSaveCopy")};
     if (name == "load") return {"settings/settings_load.png", textForKey("settingsLoad")};
+    if (name == "undo") return {"settings/settings_undo.png", textForKey("settingsUndoLoad")};
+    if (name == "confirm") return {"settings/settings_load.png", textForKey("loadConfirm")};
+    if (name == "cancel") return {"settings/settings_undo.png", textForKey("loadCancel")};
     return {"settings/settings_photo.png", textForKey("settingsPhoto")};
 }
 
@@ -89,6 +94,15 @@ std::shared_ptr<engine::Label> cardLabel(float size, engine::Color3B colour) {
     auto label = engine::Label::createWithTTF("", kGameFont, size);
     if (label) label->setColor(colour);
     return label;
+}
+
+// The card's content afresh: what was there goes.
+engine::Node& freshContent(engine::Node& card, engine::Node*& content) {
+    if (content) content->removeFromParent();
+    auto node = engine::Node::create();
+    content = node.get();
+    card.addChild(std::move(node), kCardPartZ);
+    return *content;
 }
 
 }  // namespace
@@ -101,15 +115,18 @@ std::shared_ptr<PLSettingsPanel> PLSettingsPanel::create(Screen screen) {
 
 bool PLSettingsPanel::init(Screen screen) {
     screen_ = std::move(screen);
+    rows_ = {"sound", "language", "save", "load"};
+    if (ProgressLoad::canUndo()) rows_.push_back("undo");
+    rows_.push_back("photo");
     const VisibleArea area = VisibleArea::current();
     const float width = std::min(kCardWidth, area.w - kSideRoom);
-    const float height = kTopRoom + kRowPitch * kRowCount + kFootRoom;
+    const float height = kTopRoom + kRowPitch * static_cast<float>(rows_.size()) + kFootRoom;
     cardRect_ = {area.ox + (area.w - width) / 2, area.oy + (area.h - height) / 2, width, height};
     addBackdrop();
     addCard();
     if (!card_) return false;
     addTitleAndVersion();
-    addRows();
+    showSettings();
     addCloseButton();
     relabel();
     motion::popIn(*card_);
@@ -180,22 +197,55 @@ void PLSettingsPanel::addCloseButton() {
     card_->addChild(std::move(menu), kCardPartZ + 1);
 }
 
+float PLSettingsPanel::rowCentreY(int index) const {
+    return cardRect_.size.height - kTopRoom - SettingsRow::kHeight / 2 -
+           kRowPitch * static_cast<float>(index);
+}
+
+void PLSettingsPanel::addRow(const char* name, float centreY, std::function<void()> action) {
+    auto control =
+        SettingsRow::create(name, cardRect_.size.width - 2 * kRowInset, std::move(action));
+    if (!control) return;
+    control->setPosition({cardRect_.size.width / 2, centreY});
+    content_->addChild(std::move(control), kCardPartZ);
+}
+
 // From the top; their names are what scripted play and the tests know them by.
-void PLSettingsPanel::addRows() {
-    const Row rows[kRowCount] = {{"sound", &PLSettingsPanel::toggleSound},
-                                 {"language", &PLSettingsPanel::stepLanguage},
-                                 {"save", &PLSettingsPanel::saveCopy},
-                                 {"load", &PLSettingsPanel::loadFile},
-                                 {"photo", &PLSettingsPanel::photo}};
-    float centreY = cardRect_.size.height - kTopRoom - SettingsRow::kHeight / 2;
-    for (const Row& row : rows) {
-        auto control = SettingsRow::create(row.name, cardRect_.size.width - 2 * kRowInset,
-                                           [this, action = row.action] { (this->*action)(); });
-        if (!control) continue;
-        control->setPosition({cardRect_.size.width / 2, centreY});
-        card_->addChild(std::move(control), kCardPartZ);
-        centreY -= kRowPitch;
+void PLSettingsPanel::showSettings() {
+    freshContent(*card_, content_);
+    loadSummary_ = nullptr;
+    fileToLoad_.clear();
+    int index = 0;
+    for (const char* name : rows_) {
+        addRow(name, rowCentreY(index++), [this, which = std::string_view(name)] {
+            if (which == "sound") toggleSound();
+            if (which == "language") stepLanguage();
+            if (which == "save") saveCopy();
+            if (which == "load") loadFile();
+            if (which == "undo") undoLoad();
+            if (which == "photo") photo();
+        });
     }
+    relabel();
+}
+
+// What the file holds above, and the two answers in the card's last two places.
+void PLSettingsPanel::showLoadChoice(const std::string& summary) {
+    freshContent(*card_, content_);
+    const int rowCount = static_cast<int>(rows_.size());
+    const float answersTop = rowCentreY(rowCount - 2) + SettingsRow::kHeight / 2;
+    const float questionTop = cardRect_.size.height - kTopRoom;
+    if (auto label = cardLabel(kSummarySize, kTextColour)) {
+        label->setMaxLineWidth(cardRect_.size.width - 2 * kSummarySideRoom);
+        label->setAlignment(engine::TextHAlignment::Center, engine::TextVAlignment::Center);
+        label->setString(summary);
+        label->setPosition({cardRect_.size.width / 2, (questionTop + answersTop) / 2});
+        loadSummary_ = label.get();
+        content_->addChild(std::move(label), kCardPartZ);
+    }
+    addRow("confirm", rowCentreY(rowCount - 2), [this] { loadChosen(); });
+    addRow("cancel", rowCentreY(rowCount - 1), [this] { showSettings(); });
+    relabel();
 }
 
 // Between the card's foot and the screen's.
@@ -205,7 +255,7 @@ engine::Vec2 PLSettingsPanel::toastCentre() const {
 }
 
 SettingsRow* PLSettingsPanel::row(const char* name) const {
-    for (const auto& child : card_->children()) {
+    for (const auto& child : content_->children()) {
         if (child->name() == name) return dynamic_cast<SettingsRow*>(child.get());
     }
     return nullptr;
@@ -217,7 +267,7 @@ void PLSettingsPanel::relabel() {
         version_->setString(
             fillPlaceholder(textForKey("settingsVersion"), platform::services().version()));
     }
-    for (const auto& child : card_->children()) {
+    for (const auto& child : content_->children()) {
         if (auto* control = dynamic_cast<SettingsRow*>(child.get())) {
             const RowLook look = lookOf(control->name());
             control->show(look.icon, look.text);
@@ -247,7 +297,55 @@ void PLSettingsPanel::saveCopy() {
     if (parent()) ProgressCopy::offer(*parent());
 }
 
-void PLSettingsPanel::loadFile() {}
+// The browser's picker; on the desktop, the window takes a dropped file.
+void PLSettingsPanel::loadFile() {
+    platform::PlayerFiles* files = platform::services().playerFiles();
+    if (!files || !files->askForFile(platform::PlayerFiles::Kind::Progress)) {
+        tell("loadDropHintText");
+    }
+}
+
+void PLSettingsPanel::askToLoad(const std::filesystem::path& file) {
+    std::string why;
+    const std::optional<ProgressLoad::Summary> summary = ProgressLoad::read(file, why);
+    if (!summary) {
+        engine::log("settings->" + why);
+        tell("loadRefusedText");
+        return;
+    }
+    std::string text = textForKey("loadSummaryText");
+    for (const std::string& value :
+         {std::to_string(summary->coins), std::to_string(summary->catsCaught), summary->savedOn}) {
+        text = fillPlaceholder(text, value);
+    }
+    showLoadChoice(text);
+    fileToLoad_ = file;
+}
+
+void PLSettingsPanel::loadChosen() {
+    std::string why;
+    if (fileToLoad_.empty() || !ProgressLoad::load(fileToLoad_, why)) {
+        engine::log("settings->the progress file was not loaded: " + why);
+        showSettings();
+        tell("loadFailedText");
+        return;
+    }
+    ProgressLoad::restartGame("progressLoadedText");
+}
+
+void PLSettingsPanel::undoLoad() {
+    std::string why;
+    if (!ProgressLoad::undo(why)) {
+        engine::log("settings->the earlier progress was not had back: " + why);
+        tell("loadFailedText");
+        return;
+    }
+    ProgressLoad::restartGame("loadUndoneText");
+}
+
+void PLSettingsPanel::tell(std::string_view textKey) {
+    if (parent()) PLToast::show(*parent(), textForKey(textKey), kToastFontSize, kToastSeconds);
+}
 
 void PLSettingsPanel::photo() {
     const std::function<void()> takePhoto = screen_.takePhoto;

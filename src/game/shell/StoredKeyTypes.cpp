@@ -53,6 +53,7 @@ constexpr std::pair<const char*, SettingType> kNamedKeys[] = {
     {kCatBookUsed, SettingType::Bool},
     {platform::Services::kSoundMutedKey, SettingType::Bool},
     {kLanguageChoice, SettingType::String},
+    {platform::Services::kLoadReplacedKey, SettingType::String},
 };
 
 // The game fills its patterns with decimal text of a 32-bit number, as std::to_string writes

@@ -15,9 +15,23 @@ namespace {
 EM_JS(void, pl_page_offer_file, (int kind, const char* name, const char* bytes, int size), {
     Module.purrloftOfferFile(kind, UTF8ToString(name), HEAPU8.slice(bytes, bytes + size));
 });
+// The picker opens from the touch just made (the browser lets a page do so only then); the
+// page writes the file picked at `into`, with its time, and calls back.
+EM_JS(void, pl_page_pick_file, (int kind, const char* into), {
+    Module.purrloftPickFile(kind, UTF8ToString(into));
+});
 // clang-format on
 
 }  // namespace
+
+bool BrowserPlayerFiles::askForFile(Kind kind) {
+    pl_page_pick_file(static_cast<int>(kind), kPickedFile);
+    return true;
+}
+
+void BrowserPlayerFiles::picked() const {
+    arrived(kPickedFile);
+}
 
 void BrowserPlayerFiles::offer(Kind kind, const std::string& name, std::string bytes, Done done) {
     // One at a time: the page answers the last one asked.

@@ -16,6 +16,8 @@ public:
     explicit DesktopPlayerFiles(UserFolders folders) : folders_(std::move(folders)) {}
 
     void offer(Kind kind, const std::string& name, std::string bytes, Done done) override;
+    // No picker: the player drops a file onto the window.
+    bool askForFile(Kind) override { return false; }
 
     // Writes bytes to a new file in folder named `name`, or the first of its numbered names
     // that is free; the file's path, or empty (with a log line) when none could be written.

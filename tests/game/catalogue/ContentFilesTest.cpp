@@ -98,6 +98,15 @@ const char* const kTextKeys[] = {
     "settingsVersion",
     "photoSavedText",
     "progressCopySavedText",
+    "settingsUndoLoad",
+    "loadConfirm",
+    "loadCancel",
+    "loadSummaryText",
+    "loadDropHintText",
+    "loadRefusedText",
+    "loadFailedText",
+    "progressLoadedText",
+    "loadUndoneText",
     "fileNotKeptText",
 };
 

@@ -14,6 +14,7 @@
 #include "game/home/PLSettingsButton.h"
 #include "game/home/PLSettingsPanel.h"
 #include "game/home/ProgressCopy.h"
+#include "game/home/ProgressLoad.h"
 #include "game/home/SettingsRow.h"
 #include "game/shell/PLToast.h"
 #include "game/shell/SettingsKeys.h"
@@ -25,6 +26,7 @@
 #include "game/support/ScreenShapes.h"
 #include "game/support/WorldCentre.h"
 #include "platform/Services.h"
+#include "platform/SettingsArchive.h"
 #include "platform/SettingsJson.h"
 #include "platform/SettingsStore.h"
 #include "support/FileContents.h"
@@ -339,6 +341,122 @@ TEST(PLSettingsPanelTest, APhotoIsTheGardenWithoutItsButtonsAtTheFramesSize) {
         std::any_of(events.begin() + static_cast<long>(eventsBefore), events.end(),
                     [](const auto& event) { return event.file == GardenPhoto::kShutterSound; }));
     EXPECT_NE(toastText(home).find(photos.front().filename().string()), std::string::npos);
+}
+
+// A progress file made by the game itself, holding those coins and cats caught.
+std::filesystem::path progressFile(Game& game, int coins,
+                                   std::initializer_list<const char*> caught) {
+    const std::int32_t coinsBefore = game.settings().getInt(keys::kCoins);
+    game.settings().setInt(keys::kCoins, coins);
+    for (const char* pid : caught) game.settings().setBool(keys::catCollected(pid), true);
+    const std::filesystem::path file = game.documentsDir() / "carried.purrloft2";
+    std::string error;
+    EXPECT_TRUE(platform::SettingsArchive::exportTo(game.services().dataDir(), file, error))
+        << error;
+    game.settings().setInt(keys::kCoins, coinsBefore);
+    for (const char* pid : caught) game.settings().remove(keys::catCollected(pid));
+    return file;
+}
+
+PLHomePageScene& shownHome(Game& game) {
+    auto* home = dynamic_cast<PLHomePageScene*>(game.director().sceneStack().front().get());
+    EXPECT_NE(home, nullptr);
+    return *home;
+}
+
+std::string summaryText(PLSettingsPanel& panel) {
+    for (const engine::Label* label : support::findAll<engine::Label>(*panel.card())) {
+        if (label->string().find("coins") != std::string::npos) return label->string();
+    }
+    return {};
+}
+
+TEST(PLSettingsPanelTest, AFileDroppedShowsWhatItHoldsAndIsLoadedOnlyWhenChosenThenUndoneOnce) {
+    Game game;
+    PLHomePageScene& home = homeWithACat(game);
+    game.settings().setInt(keys::kCoins, 10);
+    const std::filesystem::path carried = progressFile(game, 545, {"3", "7"});
+    // The device's sound choice stays the player's, whatever the file says.
+    game.services().setSoundMuted(true);
+
+    game.services().playerFiles()->arrived(carried);
+    PLSettingsPanel* panel = panelOn(home);
+    ASSERT_NE(panel, nullptr);
+    const std::string summary = summaryText(*panel);
+    EXPECT_NE(summary.find("545 coins and 2 cats caught, saved on " +
+                           calendarDay(*platform::CarriedSettings::lastWritten(carried))),
+              std::string::npos)
+        << summary;
+    ASSERT_NE(panel->row("cancel"), nullptr);
+    tapNode(game, *panel->row("cancel"));
+    EXPECT_EQ(game.settings().getInt(keys::kCoins), 10);
+    EXPECT_NE(panel->row("save"), nullptr) << "the settings are back";
+
+    game.services().playerFiles()->arrived(carried);
+    tapNode(game, *panel->row("confirm"));
+    game.step(2);
+    EXPECT_EQ(game.settings().getInt(keys::kCoins), 545);
+    EXPECT_TRUE(game.settings().getBool(keys::catCollected("7")));
+    EXPECT_TRUE(game.settings().getBool(platform::Services::kSoundMutedKey));
+    ASSERT_EQ(game.director().sceneStack().size(), 1u);
+    PLHomePageScene& fresh = shownHome(game);
+    EXPECT_NE(&fresh, &home) << "the game begins again on the loaded progress";
+    EXPECT_EQ(toastText(fresh), "Progress loaded.");
+
+    game.waitUntilTouchable();
+    PLSettingsPanel& again = openPanel(game, fresh);
+    ASSERT_NE(again.row("undo"), nullptr);
+    EXPECT_EQ(rowText(again, "undo"), "Undo load");
+    tapNode(game, *again.row("undo"));
+    game.step(2);
+    EXPECT_EQ(game.settings().getInt(keys::kCoins), 10);
+    EXPECT_FALSE(game.settings().getBool(keys::catCollected("7")));
+    PLHomePageScene& undone = shownHome(game);
+    EXPECT_EQ(toastText(undone), "Your earlier progress is back.");
+    game.waitUntilTouchable();
+    EXPECT_EQ(openPanel(game, undone).row("undo"), nullptr) << "undone once only";
+}
+
+TEST(PLSettingsPanelTest,
+     AFileThatIsNotTheGamesProgressIsToldInTheDevicesLanguageAndChangesNothing) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    for (const char* language : {"en", "zh"}) {
+        Game game(optionsFor(support::kScreenShapes[0], language));
+        game.settings().setInt(keys::kCoins, 77);
+        const std::filesystem::path real = progressFile(game, 5, {});
+        const std::string realBytes = support::readFileContents(real);
+        const Case cases[] = {
+            {"empty", ""},
+            {"a picture", "\x89PNG\r\n\x1a\n and the rest"},
+            {"cut short", realBytes.substr(0, realBytes.size() / 3)},
+            {"a SQLite header alone", realBytes.substr(0, 100)},
+        };
+        PLHomePageScene& home = homeWithACat(game);
+        const std::string before = platform::settingsToJson(game.settings().entries());
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(language) + ": " + c.name);
+            const std::filesystem::path file = game.documentsDir() / "hostile.purrloft2";
+            std::ofstream(file, std::ios::binary | std::ios::trunc) << c.bytes;
+            game.services().playerFiles()->arrived(file);
+            PLSettingsPanel* panel = panelOn(home);
+            ASSERT_NE(panel, nullptr);
+            EXPECT_EQ(panel->row("confirm"), nullptr);
+            EXPECT_EQ(toastText(home), textForKey("loadRefusedText"));
+            EXPECT_EQ(platform::settingsToJson(game.settings().entries()), before);
+        }
+        EXPECT_EQ(isChineseLanguage(), std::string(language) == "zh");
+    }
+}
+
+TEST(PLSettingsPanelTest, OnTheDesktopLoadSaysToDropTheFileOntoTheWindow) {
+    Game game;
+    PLHomePageScene& home = homeWithACat(game);
+    PLSettingsPanel& panel = openPanel(game, home);
+    tapNode(game, *panel.row("load"));
+    EXPECT_EQ(toastText(home), "Drop a progress file onto this window to load it.");
 }
 
 }  // namespace
