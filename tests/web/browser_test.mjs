@@ -681,3 +681,56 @@ test('aFullQuotaKeepsTheLastProgressAndSaysSoOnce', async () => {
     assert.ok((await settings(page)).UserCoinHadCount.value === 5555, 'IndexedDB did not get the progress back');
   }, profile);
 });
+
+// The settings' copy of the progress goes to the phone's share sheet; a file picked with the
+// picker, from a real touch on Load, shows what it holds and, chosen, is the progress played,
+// kept over a reload, with the progress it replaced stored beside it for Undo load.
+test('progressMovesThroughTheSettingsShareSheetAndPicker', async () => {
+  await withBrowser(async (browser) => {
+    const page = await openPage(browser);
+    await page.evaluateOnNewDocument(() => {
+      navigator.canShare = () => true;
+      navigator.share = async (data) => {
+        const bytes = new Uint8Array(await data.files[0].arrayBuffer());
+        window.sharedFile = { name: data.files[0].name, bytes: Array.from(bytes) };
+      };
+    });
+    await page.goto(server.url + '?' + SEEDED + '&frame=540x960');
+    await waitForGame(page);
+    assert.ok((await play(page, `wait 0.5\n${HOME_TAP}\nset UserCoinHadCount int 545`)).exit === 0);
+    // A real touch on the first node shown that is so, once there is one.
+    const touch = async (what, is) => {
+      const { dump, scene } = await eventually(() => shownScene(page), (shown) => walk(shown.scene).some(is));
+      const node = walk(scene).find(is);
+      assert.ok(node, 'no ' + what + ' is shown');
+      const [x, y, w, h] = node.box;
+      await page.touchscreen.tap(...await pagePoint(page, dump, [x + w / 2, y + h / 2]));
+    };
+    const named = (name) => (n) => n.name === name;
+    await touch('settings button', (n) => n.type === 'PLSettingsButton');
+    await touch('save', named('save'));
+    const shared = await eventually(() => page.evaluate(() => window.sharedFile), Boolean);
+    assert.ok(shared && /^Purrloft2-progress-\d{4}-\d\d-\d\d\.purrloft2$/.test(shared.name),
+      'shared ' + (shared && shared.name));
+    const carried = path.join(out, shared.name);
+    fs.writeFileSync(carried, Buffer.from(shared.bytes));
+
+    assert.ok((await play(page, 'set UserCoinHadCount int 3')).exit === 0);
+    const chooser = page.waitForFileChooser({ timeout: 10000 });
+    await touch('load', named('load'));
+    await (await chooser).accept([carried]);
+    await touch('confirm', named('confirm'));
+    const coins = async () => ((await settings(page)).UserCoinHadCount || {}).value;
+    assert.equal(await eventually(coins, (value) => value === 545), 545, 'the file was not loaded');
+    assert.ok((await settings(page)).pl_loadReplaced, 'the replaced progress is not named for Undo load');
+    assert.ok((await toastTexts(page)).includes('Progress loaded.'));
+
+    await page.reload();
+    await waitForGame(page);
+    assert.equal(await coins(), 545, 'the reload lost the loaded progress');
+    await page.close();
+    const stored = await storedEntries(browser);
+    assert.ok(stored.some((key) => key.includes('settings.db.replaced-')),
+      'the replaced progress is not stored: ' + stored);
+  });
+});
