@@ -682,9 +682,24 @@ test('aFullQuotaKeepsTheLastProgressAndSaysSoOnce', async () => {
   }, profile);
 });
 
+// Every row of a progress file, as the game's table holds them, but the device's own choices
+// and the name of what a load replaced, which stay with the device.
+function progressRows(file) {
+  const read = 'import sqlite3, sys, json\n' +
+    'rows = sqlite3.connect(sys.argv[1]).execute("SELECT key, type, hex(value) FROM settings ORDER BY key")\n' +
+    'print(json.dumps([r for r in rows if r[0] not in ("pl_soundMuted", "pl_language", "pl_loadReplaced")]))';
+  return JSON.parse(execFileSync(PYTHON, ['-c', read, file]));
+}
+
+// The desktop game on a data folder of its own: `args` before the folder's, a script on stdin.
+function desktopGame(args, script = '') {
+  return execFileSync(path.join(desktopBuild, 'purrloft2'), args, { input: script, encoding: 'utf8' });
+}
+
 // The settings' copy of the progress goes to the phone's share sheet; a file picked with the
 // picker, from a real touch on Load, shows what it holds and, chosen, is the progress played,
-// kept over a reload, with the progress it replaced stored beside it for Undo load.
+// kept over a reload, with the progress it replaced stored beside it for Undo load. Progress
+// moves both ways between the browser and the desktop, row for row.
 test('progressMovesThroughTheSettingsShareSheetAndPicker', async () => {
   await withBrowser(async (browser) => {
     const page = await openPage(browser);
@@ -728,6 +743,34 @@ test('progressMovesThroughTheSettingsShareSheetAndPicker', async () => {
     await page.reload();
     await waitForGame(page);
     assert.equal(await coins(), 545, 'the reload lost the loaded progress');
+
+    // The browser's copy, imported by the desktop game.
+    const fromBrowser = fs.mkdtempSync(path.join(out, 'desktop-'));
+    desktopGame(['--data-dir', fromBrowser, '--import', carried]);
+    assert.deepEqual(progressRows(path.join(fromBrowser, 'settings.db')), progressRows(carried));
+
+    // The desktop's export, loaded in the browser and shared back from it.
+    const desktopData = fs.mkdtempSync(path.join(out, 'desktop-'));
+    desktopGame(['--headless', '--data-dir', desktopData, '--lang', 'en', '--seed', '7', '--clock', '1767225600',
+      '--script', '-'], 'set UserCoinHadCount int 999\nset catIsCollectTag4 bool true\n');
+    const exported = path.join(desktopData, '..', path.basename(desktopData) + '.purrloft2');
+    desktopGame(['--data-dir', desktopData, '--export', exported]);
+    await play(page, 'wait 0.6');
+    await touch('settings button', (n) => n.type === 'PLSettingsButton');
+    const secondChooser = page.waitForFileChooser({ timeout: 10000 });
+    await touch('load', named('load'));
+    await (await secondChooser).accept([exported]);
+    await touch('confirm', named('confirm'));
+    assert.equal(await eventually(coins, (value) => value === 999), 999, 'the desktop\'s file was not loaded');
+    await page.evaluate(() => { window.sharedFile = null; });
+    await play(page, 'wait 0.6');
+    await touch('settings button', (n) => n.type === 'PLSettingsButton');
+    await touch('save', named('save'));
+    const back = await eventually(() => page.evaluate(() => window.sharedFile), Boolean);
+    const backFile = path.join(out, 'back-' + back.name);
+    fs.writeFileSync(backFile, Buffer.from(back.bytes));
+    assert.deepEqual(progressRows(backFile), progressRows(exported));
+
     await page.close();
     const stored = await storedEntries(browser);
     assert.ok(stored.some((key) => key.includes('settings.db.replaced-')),
