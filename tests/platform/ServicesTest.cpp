@@ -1,9 +1,13 @@
 #include "platform/Services.h"
+#include "platform/SettingsArchive.h"
 #include "platform/ShareInvitation.h"
+#include "support/FileContents.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -126,6 +130,44 @@ TEST_F(ServicesTest, TheChoiceOfNoSoundIsKeptForTheNextLaunch) {
     }
     Services fourth(headlessOptions(), share());
     EXPECT_FALSE(services().isSoundMuted());
+}
+
+// A load while the game plays: refused, the store is the one it was and still saves; taken,
+// the journal and the saving report go on with the new store; a crafted name for what a load
+// replaced never reaches outside the data folder.
+TEST_F(ServicesTest, ALoadWhileTheGamePlaysKeepsTheStoreWorkingWhateverTheFile) {
+    ServicesOptions options = headlessOptions();
+    options.settingsJournal = dir_.path() / "journal.jsonl";
+    Services services(options, share());
+    services.settings().setInt("UserCoinHadCount", 40);
+    const auto anything = [](const SettingEntry&) { return std::string(); };
+    std::string error;
+
+    const std::filesystem::path garbage = dir_.path() / "garbage.purrloft2";
+    std::ofstream(garbage) << "not a database";
+    EXPECT_FALSE(services.loadProgress(garbage, anything, {}, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(services.settings().getInt("UserCoinHadCount"), 40);
+    EXPECT_TRUE(services.settings().setInt("UserCoinHadCount", 41));
+    EXPECT_FALSE(services.canUndoLoad());
+
+    const std::filesystem::path carried = dir_.path() / "carried.purrloft2";
+    ASSERT_TRUE(SettingsArchive::exportTo(services.dataDir(), carried, error)) << error;
+    services.settings().setInt("UserCoinHadCount", 7);
+    services.settings().setString("pl_language", "zh");
+    ASSERT_TRUE(services.loadProgress(carried, anything, {"pl_language"}, error)) << error;
+    EXPECT_EQ(services.settings().getInt("UserCoinHadCount"), 41);
+    EXPECT_EQ(services.settings().getString("pl_language"), "zh");
+    EXPECT_TRUE(services.canUndoLoad());
+    services.settings().setInt("UserCoinHadCount", 42);
+    EXPECT_NE(support::readFileContents(options.settingsJournal).find("42"), std::string::npos)
+        << "the journal goes on with the loaded store";
+
+    for (const char* crafted : {"../carried.purrloft2", "settings.db.replaced-x/../../carried",
+                                "carried.purrloft2", ""}) {
+        services.settings().setString(Services::kLoadReplacedKey, crafted);
+        EXPECT_FALSE(services.canUndoLoad()) << crafted;
+    }
 }
 
 TEST_F(ServicesTest, ShareInvitationFollowsTheLanguage) {
