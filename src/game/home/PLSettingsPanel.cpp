@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace pl {
 namespace {
@@ -210,22 +211,25 @@ void PLSettingsPanel::addRow(const char* name, float centreY, std::function<void
     content_->addChild(std::move(control), kCardPartZ);
 }
 
+std::function<void()> PLSettingsPanel::actionOf(std::string_view row) {
+    using Action = void (PLSettingsPanel::*)();
+    static constexpr std::pair<std::string_view, Action> kActions[] = {
+        {"sound", &PLSettingsPanel::toggleSound}, {"language", &PLSettingsPanel::stepLanguage},
+        {"save", &PLSettingsPanel::saveCopy},     {"load", &PLSettingsPanel::loadFile},
+        {"undo", &PLSettingsPanel::undoLoad},     {"photo", &PLSettingsPanel::photo},
+    };
+    for (const auto& entry : kActions) {
+        if (entry.first == row) return [this, action = entry.second] { (this->*action)(); };
+    }
+    return {};
+}
+
 // From the top; their names are what scripted play and the tests know them by.
 void PLSettingsPanel::showSettings() {
     freshContent(*card_, content_);
-    loadSummary_ = nullptr;
     fileToLoad_.clear();
     int index = 0;
-    for (const char* name : rows_) {
-        addRow(name, rowCentreY(index++), [this, which = std::string_view(name)] {
-            if (which == "sound") toggleSound();
-            if (which == "language") stepLanguage();
-            if (which == "save") saveCopy();
-            if (which == "load") loadFile();
-            if (which == "undo") undoLoad();
-            if (which == "photo") photo();
-        });
-    }
+    for (const char* name : rows_) addRow(name, rowCentreY(index++), actionOf(name));
     relabel();
 }
 
@@ -240,7 +244,6 @@ void PLSettingsPanel::showLoadChoice(const std::string& summary) {
         label->setAlignment(engine::TextHAlignment::Center, engine::TextVAlignment::Center);
         label->setString(summary);
         label->setPosition({cardRect_.size.width / 2, (questionTop + answersTop) / 2});
-        loadSummary_ = label.get();
         content_->addChild(std::move(label), kCardPartZ);
     }
     addRow("confirm", rowCentreY(rowCount - 2), [this] { loadChosen(); });

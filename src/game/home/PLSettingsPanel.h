@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -66,6 +67,7 @@ private:
     void showSettings();
     void showLoadChoice(const std::string& summary);
     void addRow(const char* name, float centreY, std::function<void()> action);
+    std::function<void()> actionOf(std::string_view row);
     float rowCentreY(int index) const;
     void onBackdropTapped(engine::Vec2 where);
     void toggleSound();
@@ -84,7 +86,6 @@ private:
     // Non-owning: the tree owns them.
     engine::Node* card_ = nullptr;
     engine::Node* content_ = nullptr;  // the rows, or the choice to load a file
-    engine::Label* loadSummary_ = nullptr;
     engine::Label* title_ = nullptr;
     engine::Label* version_ = nullptr;
     platform::Sound::MuteListening soundShown_;
