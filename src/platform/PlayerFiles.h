@@ -41,7 +41,7 @@ public:
     virtual bool askForFile(Kind kind) = 0;
 
     // A file the player gave the game, on this machine's file system (in the browser, its
-    // memory), and when it was last changed.
+    // memory).
     using Arrived = std::function<void(const std::filesystem::path& file)>;
     // Who hears of the files that arrive: one at a time, and an empty one stops hearing.
     void listenForArrivals(Arrived listener) { listener_ = std::move(listener); }

@@ -20,6 +20,7 @@ struct Recorder {
         s.background = [this] { calls.push_back("background"); };
         s.foreground = [this] { calls.push_back("foreground"); };
         s.quit = [this] { calls.push_back("quit"); };
+        s.fileDropped = [this](const std::string& file) { calls.push_back("dropped " + file); };
         return s;
     }
     void touch(const char* what, int id, engine::Vec2 p) {
@@ -135,6 +136,14 @@ TEST(InputTranslator, WindowEventsBecomeLifecycleCalls) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     EXPECT_EQ(translate({quit}), Calls{"quit"});
+}
+
+// SDL gives the dropped file's path for the translator to free (the sanitizers see a leak).
+TEST(InputTranslator, AFileDroppedOntoTheWindowComesByItsPath) {
+    SDL_Event drop{};
+    drop.type = SDL_DROPFILE;
+    drop.drop.file = SDL_strdup("/home/player/Documents/progress.purrloft2");
+    EXPECT_EQ(translate({drop}), Calls{"dropped /home/player/Documents/progress.purrloft2"});
 }
 
 // Every change of size, whoever made it, comes as SIZE_CHANGED; RESIZED comes only for the
