@@ -5,6 +5,7 @@
 #include "game/home/PLHomePageScene.h"
 #include "game/shell/PLShareNotice.h"
 #include "game/shell/SaveNotice.h"
+#include "game/shell/UpdateNotice.h"
 #include "platform/Services.h"
 
 #include <algorithm>
@@ -32,6 +33,7 @@ AppDelegate::AppDelegate(ViewFactory createView) : createView_(std::move(createV
 
 AppDelegate::~AppDelegate() {
     SaveNotice::stop();
+    UpdateNotice::stop();
 }
 
 void AppDelegate::initGLContextAttrs() {
@@ -66,6 +68,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     PLShareNotice::listen();
     if (auto home = PLHomePageScene::createScene()) {
         SaveNotice::watch(*home);
+        UpdateNotice::watch(home);
         director.runWithScene(std::move(home));
     }
     return true;

@@ -84,6 +84,7 @@ const char* const kTextKeys[] = {
     "shareFailedText",
     "progressNotSavedText",
     "progressSavedAgainText",
+    "newVersionReadyText",
 };
 
 TEST(ContentFilesTest, TextTablesHoldEveryKey) {
