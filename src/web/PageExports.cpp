@@ -20,6 +20,14 @@ EMSCRIPTEN_KEEPALIVE void pl_all_assets_arrived() {
     if (web::WebApp* app = web::WebApp::current()) app->allAssetsArrived();
 }
 
+EMSCRIPTEN_KEEPALIVE void pl_back_pressed() {
+    if (web::WebApp* app = web::WebApp::current()) app->backPressed();
+}
+
+EMSCRIPTEN_KEEPALIVE void pl_new_version_arrived() {
+    if (web::WebApp* app = web::WebApp::current()) app->newVersionArrived();
+}
+
 EMSCRIPTEN_KEEPALIVE void pl_share_finished(int outcome) {
     if (web::WebApp* app = web::WebApp::current()) app->shareFinished(outcome);
 }

@@ -5,6 +5,7 @@
 #include "host/HostSide.h"
 #include "host/PageOptions.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +54,11 @@ public:
     // The rest of the version has arrived: touches reach the game from now on. Until then the
     // screens a touch might open could lack their pictures.
     void allAssetsArrived();
+    // The browser's back (a back gesture, its back button): the shown screen closes as with
+    // its close button, at the next frame.
+    void backPressed();
+    // The page has a newer version of the game, fetched and checked whole, for the next launch.
+    void newVersionArrived();
     // The page's answer to the last share: the ShareOutcome's number.
     void shareFinished(int outcome);
     // Plays a script in the language of --script, frame by frame as headless play does, while
@@ -67,6 +73,8 @@ private:
     bool launch();
     void step();
     void readEvents();
+    void pressBackIfAsked();
+    void tellScreensOpen();
 
     host::HostApp host_;
     platform::BrowserShare* share_ = nullptr;  // owned by the host's services
@@ -75,6 +83,13 @@ private:
     bool hidden_ = false;
     bool touchesReachTheGame_ = false;
     bool firstFrameTold_ = false;
+    bool backAsked_ = false;
+    // The screens open over the home page, as last told to the page (-1 before the first).
+    int screensTold_ = -1;
+    // False from a back until the page has heard the count after it, which it is told once
+    // framesRun() reaches backAnswerAfterFrame_.
+    bool screensToldFresh_ = true;
+    std::uint64_t backAnswerAfterFrame_ = 0;
     double lastTick_ = 0;
 };
 
