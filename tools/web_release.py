@@ -57,10 +57,21 @@ MANIFESTS = {"en": "manifest.webmanifest", "zh-Hans": "manifest-zh.webmanifest"}
 # The screenshots an install shows, played by the desktop game (the tour's garden: seed 7, Soya
 # at 266.8, 214.4), each language in its own.
 SCREENSHOT_FRAME = (540, 960)
-SCREENSHOT_SCRIPT = """wait 0.5
+SCREENSHOT_SCRIPT = """set catIsCollectTag1 bool true
+set catIsCollectTag2 bool true
+set catIsCollectTag3 bool true
+set catIsCollectTag7 bool true
+wait 0.5
 tap 240 160
 wait 1
 screenshot {out}/screenshot-{lang}-garden.png
+tap 310 299
+wait 0.5
+tap 240 160
+wait 0.5
+screenshot {out}/screenshot-{lang}-book.png
+tap 165 300
+wait 0.6
 tap 266.8 214.4
 wait 0.5
 tap 240 160
@@ -72,6 +83,7 @@ wait 0.6
 screenshot {out}/screenshot-{lang}-catch.png
 """
 SCREENSHOTS = (("garden", {"en": "Cats in the garden", "zh-Hans": "花园里的猫咪"}),
+               ("book", {"en": "The cat book", "zh-Hans": "猫咪图鉴"}),
                ("catch", {"en": "Catching a cat", "zh-Hans": "抓猫咪"}))
 # iOS shows a launch image only of the phone's exact size: the iPhones of recent years, in CSS
 # pixels and device pixels per CSS pixel, upright.
