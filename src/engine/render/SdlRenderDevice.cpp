@@ -76,7 +76,8 @@ SdlRenderDevice::~SdlRenderDevice() {
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createWindow(const std::string& title,
                                                                int widthPoints, int heightPoints,
-                                                               FrameResolution resolution) {
+                                                               FrameResolution resolution,
+                                                               std::optional<ScreenPoint> at) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         logSdlFailure("no video for a window");
         return nullptr;
@@ -85,8 +86,9 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createWindow(const std::string
     device->ownsVideoSubsystem_ = true;
     device->resolution_ = resolution;
     device->window_ = {
-        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, widthPoints,
-                         heightPoints, SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE),
+        SDL_CreateWindow(title.c_str(), at ? at->x : SDL_WINDOWPOS_CENTERED,
+                         at ? at->y : SDL_WINDOWPOS_CENTERED, widthPoints, heightPoints,
+                         SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE),
         SDL_DestroyWindow};
     if (!device->window_) {
         logSdlFailure("cannot open a window");

@@ -1,7 +1,6 @@
 #include "game/shell/UpdateNotice.h"
 
 #include "engine/scene/Scene.h"
-#include "game/shell/GameStyle.h"
 #include "game/shell/PLToast.h"
 #include "game/shell/TextTable.h"
 #include "platform/Services.h"
@@ -12,8 +11,6 @@ namespace {
 
 constexpr int kFontSize = 10;
 constexpr float kSeconds = 3.0f;
-// Above the garden's guides, which may be showing when the player comes back.
-constexpr int kNoticeZ = kOverlayZ + 1;
 constexpr const char* kTimerKey = "newVersionNotice";
 
 }  // namespace
@@ -36,11 +33,7 @@ void UpdateNotice::showOn(const std::weak_ptr<engine::Scene>& home) {
     if (!scene) return;
     engine::Scene* const garden = scene.get();
     garden->scheduleOnce(
-        [garden](float) {
-            if (auto toast = PLToast::create(textForKey(kText), kFontSize, kSeconds)) {
-                garden->addChild(std::move(toast), kNoticeZ);
-            }
-        },
+        [garden](float) { PLToast::show(*garden, textForKey(kText), kFontSize, kSeconds); },
         kTimerKey, 0);
 }
 
