@@ -1,8 +1,10 @@
 #include "game/shell/UpdateNotice.h"
 
+#include "engine/nodes/Label.h"
 #include "engine/scene/Scene.h"
 #include "game/shell/PLToast.h"
 #include "game/shell/TextTable.h"
+#include "game/shell/VisibleArea.h"
 #include "platform/Services.h"
 
 namespace pl {
@@ -33,7 +35,13 @@ void UpdateNotice::showOn(const std::weak_ptr<engine::Scene>& home) {
     if (!scene) return;
     engine::Scene* const garden = scene.get();
     garden->scheduleOnce(
-        [garden](float) { PLToast::show(*garden, textForKey(kText), kFontSize, kSeconds); },
+        [garden](float) {
+            PLToast* toast = PLToast::show(*garden, textForKey(kText), kFontSize, kSeconds);
+            if (!toast) return;
+            // Longer than a narrow phone's garden is wide: it wraps inside it.
+            toast->textLabel()->setMaxLineWidth(VisibleArea::current().w - 2 * kFontSize);
+            toast->setBackgound();
+        },
         kTimerKey, 0);
 }
 
