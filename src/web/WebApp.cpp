@@ -166,8 +166,8 @@ void WebApp::step() {
 void WebApp::pressBackIfAsked() {
     if (!backAsked_) return;
     backAsked_ = false;
-    backAnswerAfterFrame_ = host_.director().backPressed() ? gate_->framesRun() + 1 : 0;
-    screensToldFresh_ = false;
+    const std::uint64_t framesRun = gate_->framesRun();
+    backAnswerDueAt_ = host_.director().backPressed() ? framesRun + 1 : framesRun;
 }
 
 // The page keeps one entry of the browser's history per screen open over the home page, so
@@ -176,10 +176,10 @@ void WebApp::pressBackIfAsked() {
 // once the frame that closes a screen has run.
 void WebApp::tellScreensOpen() {
     const int open = static_cast<int>(host_.director().sceneStack().size()) - 1;
-    const bool answerDue = !screensToldFresh_ && gate_->framesRun() >= backAnswerAfterFrame_;
+    const bool answerDue = backAnswerDueAt_ && gate_->framesRun() >= *backAnswerDueAt_;
     if (open == screensTold_ && !answerDue) return;
     screensTold_ = open;
-    screensToldFresh_ = true;
+    backAnswerDueAt_.reset();
     pl_page_screens_open(open);
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,10 +87,9 @@ private:
     bool backAsked_ = false;
     // The screens open over the home page, as last told to the page (-1 before the first).
     int screensTold_ = -1;
-    // False from a back until the page has heard the count after it, which it is told once
-    // framesRun() reaches backAnswerAfterFrame_.
-    bool screensToldFresh_ = true;
-    std::uint64_t backAnswerAfterFrame_ = 0;
+    // After a back, the page hears the count once framesRun() reaches this: after the frame
+    // that closes the screen, or at once when nothing was pressed.
+    std::optional<std::uint64_t> backAnswerDueAt_;
     double lastTick_ = 0;
 };
 

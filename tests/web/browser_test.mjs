@@ -755,13 +755,15 @@ async function desktopLabels(texts) {
   const dumped = async (lines) => {
     const file = path.join(folder, `dump-${dumps++}.json`);
     game.stdin.write(`${lines}dump ${file}\n`);
-    return eventually(() => {
+    const dump = await eventually(() => {
       try {
         return JSON.parse(fs.readFileSync(file, 'utf8'));
       } catch (e) {
         return null;
       }
-    }, (dump) => dump !== null, 30000);
+    }, (written) => written !== null, 30000);
+    assert.ok(dump, `the desktop game wrote no ${file}: it stopped, or failed a line`);
+    return dump;
   };
   try {
     const toasts = new Map();
