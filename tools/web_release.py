@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Puts one version of the browser game together in OUT (build-web/): the page, the game's code
-with names that carry its digest, the asset tree in two packs, the manifest, the service worker,
-the icons, the bare page of the benchmark, and a gzip copy of each file for the server.
+with names that carry its digest, the asset tree in two packs, the manifest in each language
+with its screenshots, the service worker, the icons and iOS's launch images, the bare page of the
+benchmark, and a gzip copy of each file for the server.
 
 The first pack holds what the home page shows at its first frame on a first visit, so that the
 page can show it before the rest arrives: the folders of the files that frame reads in the
@@ -11,6 +12,9 @@ cats to come are chosen at random. A folder larger than FIRST_FOLDER_LIMIT is le
 whole: the cats' sheets of frames, which only animate them, would weigh more than all the rest of
 the first frame. A cat shown before they come stands still until the garden's next minute pass.
 Everything else is the second pack, fetched once the first frame is shown.
+
+What only installing the game uses (the screenshots of the manifests, the launch images) is
+served but not kept by the service worker: playing offline does without it.
 
 Usage: web_release.py --game DESKTOP_GAME --assets ASSETS --code CODE_DIR --out OUT [--label TEXT]
 """
@@ -26,6 +30,8 @@ import subprocess
 import sys
 import tempfile
 
+import assetlib
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 WEB = os.path.join(os.path.dirname(HERE), "web")
 SEEDS = (1, 2, 3, 5, 7, 11)
@@ -34,6 +40,57 @@ FIRST_FOLDER_LIMIT = 512 * 1024
 ICON_SIZES = (48, 180, 192, 512)
 THEME = "#86c777"
 BACKGROUND = "#000000"
+# The garden's sky at the top and its lawn at the bottom, as the page shows them around the
+# frame (index.html): iOS's launch images are drawn in them.
+GARDEN = (("#a9dcfa", 0.0), ("#cdeeff", 0.45), ("#b2e08f", 0.62), ("#9fd786", 1.0))
+INK = "#495b64"
+# What the manifest says in each language; the Chinese goes in a manifest of its own, which the
+# page names for a device in Chinese, and also as the English one's translation where a browser
+# reads those.
+MANIFEST_TEXTS = {
+    "en": {"name": "Purrloft2", "short_name": "Purrloft2",
+           "description": "Cats visit your garden; catch them, cook for them, collect them."},
+    "zh-Hans": {"name": "猫咪花园 Purrloft2", "short_name": "猫咪花园",
+                "description": "猫咪来花园做客：抓住它们，为它们下厨，把它们收进图鉴。"},
+}
+MANIFESTS = {"en": "manifest.webmanifest", "zh-Hans": "manifest-zh.webmanifest"}
+# The screenshots an install shows, played by the desktop game (the tour's garden: seed 7, Soya
+# at 266.8, 214.4), each language in its own.
+SCREENSHOT_FRAME = (540, 960)
+SCREENSHOT_SCRIPT = """set catIsCollectTag1 bool true
+set catIsCollectTag2 bool true
+set catIsCollectTag3 bool true
+set catIsCollectTag7 bool true
+wait 0.5
+tap 240 160
+wait 1
+screenshot {out}/screenshot-{lang}-garden.png
+tap 310 299
+wait 0.5
+tap 240 160
+wait 0.5
+screenshot {out}/screenshot-{lang}-book.png
+tap 165 300
+wait 0.6
+tap 266.8 214.4
+wait 0.5
+tap 240 160
+wait 0.5
+tap 240 190
+wait 0.2
+tap 250 200
+wait 0.6
+screenshot {out}/screenshot-{lang}-catch.png
+"""
+SCREENSHOTS = (("garden", {"en": "Cats in the garden", "zh-Hans": "花园里的猫咪"}),
+               ("book", {"en": "The cat book", "zh-Hans": "猫咪图鉴"}),
+               ("catch", {"en": "Catching a cat", "zh-Hans": "抓猫咪"}))
+# iOS shows a launch image only of the phone's exact size: the iPhones of recent years, in CSS
+# pixels and device pixels per CSS pixel, upright.
+LAUNCH_SCREENS = ((320, 568, 2), (375, 667, 2), (414, 736, 3), (375, 812, 3), (414, 896, 2),
+                  (414, 896, 3), (390, 844, 3), (393, 852, 3), (402, 874, 3), (428, 926, 3),
+                  (430, 932, 3), (440, 956, 3))
+INSTALL_ONLY = ("screenshot-", "launch-")
 COMPRESSED = (".html", ".js", ".wasm", ".pack", ".webmanifest", ".json")
 # The page's script: the ES modules of web/page/, from this one, bundled by esbuild (run in the
 # source folder, so that the script names its parts the same wherever the build runs).
@@ -159,23 +216,87 @@ def icons(assets, out):
     return entries
 
 
-def manifest(icon_entries):
-    return json.dumps({
-        "name": "Purrloft2",
-        "short_name": "Purrloft2",
-        "description": "Cats visit your garden; catch them, cook for them, collect them.",
+def screenshots(game, assets, out, work):
+    """The manifest's screenshots in each language, as the desktop game draws them."""
+    entries = {}
+    for lang in MANIFESTS:
+        script = os.path.join(work, f"screenshots-{lang}.txt")
+        with open(script, "w") as f:
+            f.write(SCREENSHOT_SCRIPT.format(out=os.path.abspath(out), lang=lang))
+        command = [game, "--headless", "--assets", assets, "--data-dir", os.path.join(work, f"shots-{lang}"),
+                   "--seed", "7", "--clock", CLOCK, "--lang", lang[:2], "--frame", "%dx%d" % SCREENSHOT_FRAME,
+                   "--script", script]
+        subprocess.run(command, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        entries[lang] = [{"src": f"screenshot-{lang}-{name}.png", "sizes": "%dx%d" % SCREENSHOT_FRAME,
+                          "type": "image/png", "form_factor": "narrow", "label": labels[lang]}
+                         for name, labels in SCREENSHOTS]
+    return entries
+
+
+def manifest(icon_entries, lang, screenshot_entries):
+    """The manifest in one language. Both have the same id, so that they are one app."""
+    body = dict(MANIFEST_TEXTS[lang])
+    body.update({
+        "id": "./",
+        "lang": lang,
+        "dir": "ltr",
         "start_url": "./",
         "scope": "./",
         "display": "standalone",
         "orientation": "portrait",
         "theme_color": THEME,
         "background_color": BACKGROUND,
+        "categories": ["games", "entertainment"],
         "icons": icon_entries,
-    }, indent=2).encode()
+        "screenshots": screenshot_entries[lang],
+    })
+    if lang == "en":
+        body["translations"] = {other: MANIFEST_TEXTS[other] for other in MANIFEST_TEXTS if other != lang}
+    return json.dumps(body, indent=2, ensure_ascii=False).encode()
 
 
-def page(release, page_script, icon_entries):
+def garden_colour(at):
+    """The garden's colour at a height (0 top, 1 bottom), as the page's gradient."""
+    for (top, start), (bottom, end) in zip(GARDEN, GARDEN[1:]):
+        if at <= end:
+            part = (at - start) / (end - start)
+            a, b = (tuple(int(c[i:i + 2], 16) for i in (1, 3, 5)) for c in (top, bottom))
+            return tuple(round(x + (y - x) * part) for x, y in zip(a, b))
+    return GARDEN[-1][0]
+
+
+def launch_images(assets, out):
+    """iOS's launch images, one for each iPhone's size: the game's icon and its name on the
+    garden's colours, as the page shows while it loads. Their links for the page's head."""
+    image_module = assetlib.pil_image()
+    draw_module = assetlib.debian_module("PIL.ImageDraw")
+    font_module = assetlib.debian_module("PIL.ImageFont")
+    icon = image_module.open(os.path.join(assets, "icons", "icon-512.png")).convert("RGBA")
+    font_file = os.path.join(assets, "fonts", "HYE3GJM_0.TTF")
+    links = []
+    for css_width, css_height, ratio in LAUNCH_SCREENS:
+        width, height = css_width * ratio, css_height * ratio
+        picture = image_module.new("RGB", (width, height))
+        pen = draw_module.Draw(picture)
+        for y in range(height):
+            pen.line([(0, y), (width, y)], fill=garden_colour(y / (height - 1)))
+        side = round(width * 0.42)
+        top = round(height * 0.40 - side / 2)
+        scaled = icon.resize((side, side), image_module.LANCZOS)
+        picture.paste(scaled, ((width - side) // 2, top), scaled)
+        font = font_module.truetype(font_file, round(width * 0.09))
+        pen.text((width / 2, top + side + width * 0.06), "Purrloft2", font=font, fill=INK, anchor="mt")
+        name = f"launch-{width}x{height}.png"
+        picture.save(os.path.join(out, name), optimize=True)
+        media = (f"(device-width: {css_width}px) and (device-height: {css_height}px) and "
+                 f"(-webkit-device-pixel-ratio: {ratio}) and (orientation: portrait)")
+        links.append(f'<link rel="apple-touch-startup-image" media="{media}" href="{name}">')
+    return links
+
+
+def page(release, page_script, icon_entries, launch_links):
     html = read(os.path.join(WEB, "index.html")).decode()
+    html = html.replace("@LAUNCH_IMAGES@", "\n".join(launch_links))
     sizes = {entry["sizes"]: entry["src"] for entry in icon_entries if "purpose" not in entry}
     links = []
     if "192x192" in sizes:
@@ -265,15 +386,20 @@ def main():
     release["page"] = {"file": page_script, "bytes": len(page_source)}
     release["label"] = args.label
     icon_entries = icons(args.assets, args.out)
-    write(os.path.join(args.out, "manifest.webmanifest"), manifest(icon_entries))
+    with tempfile.TemporaryDirectory() as work:
+        screenshot_entries = screenshots(args.game, args.assets, args.out, work)
+    for lang, name in MANIFESTS.items():
+        write(os.path.join(args.out, name), manifest(icon_entries, lang, screenshot_entries))
+    launch_links = launch_images(args.assets, args.out)
 
     # The version is every file of it: those written so far, and the page they go in.
     so_far = sorted(n for n in os.listdir(args.out) if os.path.isfile(os.path.join(args.out, n)))
     contents = [digest(read(os.path.join(args.out, n))) for n in so_far]
-    release["version"] = digest(json.dumps([so_far, contents, page(release, page_script, icon_entries)
-                                            .decode()]).encode())[:12]
-    write(os.path.join(args.out, "index.html"), page(release, page_script, icon_entries))
-    version_files = so_far + ["index.html"]
+    index = page(release, page_script, icon_entries, launch_links)
+    release["version"] = digest(json.dumps([so_far, contents, index.decode()]).encode())[:12]
+    index = page(release, page_script, icon_entries, launch_links)
+    write(os.path.join(args.out, "index.html"), index)
+    version_files = [n for n in so_far if not n.startswith(INSTALL_ONLY)] + ["index.html"]
     kept = [{"path": n, "sha256": digest(read(os.path.join(args.out, n)))} for n in sorted(version_files)]
     write(os.path.join(args.out, "service-worker.js"), worker(release["version"], kept))
 

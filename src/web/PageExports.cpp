@@ -4,6 +4,7 @@
 
 #include <emscripten.h>
 
+#include <malloc.h>
 #include <string>
 
 extern "C" {
@@ -20,6 +21,14 @@ EMSCRIPTEN_KEEPALIVE void pl_all_assets_arrived() {
     if (web::WebApp* app = web::WebApp::current()) app->allAssetsArrived();
 }
 
+EMSCRIPTEN_KEEPALIVE void pl_back_pressed() {
+    if (web::WebApp* app = web::WebApp::current()) app->backPressed();
+}
+
+EMSCRIPTEN_KEEPALIVE void pl_new_version_arrived() {
+    if (web::WebApp* app = web::WebApp::current()) app->newVersionArrived();
+}
+
 EMSCRIPTEN_KEEPALIVE void pl_share_finished(int outcome) {
     if (web::WebApp* app = web::WebApp::current()) app->shareFinished(outcome);
 }
@@ -31,6 +40,12 @@ EMSCRIPTEN_KEEPALIVE const char* pl_play_script(const char* script) {
     result = app ? app->playScript(script)
                  : R"({"exit":1,"error":"line 0: the game is not running","files":{}})";
     return result.c_str();
+}
+
+// The most the heap has taken from the WebAssembly memory at once, in bytes, for the memory
+// benchmark.
+EMSCRIPTEN_KEEPALIVE double pl_heap_peak() {
+    return static_cast<double>(mallinfo().usmblks);
 }
 
 // A fault on purpose, for the browser tests of the apology and the crash report.

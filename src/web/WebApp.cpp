@@ -27,11 +27,17 @@ constexpr const char* kStorageSource = "browser storage";
 
 // What the game asks of its page (web/page/main.js, pageCalls).
 // clang-format off
+EM_JS(int, pl_page_frame_follows_viewport, (int width, int height), {
+    return Module.purrloftPage.frameFollowsViewport(width, height) ? 1 : 0;
+});
 EM_JS(void, pl_page_size_canvas, (int width, int height), {
     Module.purrloftPage.sizeCanvas(width, height);
 });
-EM_JS(void, pl_page_fill_viewport, (), {
-    Module.purrloftPage.fillViewport();
+EM_JS(void, pl_page_follow_viewport, (), {
+    Module.purrloftPage.followViewport();
+});
+EM_JS(void, pl_page_screens_open, (int count), {
+    Module.purrloftPage.screensOpen(count);
 });
 EM_JS(void, pl_page_storage_written, (), {
     Module.purrloftPage.storageWritten();
@@ -113,23 +119,31 @@ void WebApp::servicesStarted(platform::Services& services) {
     if (pl_page_storage_refused()) services.saveStatus().report(kStorageSource, false);
 }
 
-// The canvas opens at the frame's size, which fixes the frame; then it fills the page, and the
-// window draws the frame into it as large as fits, with bars (the frame's pixels stay the
-// frame's own, so screenshots keep its size).
+// The canvas opens at the frame's size, which fixes the frame; then it fills the safe area of
+// the page, and the window draws the frame into it as large as fits, with see-through bars. A
+// frame the page chose for its viewport is drawn at the canvas's pixels, so that it stays sharp
+// when the phone turns; one the address asked for keeps its own pixels, and so its screenshots
+// their size.
 std::unique_ptr<engine::SdlRenderDevice> WebApp::openDevice(std::string& failure) {
     const host::Options& options = host_.options();
     SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+    // A canvas that can be see-through, so that the page's colours show in the bars: asked of
+    // SDL's video, which the window then shares, before the window makes its surface.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
     pl_page_size_canvas(options.frameWidth, options.frameHeight);
     const double ratio = emscripten_get_device_pixel_ratio();
     auto device = engine::SdlRenderDevice::createWindow(
         pl::AppDelegate::kViewName, static_cast<int>(options.frameWidth / ratio),
         static_cast<int>(options.frameHeight / ratio),
-        engine::SdlRenderDevice::FrameResolution::Fixed);
+        pl_page_frame_follows_viewport(options.frameWidth, options.frameHeight)
+            ? engine::SdlRenderDevice::FrameResolution::Drawable
+            : engine::SdlRenderDevice::FrameResolution::Fixed);
     if (!device) {
         failure = "the game cannot draw on this page";
         return nullptr;
     }
-    pl_page_fill_viewport();
+    device->setBarColour({0, 0, 0, 0});
+    pl_page_follow_viewport();
     return device;
 }
 
@@ -139,11 +153,34 @@ void WebApp::step() {
     host_.clock().advance(now - lastTick_);
     lastTick_ = now;
     if (hidden_) return;
+    pressBackIfAsked();
     gate_->turn(now);
     if (!firstFrameTold_ && gate_->framesDrawn() > 0) {
         firstFrameTold_ = true;
         pl_page_first_frame();
     }
+    tellScreensOpen();
+}
+
+// Between frames, as a key is: the press takes effect at the next frame, like a tap's.
+void WebApp::pressBackIfAsked() {
+    if (!backAsked_) return;
+    backAsked_ = false;
+    const std::uint64_t framesRun = gate_->framesRun();
+    backAnswerDueAt_ = host_.director().backPressed() ? framesRun + 1 : framesRun;
+}
+
+// The page keeps one entry of the browser's history per screen open over the home page, so
+// that the browser's back closes a screen rather than leave the game. After a back the page
+// hears the count again even when it did not change (a screen without a close button stays),
+// once the frame that closes a screen has run.
+void WebApp::tellScreensOpen() {
+    const int open = static_cast<int>(host_.director().sceneStack().size()) - 1;
+    const bool answerDue = backAnswerDueAt_ && gate_->framesRun() >= *backAnswerDueAt_;
+    if (open == screensTold_ && !answerDue) return;
+    screensTold_ = open;
+    backAnswerDueAt_.reset();
+    pl_page_screens_open(open);
 }
 
 // Touches and keys, once the whole version is in. Of the window's events only a new size
@@ -176,6 +213,14 @@ void WebApp::storageKept(bool kept) {
 
 void WebApp::allAssetsArrived() {
     touchesReachTheGame_ = true;
+}
+
+void WebApp::backPressed() {
+    if (touchesReachTheGame_) backAsked_ = true;
+}
+
+void WebApp::newVersionArrived() {
+    host_.services().newVersion().arrived();
 }
 
 void WebApp::shareFinished(int outcome) {

@@ -5,7 +5,9 @@
 #include "host/HostSide.h"
 #include "host/PageOptions.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,11 @@ public:
     // The rest of the version has arrived: touches reach the game from now on. Until then the
     // screens a touch might open could lack their pictures.
     void allAssetsArrived();
+    // The browser's back (a back gesture, its back button): the shown screen closes as with
+    // its close button, at the next frame.
+    void backPressed();
+    // The page has a newer version of the game, fetched and checked whole, for the next launch.
+    void newVersionArrived();
     // The page's answer to the last share: the ShareOutcome's number.
     void shareFinished(int outcome);
     // Plays a script in the language of --script, frame by frame as headless play does, while
@@ -67,6 +74,8 @@ private:
     bool launch();
     void step();
     void readEvents();
+    void pressBackIfAsked();
+    void tellScreensOpen();
 
     host::HostApp host_;
     platform::BrowserShare* share_ = nullptr;  // owned by the host's services
@@ -75,6 +84,12 @@ private:
     bool hidden_ = false;
     bool touchesReachTheGame_ = false;
     bool firstFrameTold_ = false;
+    bool backAsked_ = false;
+    // The screens open over the home page, as last told to the page (-1 before the first).
+    int screensTold_ = -1;
+    // After a back, the page hears the count once framesRun() reaches this: after the frame
+    // that closes the screen, or at once when nothing was pressed.
+    std::optional<std::uint64_t> backAnswerDueAt_;
     double lastTick_ = 0;
 };
 

@@ -2,12 +2,16 @@
 // home page's files and the saved data, the game, and the rest of the version in the
 // background; meanwhile the canvas, the sound and the page's comings and goings. The build
 // bundles it with the modules it imports into the page's one script.
-import { LARGEST_FRAME_SIDE, PORTRAIT_ASPECT, canvas, query, release } from './config.js';
+import { followHistory, screensOpen } from './back.js';
+import { canvas, query, release } from './config.js';
 import { crashed, gameFailed } from './faults.js';
 import { readAll, unpack } from './files.js';
+import { followViewport, frameFollowsViewport, sizeCanvas, viewportFrame } from './layout.js';
 import { bytesCame, progress, say, unsay } from './messages.js';
 import { share } from './share.js';
+import { resumeSound, suspendSound } from './sound.js';
 import { storage } from './storage.js';
+import { watchForNewVersions } from './update.js';
 
 // --- can this browser run it
 
@@ -47,49 +51,12 @@ function holdTheGame() {
 
 // --- the canvas
 
-// The frame the viewport asks for, in device pixels: all of a portrait viewport, a portrait
-// frame of the full height on a landscape one.
-function viewportFrame() {
-  const ratio = window.devicePixelRatio || 1;
-  let width = window.innerWidth;
-  const height = window.innerHeight;
-  if (width > height) width = height * PORTRAIT_ASPECT;
-  let w = Math.round(width * ratio);
-  let h = Math.round(height * ratio);
-  const over = Math.max(w, h) / LARGEST_FRAME_SIDE;
-  if (over > 1) {
-    w = Math.floor(w / over);
-    h = Math.floor(h / over);
-  }
-  return [Math.max(1, w), Math.max(1, h)];
-}
-
-// The canvas opens at the frame's size, in CSS pixels, which fixes the frame; the game then
-// has it fill the page and draws the frame into it as large as fits, with bars.
-function sizeCanvas(width, height) {
-  const ratio = window.devicePixelRatio || 1;
-  canvas.style.width = width / ratio + 'px';
-  canvas.style.height = height / ratio + 'px';
-}
-
-function fillViewport() {
-  canvas.style.width = '100%';
-  canvas.style.height = '100%';
-  // The game sizes its drawing to the canvas when the page says it was resized.
-  window.dispatchEvent(new Event('resize'));
-}
-
-// --- sound
-
-function audioContext() {
-  return Module.SDL2 && Module.SDL2.audioContext;
-}
-
-// Browsers let sound start only from a touch, a click or a key. The first such one, and each
-// after the page was hidden, resumes it.
-function resumeSound() {
-  const context = audioContext();
-  if (context && context.state === 'suspended' && !document.hidden) context.resume();
+// Keys reach the game through the canvas (M, Escape): a touch anywhere gives it the focus,
+// which a touch alone would not, as the game takes the touch for its own.
+function keepKeysOnTheCanvas() {
+  const focus = () => canvas.focus({ preventScroll: true });
+  for (const name of ['touchstart', 'mousedown']) document.addEventListener(name, focus, true);
+  focus();
 }
 
 // --- the game
@@ -103,7 +70,9 @@ const complete = new Promise((resolve) => { markComplete = resolve; });
 // What the game's code calls on the page (src/web).
 const pageCalls = {
   sizeCanvas,
-  fillViewport,
+  followViewport,
+  frameFollowsViewport,
+  screensOpen,
   storageWritten() {
     storage.written();
   },
@@ -113,6 +82,8 @@ const pageCalls = {
   firstFrameShown() {
     started = true;
     window.purrloft.firstFrameAt = performance.now();
+    followHistory(() => Module._pl_back_pressed());
+    keepKeysOnTheCanvas();
     markReady();
   },
   gameCannotStart() {
@@ -203,9 +174,13 @@ async function fetchAndUnpackTheRest() {
 
 function registerWorker() {
   if (!navigator.serviceWorker) return;
-  navigator.serviceWorker.register('service-worker.js').catch((e) => {
-    console.warn('page->no offline play: the service worker was refused (' + e + ')');
-  });
+  navigator.serviceWorker.register('service-worker.js')
+    .then((registration) => watchForNewVersions(registration, () => {
+      if (!crashed) Module._pl_new_version_arrived();
+    }))
+    .catch((e) => {
+      console.warn('page->no offline play: the service worker was refused (' + e + ')');
+    });
 }
 
 window.purrloft = {
@@ -246,18 +221,14 @@ async function main() {
 document.addEventListener('visibilitychange', () => {
   if (!started || crashed) return;
   Module._pl_page_hidden(document.hidden ? 1 : 0);
-  const context = audioContext();
   if (document.hidden) {
-    if (context) context.suspend();
+    suspendSound();
     storage.leaving();
   } else {
     resumeSound();
   }
 });
 window.addEventListener('pagehide', () => storage.leaving());
-for (const name of ['touchend', 'pointerup', 'keydown', 'click']) {
-  document.addEventListener(name, resumeSound, true);
-}
 canvas.addEventListener('contextmenu', (event) => event.preventDefault());
 
 main();

@@ -1,8 +1,8 @@
 // What the page says, in the device's language: messages over the game, and the bar that shows
 // the files coming.
-import { query, release } from './config.js';
+import { release } from './config.js';
+import { chinese } from './language.js';
 
-const chinese = (query.get('lang') || navigator.language || 'en').toLowerCase().startsWith('zh');
 const TEXTS = {
   noWasm: ['This browser cannot run Purrloft2: it needs WebAssembly and WebGL. Try a recent Chrome, Firefox or Safari.',
     '这个浏览器无法运行 Purrloft2：它需要 WebAssembly 和 WebGL。请换用较新的 Chrome、Firefox 或 Safari。'],

@@ -353,7 +353,8 @@ void SdlRenderDevice::copyWholeFrame(const PixelRect& viewport) {
     const Size drawable = letterbox_.drawable();
     if (viewport !=
         PixelRect{0, 0, static_cast<int>(drawable.width), static_cast<int>(drawable.height)}) {
-        SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+        SDL_SetRenderDrawColor(renderer_.get(), barColour_.r, barColour_.g, barColour_.b,
+                               barColour_.a);
         SDL_RenderClear(renderer_.get());
     }
     const bool ownSize = viewport.w == drawnWidth_ && viewport.h == drawnHeight_;

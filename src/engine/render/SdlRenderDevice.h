@@ -76,6 +76,10 @@ public:
     // Drawable pixels per window coordinate, the unit of mouse positions (above 1 on a
     // high-density screen); 1 offscreen.
     float drawablePixelsPerWindowUnit() const;
+    // What the bars beside the frame are painted with: black unless told. A see-through colour
+    // lets what lies behind a window with a see-through surface show there (a browser page's
+    // own colours around the canvas).
+    void setBarColour(Color4B colour) { barColour_ = colour; }
     // The picture the window's title bar and task bar show; false, with one log line, when SDL
     // cannot make it (an empty picture) or there is no window.
     bool setWindowIcon(const Image& picture);
@@ -137,6 +141,7 @@ private:
     int drawnHeight_ = 0;
     float density_ = 1;
     Letterbox letterbox_{Size{}};
+    Color4B barColour_{0, 0, 0, 255};
     std::vector<PixelRect> clips_;
     // The frame holds the picture of the last frame drawn: false until one is, and again when
     // a resized window's frame is made anew.

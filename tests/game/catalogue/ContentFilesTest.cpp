@@ -86,6 +86,7 @@ const char* const kTextKeys[] = {
     "progressSavedAgainText",
     "soundOffText",
     "soundOnText",
+    "newVersionReadyText",
 };
 
 TEST(ContentFilesTest, TextTablesHoldEveryKey) {
