@@ -100,7 +100,12 @@ void Label::restyle(const TextStyle& style) {
 bool Label::rasterize(float pixelsPerPoint) {
     const auto image = Director::get().textRasterizer().rasterize(style_, text_, pixelsPerPoint);
     if (!image) return false;
-    texture_ = image->empty() ? nullptr : Director::get().renderDevice().createTexture(*image);
+    const auto again = [style = style_, text = text_, pixelsPerPoint] {
+        return Director::get().textRasterizer().rasterize(style, text, pixelsPerPoint);
+    };
+    texture_ = image->empty()
+                   ? nullptr
+                   : Director::get().renderDevice().createRestorableTexture(*image, again);
     rasterizedFor_ = pixelsPerPoint;
     setContentSize(Size(static_cast<float>(image->width), static_cast<float>(image->height)) /
                    pixelsPerPoint);
