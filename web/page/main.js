@@ -1,21 +1,26 @@
-// The page's course: can this browser run the game, is it open elsewhere, then the code, the
-// home page's files and the saved data, the game, and the rest of the version in the
-// background; meanwhile the canvas, the sound and the page's comings and goings. The build
-// bundles it with the modules it imports into the page's one script.
+// The page's course: can this browser run it, is it open elsewhere, then the code, the home
+// page's files, the rest of the version and the saved data, all asked for at once, and the
+// WebGL context made meanwhile; the game, and the rest unpacked once it shows; meanwhile the
+// canvas, the sound and the page's comings and goings. The build bundles it with the modules it
+// imports into the page's one script.
 import { LARGEST_FRAME_SIDE, PORTRAIT_ASPECT, canvas, query, release } from './config.js';
 import { crashed, gameFailed } from './faults.js';
 import { readAll, unpack } from './files.js';
-import { bytesCame, progress, say, unsay } from './messages.js';
+import { makeContext, watchContext } from './gl.js';
+import { startLoop, wake } from './loop.js';
+import { bytesCame, progress, say, sayLoading, splashGone, unsay, unsayLoading } from './messages.js';
 import { share } from './share.js';
 import { storage } from './storage.js';
 
 // --- can this browser run it
 
-// A WebGL context that cannot be made shows later, when the game cannot open its window;
-// making one here to see would cost a first visit a good part of its wait.
 function canRun() {
-  return typeof WebAssembly === 'object' && typeof WebAssembly.instantiateStreaming === 'function' &&
-    typeof WebGLRenderingContext === 'function';
+  return typeof WebAssembly === 'object' && typeof WebAssembly.instantiateStreaming === 'function';
+}
+
+// Once the splash has been painted: making the context holds the page's thread for a while.
+function afterFirstPaint() {
+  return new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
 }
 
 // --- one tab at a time
@@ -113,10 +118,14 @@ const pageCalls = {
   firstFrameShown() {
     started = true;
     window.purrloft.firstFrameAt = performance.now();
+    splashGone();
     markReady();
   },
   gameCannotStart() {
     say('cannotStart');
+  },
+  touchHeld() {
+    sayLoading();
   },
 };
 
@@ -127,8 +136,9 @@ function gameArguments() {
   return args;
 }
 
-// The code and the first pack, fetched as soon as the page runs (the page's head asked the
-// browser to preload them), counted for the bar as they come.
+// The code and both packs, fetched as soon as the page runs (the page's head asked the browser
+// to preload them), counted for the bar as they come. The rest comes beside the others, at a
+// lower priority, so that touches work soon after the first frame.
 function startDownloads() {
   const wasm = fetch(release.wasm.file).then((response) => {
     if (!response.ok) throw new Error(release.wasm.file + ': ' + response.status);
@@ -138,9 +148,23 @@ function startDownloads() {
     return new Response(toCompile, { headers: { 'Content-Type': 'application/wasm' } });
   });
   const first = fetch(release.first.file).then((response) => readAll(response, bytesCame));
-  wasm.catch(() => {});
-  first.catch(() => {});
-  return { wasm, first };
+  const rest = fetchPack(release.rest.file, 'low');
+  for (const download of [wasm, first, rest]) download.catch(() => {});
+  return { wasm, first, rest };
+}
+
+// A pack's bytes; those counted for the bar are taken back when it fails midway.
+async function fetchPack(file, priority) {
+  let bytes = 0;
+  try {
+    return await readAll(await fetch(file, { priority }), (n) => {
+      bytes += n;
+      bytesCame(n);
+    });
+  } catch (e) {
+    bytesCame(-bytes);
+    throw e;
+  }
 }
 
 function startGame(downloads) {
@@ -148,7 +172,10 @@ function startGame(downloads) {
     canvas: canvas,
     arguments: gameArguments(),
     purrloftPage: pageCalls,
-    purrloftShare: (invitation) => share(invitation).then((outcome) => Module._pl_share_finished(outcome)),
+    purrloftShare: (invitation) => share(invitation).then((outcome) => {
+      Module._pl_share_finished(outcome);
+      wake();
+    }),
     print: (line) => console.log(line),
     printErr: (line) => console.warn(line),
     onAbort: (what) => gameFailed(new Error('abort: ' + what)),
@@ -160,10 +187,11 @@ function startGame(downloads) {
     },
     preRun: [() => {
       Module.addRunDependency('purrloft-files');
-      const saved = storage.load(Module.FS).then((hasProgress) => hasProgress && fetchTheRest());
+      const saved = storage.load(Module.FS).then((hasProgress) => hasProgress && theRestIn(downloads.rest));
       Promise.all([downloads.first.then((bytes) => unpack(Module.FS, bytes)), saved])
         .then(() => Module.removeRunDependency('purrloft-files'), gameFailed);
     }],
+    postRun: [() => startLoop(() => !crashed && !document.hidden)],
   };
   const script = document.createElement('script');
   script.src = release.script.file;
@@ -171,30 +199,25 @@ function startGame(downloads) {
   document.body.appendChild(script);
 }
 
-// The rest of the version: after the first frame on a first visit; before it when there is
-// saved progress, whose home page may show anything (that player has it from the service
-// worker in a moment). It keeps trying while the network is away.
+// The rest of the version, in the game's files: after the first frame on a first visit; before
+// it when there is saved progress, whose home page may show anything (that player has it from
+// the service worker in a moment). It keeps trying while the network is away.
 let theRest = null;
-function fetchTheRest() {
-  if (!theRest) theRest = fetchAndUnpackTheRest();
+function theRestIn(download) {
+  if (!theRest) theRest = unpackTheRest(download);
   return theRest;
 }
 
-async function fetchAndUnpackTheRest() {
+async function unpackTheRest(download) {
   for (let attempt = 0; ; attempt++) {
-    let bytes = 0;
     try {
-      const pack = await readAll(await fetch(release.rest.file), (n) => {
-        bytes += n;
-        bytesCame(n);
-      });
-      unpack(Module.FS, pack);
+      unpack(Module.FS, await download);
       break;
     } catch (e) {
-      bytesCame(-bytes);
       console.warn('page->the rest of the game did not arrive (' + e + ')');
       say('restFailed');
       await new Promise((resolve) => setTimeout(resolve, Math.min(30000, 2000 * (attempt + 1))));
+      download = fetchPack(release.rest.file, 'high');
     }
   }
   unsay();
@@ -220,7 +243,9 @@ window.purrloft = {
   async run(script) {
     await complete;
     if (crashed) return { exit: 1, error: 'line 0: the game has stopped', files: {} };
-    return JSON.parse(Module.ccall('pl_play_script', 'string', ['string'], [String(script)]));
+    const result = JSON.parse(Module.ccall('pl_play_script', 'string', ['string'], [String(script)]));
+    wake();
+    return result;
   },
 };
 
@@ -231,13 +256,24 @@ async function main() {
     return;
   }
   const downloads = startDownloads();
+  await afterFirstPaint();
+  if (!makeContext()) {
+    say('noWasm');
+    return;
+  }
+  watchContext(() => Module.calledRun && Module._pl_context_lost(), () => {
+    if (Module.calledRun) Module._pl_context_restored();
+    wake();
+  });
   await holdTheGame();
   if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
   startGame(downloads);
   await ready;
   storage.flush();  // a copy taken from localStorage goes to IndexedDB
-  await fetchTheRest();
+  await theRestIn(downloads.rest);
   Module._pl_all_assets_arrived();
+  unsayLoading();
+  wake();
   window.purrloft.allAssetsAt = performance.now();
   markComplete();
   registerWorker();
@@ -252,6 +288,7 @@ document.addEventListener('visibilitychange', () => {
     storage.leaving();
   } else {
     resumeSound();
+    wake();
   }
 });
 window.addEventListener('pagehide', () => storage.leaving());
