@@ -1,0 +1,112 @@
+// What the browser benchmarks share: the figure's line, medians, the CPU time of a browser's
+// renderer and GPU processes, the emulated phone link, and a catch opened in the page.
+import fs from 'node:fs';
+import { play, waitForGame } from '../tests/web/browser.mjs';
+
+const CLOCK_TICKS_PER_SECOND = 100;
+
+export function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+}
+
+// NAME: VALUE UNIT (baseline BASE UNIT, ratio R), with the spread of the rounds when given.
+export function figure(name, value, unit, base, spread = '') {
+  const ratio = base === undefined ? '' : ` (baseline ${base.toPrecision(4)} ${unit}, ratio ${(value / base).toFixed(3)})`;
+  console.log(`${name}: ${value.toPrecision(4)} ${unit}${ratio}${spread}`);
+}
+
+export function spreadOf(values, digits = 3) {
+  return ` [rounds ${values.map((v) => v.toPrecision(digits)).join(', ')}]`;
+}
+
+function stat(pid) {
+  try {
+    const text = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+    // The command may hold spaces and brackets: the fields after it count from its last ')'.
+    const fields = text.slice(text.lastIndexOf(')') + 2).split(' ');
+    return { ppid: Number(fields[1]), cpu: (Number(fields[11]) + Number(fields[12])) / CLOCK_TICKS_PER_SECOND };
+  } catch (e) {
+    return null;
+  }
+}
+
+function commandLine(pid) {
+  try {
+    return fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8');
+  } catch (e) {
+    return '';
+  }
+}
+
+// Seconds of CPU that the browser's renderers and its GPU process have used so far.
+export function drawingProcessesCpu(browser) {
+  const root = browser.process().pid;
+  const parents = new Map();
+  for (const name of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(name)) continue;
+    const found = stat(name);
+    if (found) parents.set(Number(name), found);
+  }
+  const descends = (pid) => {
+    for (let at = pid; at > 1; at = parents.get(at) ? parents.get(at).ppid : 0) if (at === root) return true;
+    return false;
+  };
+  let seconds = 0;
+  for (const [pid, found] of parents) {
+    if (!descends(pid)) continue;
+    const line = commandLine(pid);
+    if (line.includes('--type=renderer') || line.includes('--type=gpu-process')) seconds += found.cpu;
+  }
+  return seconds;
+}
+
+// A phone on 4G (9 Mbps down, 150 ms), its CPU four times slower than this machine's.
+export async function emulatePhoneLink(page) {
+  const session = await page.createCDPSession();
+  await session.send('Network.enable');
+  await session.send('Network.emulateNetworkConditions', {
+    offline: false, latency: 150, downloadThroughput: 9e6 / 8, uploadThroughput: 9e6 / 8 / 4,
+  });
+  await session.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+  return session;
+}
+
+function walk(node, found = []) {
+  found.push(node);
+  for (const child of node.children) walk(child, found);
+  return found;
+}
+
+// A garden prepared as QA does (every guide seen, cats visiting), reloaded; then a tap on a cat
+// opens its catch, which plays on for its 30 seconds with no touch. Resolves to the dump of the
+// catch once it shows.
+export async function openCatch(page, root) {
+  const prepared = fs.readFileSync(`${root}/tests/e2e/prepared_garden.txt`, 'utf8');
+  const setUp = await play(page, `wait 0.5\ntap 240 160\nwait 0.5\n${prepared}`);
+  if (setUp.exit !== 0) throw new Error('the garden was not prepared: ' + setUp.error);
+  await page.reload();
+  await waitForGame(page);
+  const home = await play(page, 'wait 0.5\ndump -');
+  const dump = JSON.parse(home.files['-']);
+  const cat = walk(dump.scenes[dump.scenes.length - 1]).find((n) => n.type === 'PLCatShowItem');
+  if (!cat) throw new Error('no cat came to the garden');
+  const [x, y, w, h] = cat.box;
+  const opened = await play(page, `tap ${x + w / 2} ${y + h / 2}\nwait 1\ndump -`);
+  const scenes = JSON.parse(opened.files['-'] || '{"scenes":[]}').scenes;
+  if (opened.exit !== 0 || scenes[scenes.length - 1].type !== 'PLCatchScene') {
+    throw new Error('the cat did not open its catch: ' + opened.error);
+  }
+  return JSON.parse(opened.files['-']);
+}
+
+// The quads a dump's shown scene draws, in frame pixels (x, y from the top-left, w, h): every
+// visible sprite, label and button with a picture or text.
+export function quadsOf(dump) {
+  const scale = dump.frame.w / dump.visible.w;
+  const scene = dump.scenes[dump.scenes.length - 1];
+  return walk(scene).filter((n) => n.visible && n.opacity > 0 && (n.picture || n.text) && n.box[2] > 0)
+    .map((n) => n.box)
+    .map(([x, y, w, h]) => [(x - dump.visible.x) * scale, dump.frame.h - (y + h - dump.visible.y) * scale, w * scale, h * scale]
+      .map(Math.round));
+}
