@@ -53,6 +53,12 @@ EM_JS(void, pl_page_touch_held, (), {
 // finger sliding about makes many); the ones after are dropped.
 constexpr std::size_t kMostHeldEvents = 512;
 
+// A frame runs at the animation frame nearest its beat: the display's beat and the gate's land
+// apart by as much as the page's thread is late to call, which a busy phone makes a few
+// milliseconds. Less than half a beat early still counts, so that a display twice as fast
+// does not run twice as many frames.
+constexpr double kEarlyPartOfABeat = 0.45;
+
 bool isTouch(const SDL_Event& event) {
     switch (event.type) {
         case SDL_FINGERDOWN:
@@ -141,14 +147,12 @@ std::unique_ptr<engine::SdlRenderDevice> WebApp::openDevice(std::string& failure
     return device;
 }
 
-// A frame runs at the animation frame nearest its beat: the display's beat and the gate's land
-// a little apart.
 double WebApp::step() {
     const double now = host::FramePacer::now();
     host_.clock().advance(now - lastTick_);
     lastTick_ = now;
     if (hidden_ || contextLost_) return std::numeric_limits<double>::infinity();
-    const double wait = gate_->turn(now, host_.frameSeconds() / 4);
+    const double wait = gate_->turn(now, host_.frameSeconds() * kEarlyPartOfABeat);
     if (!firstFrameTold_ && gate_->framesDrawn() > 0) {
         firstFrameTold_ = true;
         pl_page_first_frame();
