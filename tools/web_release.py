@@ -1,16 +1,18 @@
 #!/usr/bin/env python3
 """Puts one version of the browser game together in OUT (build-web/): the page, the game's code
-with names that carry its digest, the asset tree in two packs, the manifest, the service worker,
+with names that carry its digest, the asset tree in three packs, the manifest, the service worker,
 the icons, the bare page of the benchmark, and compressed copies of each file for the server.
 
-The first pack holds what the home page shows at its first frame on a first visit, so that the
-page can show it before the rest arrives: the folders of the files that frame reads in the
-desktop game, played headless from a fresh data folder with a few seeds (inotify tells which
-files it opens), whole, as the first
-cats to come are chosen at random. A folder larger than FIRST_FOLDER_LIMIT is left to the rest
-whole: the cats' sheets of frames, which only animate them, would weigh more than all the rest of
-the first frame. A cat shown before they come stands still until the garden's next minute pass.
-Everything else is the second pack, fetched beside the code and the first pack.
+The first pack holds what the home page shows at its first frame on a first visit in a phone's
+frame, so that the page can show it before the rest arrives: the folders of the files that frame
+reads in the desktop game, played headless from a fresh data folder with a few seeds (inotify
+tells which files it opens), whole, as the first cats to come are chosen at random. A folder
+larger than FIRST_FOLDER_LIMIT is left to the rest whole: the cats' sheets of frames, which only
+animate them, would weigh more than all the rest of the first frame. A cat shown before they come
+stands still until the garden's next minute pass. The wide pack holds what a frame wider than a
+phone's (a tablet's) reads besides, the garden's wider picture: a page of such a frame waits for
+it too, a phone's takes it with the rest. Everything else is the rest, fetched beside the code
+and the first pack.
 
 The game's code is made smaller by binaryen's wasm-opt, and every file worth compressing gets a
 Brotli copy (.br) beside its gzip copy (.gz), for the server to send whichever the browser takes.
@@ -35,6 +37,9 @@ WEB = os.path.join(os.path.dirname(HERE), "web")
 SEEDS = (1, 2, 3, 5, 7, 11)
 CLOCK = "1767225600"
 FIRST_FOLDER_LIMIT = 512 * 1024
+# A phone's frame, and one wider than 9:16 (a tablet's), whose garden shows more at its sides.
+NARROW_FRAME = "540x960"
+WIDE_FRAME = "768x1024"
 ICON_SIZES = (48, 180, 192, 512)
 THEME = "#86c777"
 BACKGROUND = "#000000"
@@ -112,16 +117,18 @@ class OpenedFiles:
         os.close(self.fd)
 
 
-def files_of_first_frame(game, assets, work):
-    """The asset files the desktop game opens up to its first frame, from a fresh data folder."""
+def files_of_first_frame(game, assets, work, frame):
+    """The asset files the desktop game opens up to its first frame in a frame of that size,
+    from a fresh data folder."""
     script = os.path.join(work, "first-frame.txt")
     with open(script, "w") as f:
         f.write("wait 0\n")
     watched = OpenedFiles(assets)
     for seed in SEEDS:
-        data = os.path.join(work, f"data-{seed}")
+        data = os.path.join(work, f"data-{frame}-{seed}")
         command = [game, "--headless", "--assets", assets, "--data-dir", data, "--seed", str(seed),
-                   "--clock", CLOCK, "--lang", "zh" if seed % 2 else "en", "--script", script]
+                   "--clock", CLOCK, "--lang", "zh" if seed % 2 else "en", "--frame", frame,
+                   "--script", script]
         subprocess.run(command, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         watched.collect()
     watched.close()
@@ -131,16 +138,22 @@ def files_of_first_frame(game, assets, work):
     return opened
 
 
-def split_assets(assets, opened):
+def split_assets(assets, narrow, wide):
+    """The first pack, the wide pack and the rest, from what the first frame opens in a phone's
+    frame and in a wider one."""
     everything = asset_files(assets)
     folder_bytes = {}
     for path in everything:
         folder = os.path.dirname(path)
         folder_bytes[folder] = folder_bytes.get(folder, 0) + os.path.getsize(os.path.join(assets, path))
-    folders = {os.path.dirname(p) for p in opened if folder_bytes[os.path.dirname(p)] <= FIRST_FOLDER_LIMIT}
-    first = [p for p in everything if os.path.dirname(p) in folders]
-    rest = [p for p in everything if os.path.dirname(p) not in folders]
-    return first, rest
+
+    def folders_of(opened):
+        return {os.path.dirname(p) for p in opened if folder_bytes[os.path.dirname(p)] <= FIRST_FOLDER_LIMIT}
+    only_wide = wide - narrow
+    first = [p for p in everything if os.path.dirname(p) in folders_of(narrow) and p not in only_wide]
+    wide_pack = [p for p in everything if os.path.dirname(p) in folders_of(wide) and p not in first]
+    rest = [p for p in everything if p not in first and p not in wide_pack]
+    return first, wide_pack, rest
 
 
 def pack(assets, paths):
@@ -290,9 +303,10 @@ def main():
     args = parser.parse_args()
 
     with tempfile.TemporaryDirectory() as work:
-        opened = files_of_first_frame(args.game, args.assets, work)
+        narrow = files_of_first_frame(args.game, args.assets, work, NARROW_FRAME)
+        wide = files_of_first_frame(args.game, args.assets, work, WIDE_FRAME)
         wasm = optimised_wasm(os.path.join(args.code, "purrloft2.wasm"), work)
-    first, rest = split_assets(args.assets, opened)
+    first, wide_pack, rest = split_assets(args.assets, narrow, wide)
 
     # The folder may hold the build's own folders; only the files of the last version go.
     os.makedirs(args.out, exist_ok=True)
@@ -304,6 +318,7 @@ def main():
             ("wasm", "purrloft2", wasm),
             ("script", "purrloft2", read(os.path.join(args.code, "purrloft2.js"))),
             ("first", "first", pack(args.assets, first)),
+            ("wide", "wide", pack(args.assets, wide_pack)),
             ("rest", "rest", pack(args.assets, rest))):
         extension = {"wasm": ".wasm", "script": ".js"}.get(key, ".pack")
         name = hashed_name(stem, extension, data)
@@ -333,12 +348,13 @@ def main():
         shutil.copyfile(os.path.join(args.code, name), os.path.join(args.out, name))
     write(os.path.join(args.out, "bare.html"), bare_page("bare.js", "bare.wasm"))
     sizes = compressed_beside(args.out)
-    report = {"version": release["version"], "first": first, "sizes": sizes,
+    report = {"version": release["version"], "first": first, "wide": wide_pack, "sizes": sizes,
               "release": release}
     write(os.path.join(args.out, "release.json"), json.dumps(report, indent=1).encode())
     total = sum(sizes[n]["brotli"] for n in version_files + ["service-worker.js"])
     print(f"web_release: version {release['version']} in {args.out}: {len(first)} files in the first "
-          f"pack, {len(rest)} in the rest; {total / 1e6:.2f} MB compressed in all")
+          f"pack, {len(wide_pack)} in the wide pack, {len(rest)} in the rest; {total / 1e6:.2f} MB compressed "
+          "in all")
 
 
 if __name__ == "__main__":

@@ -15,7 +15,7 @@ import { storage } from './storage.js';
 // --- can this browser run it
 
 function canRun() {
-  return typeof WebAssembly === 'object' && typeof WebAssembly.instantiateStreaming === 'function';
+  return typeof WebAssembly === 'object' && typeof WebAssembly.compileStreaming === 'function';
 }
 
 // Once the splash has been painted: making the context holds the page's thread for a while.
@@ -137,20 +137,28 @@ function gameArguments() {
 }
 
 // The code and both packs, fetched as soon as the page runs (the page's head asked the browser
-// to preload them), counted for the bar as they come. The rest comes beside the others, at a
-// lower priority, so that touches work soon after the first frame.
+// to preload them), counted for the bar as they come. The code compiles while it downloads, away
+// from the page's thread, which meanwhile makes the WebGL context. The rest comes beside the
+// others, at a lower priority, so that touches work soon after the first frame.
 function startDownloads() {
-  const wasm = fetch(release.wasm.file).then((response) => {
+  const code = WebAssembly.compileStreaming(fetch(release.wasm.file).then((response) => {
     if (!response.ok) throw new Error(release.wasm.file + ': ' + response.status);
     // One copy of the stream compiles while it downloads, the other is counted.
     const [toCount, toCompile] = response.body.tee();
     readAll(new Response(toCount), bytesCame).catch(() => {});
     return new Response(toCompile, { headers: { 'Content-Type': 'application/wasm' } });
-  });
+  }));
   const first = fetch(release.first.file).then((response) => readAll(response, bytesCame));
+  const wide = fetchPack(release.wide.file, frameIsWide() ? 'high' : 'low');
   const rest = fetchPack(release.rest.file, 'low');
-  for (const download of [wasm, first, rest]) download.catch(() => {});
-  return { wasm, first, rest };
+  for (const download of [code, first, wide, rest]) download.catch(() => {});
+  return { code, first, wide, rest };
+}
+
+// A frame wider than a phone's shows a wider garden, whose picture is in the wide pack.
+function frameIsWide() {
+  const [width, height] = viewportFrame();
+  return width / height > PORTRAIT_ASPECT + 0.001;
 }
 
 // A pack's bytes; those counted for the bar are taken back when it fails midway.
@@ -181,14 +189,15 @@ function startGame(downloads) {
     onAbort: (what) => gameFailed(new Error('abort: ' + what)),
     locateFile: (name) => (name.endsWith('.wasm') ? release.wasm.file : name),
     instantiateWasm(imports, done) {
-      downloads.wasm.then((response) => WebAssembly.instantiateStreaming(response, imports))
-        .then((result) => done(result.instance), gameFailed);
+      downloads.code.then((module) => WebAssembly.instantiate(module, imports))
+        .then((instance) => done(instance), gameFailed);
       return {};
     },
     preRun: [() => {
       Module.addRunDependency('purrloft-files');
-      const saved = storage.load(Module.FS).then((hasProgress) => hasProgress && theRestIn(downloads.rest));
-      Promise.all([downloads.first.then((bytes) => unpack(Module.FS, bytes)), saved])
+      const saved = storage.load(Module.FS).then((hasProgress) => hasProgress && theRestIn(downloads));
+      const wide = frameIsWide() && theRestIn({ wide: downloads.wide });
+      Promise.all([downloads.first.then((bytes) => unpack(Module.FS, bytes)), saved, wide])
         .then(() => Module.removeRunDependency('purrloft-files'), gameFailed);
     }],
     postRun: [() => startLoop(() => !crashed && !document.hidden)],
@@ -199,29 +208,32 @@ function startGame(downloads) {
   document.body.appendChild(script);
 }
 
-// The rest of the version, in the game's files: after the first frame on a first visit; before
-// it when there is saved progress, whose home page may show anything (that player has it from
-// the service worker in a moment). It keeps trying while the network is away.
-let theRest = null;
-function theRestIn(download) {
-  if (!theRest) theRest = unpackTheRest(download);
-  return theRest;
+// The packs after the first, in the game's files: after the first frame on a first visit;
+// before it when there is saved progress, whose home page may show anything (that player has
+// them from the service worker in a moment), and the wide pack before it in a wide frame. Each
+// is unpacked once; it keeps trying while the network is away.
+const unpacked = {};
+function theRestIn(downloads) {
+  const packs = ['wide', 'rest'].filter((key) => downloads[key]);
+  for (const key of packs) {
+    if (!unpacked[key]) unpacked[key] = unpackPack(key, downloads[key]);
+  }
+  return Promise.all(packs.map((key) => unpacked[key]));
 }
 
-async function unpackTheRest(download) {
+async function unpackPack(key, download) {
   for (let attempt = 0; ; attempt++) {
     try {
       unpack(Module.FS, await download);
       break;
     } catch (e) {
-      console.warn('page->the rest of the game did not arrive (' + e + ')');
+      console.warn('page->part of the game did not arrive (' + e + ')');
       say('restFailed');
       await new Promise((resolve) => setTimeout(resolve, Math.min(30000, 2000 * (attempt + 1))));
-      download = fetchPack(release.rest.file, 'high');
+      download = fetchPack(release[key].file, 'high');
     }
   }
   unsay();
-  progress.hidden = true;
 }
 
 function registerWorker() {
@@ -270,7 +282,8 @@ async function main() {
   startGame(downloads);
   await ready;
   storage.flush();  // a copy taken from localStorage goes to IndexedDB
-  await theRestIn(downloads.rest);
+  await theRestIn(downloads);
+  progress.hidden = true;
   Module._pl_all_assets_arrived();
   unsayLoading();
   wake();

@@ -41,11 +41,12 @@ export function unsay() {
   document.getElementById('message').hidden = true;
 }
 
-// The bar counts every byte of the version that has come, the code and both packs.
+// The bar counts every byte of the version that has come, the code and the packs.
 let bytesArrived = 0;
+const everyByte = () => release.wasm.bytes + release.first.bytes + release.wide.bytes + release.rest.bytes;
 export function bytesCame(count) {
   bytesArrived += count;
-  const all = release.wasm.bytes + release.first.bytes + release.rest.bytes;
+  const all = everyByte();
   const width = Math.round(Math.min(1, bytesArrived / all) * 100) + '%';
   for (const bar of bars) bar.style.width = width;
 }
@@ -53,7 +54,7 @@ export function bytesCame(count) {
 // The game shows: the splash goes, and the thin bar stays while the rest comes.
 export function splashGone() {
   document.getElementById('splash').classList.add('gone');
-  progress.hidden = bytesArrived >= release.wasm.bytes + release.first.bytes + release.rest.bytes;
+  progress.hidden = bytesArrived >= everyByte();
 }
 
 let toastTimer = null;
