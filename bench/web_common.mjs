@@ -1,7 +1,7 @@
 // What the browser benchmarks share: the figure's line, medians, the CPU time of a browser's
-// renderer and GPU processes, the emulated phone link, and a catch opened in the page.
+// renderer and GPU processes, and the quads a scene draws.
 import fs from 'node:fs';
-import { play, waitForGame } from '../tests/web/browser.mjs';
+import { walk } from '../tests/web/browser.mjs';
 
 const CLOCK_TICKS_PER_SECOND = 100;
 
@@ -59,45 +59,6 @@ export function drawingProcessesCpu(browser) {
     if (line.includes('--type=renderer') || line.includes('--type=gpu-process')) seconds += found.cpu;
   }
   return seconds;
-}
-
-// A phone on 4G (9 Mbps down, 150 ms), its CPU four times slower than this machine's.
-export async function emulatePhoneLink(page) {
-  const session = await page.createCDPSession();
-  await session.send('Network.enable');
-  await session.send('Network.emulateNetworkConditions', {
-    offline: false, latency: 150, downloadThroughput: 9e6 / 8, uploadThroughput: 9e6 / 8 / 4,
-  });
-  await session.send('Emulation.setCPUThrottlingRate', { rate: 4 });
-  return session;
-}
-
-function walk(node, found = []) {
-  found.push(node);
-  for (const child of node.children) walk(child, found);
-  return found;
-}
-
-// A garden prepared as QA does (every guide seen, cats visiting), reloaded; then a tap on a cat
-// opens its catch, which plays on for its 30 seconds with no touch. Resolves to the dump of the
-// catch once it shows.
-export async function openCatch(page, root) {
-  const prepared = fs.readFileSync(`${root}/tests/e2e/prepared_garden.txt`, 'utf8');
-  const setUp = await play(page, `wait 0.5\ntap 240 160\nwait 0.5\n${prepared}`);
-  if (setUp.exit !== 0) throw new Error('the garden was not prepared: ' + setUp.error);
-  await page.reload();
-  await waitForGame(page);
-  const home = await play(page, 'wait 0.5\ndump -');
-  const dump = JSON.parse(home.files['-']);
-  const cat = walk(dump.scenes[dump.scenes.length - 1]).find((n) => n.type === 'PLCatShowItem');
-  if (!cat) throw new Error('no cat came to the garden');
-  const [x, y, w, h] = cat.box;
-  const opened = await play(page, `tap ${x + w / 2} ${y + h / 2}\nwait 1\ndump -`);
-  const scenes = JSON.parse(opened.files['-'] || '{"scenes":[]}').scenes;
-  if (opened.exit !== 0 || scenes[scenes.length - 1].type !== 'PLCatchScene') {
-    throw new Error('the cat did not open its catch: ' + opened.error);
-  }
-  return JSON.parse(opened.files['-']);
 }
 
 // The quads a dump's shown scene draws, in frame pixels (x, y from the top-left, w, h): every

@@ -5,8 +5,8 @@
 // fresh profile.
 //
 // Usage: node bench/web_frame_catch.mjs SITE_DIR [ROUNDS]
-import { ROOT, freshProfile, launch, openPage, serve, waitForGame } from '../tests/web/browser.mjs';
-import { figure, median, openCatch, quadsOf, spreadOf } from './web_common.mjs';
+import { freshProfile, launch, openCatch, openPage, serve, waitForGame } from '../tests/web/browser.mjs';
+import { figure, median, quadsOf, spreadOf } from './web_common.mjs';
 import fs from 'node:fs';
 
 const [site, roundsText] = process.argv.slice(2);
@@ -47,7 +47,7 @@ try {
     game.push(await inBrowser(async (page) => {
       await page.goto(server.url + '?lang=en');
       await waitForGame(page);
-      quads = quadsOf(await openCatch(page, ROOT));
+      quads = quadsOf(await openCatch(page));
       return frameTime(page);
     }));
     bare.push(await inBrowser(async (page) => {

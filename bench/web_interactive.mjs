@@ -6,8 +6,8 @@
 // the first frame itself on that link (web_first_frame_4g), against the same baseline.
 //
 // Usage: node bench/web_interactive.mjs SITE_DIR [ROUNDS]
-import { freshProfile, launch, openPage, play, serve, waitForGame } from '../tests/web/browser.mjs';
-import { emulatePhoneLink, figure, median, spreadOf } from './web_common.mjs';
+import { emulatePhoneLink, freshProfile, launch, openPage, play, serve, waitForGame } from '../tests/web/browser.mjs';
+import { figure, median, spreadOf } from './web_common.mjs';
 import fs from 'node:fs';
 
 const [site, roundsText] = process.argv.slice(2);
