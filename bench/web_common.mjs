@@ -1,9 +1,22 @@
 // What the browser benchmarks share: the figure's line, medians, the CPU time of a browser's
 // renderer and GPU processes, and the quads a scene draws.
 import fs from 'node:fs';
-import { walk } from '../tests/web/browser.mjs';
+import { freshProfile, launch, openPage, walk } from '../tests/web/browser.mjs';
 
 const CLOCK_TICKS_PER_SECOND = 100;
+
+// Runs body(page, browser) on a page of a browser with a fresh profile, a first visit, and
+// closes both after.
+export async function inFreshBrowser(body) {
+  const profile = freshProfile();
+  const browser = await launch(profile);
+  try {
+    return await body(await openPage(browser), browser);
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
 
 export function median(values) {
   const sorted = [...values].sort((a, b) => a - b);

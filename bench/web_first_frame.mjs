@@ -9,8 +9,8 @@
 // are 304s without a body and are not counted.
 //
 // Usage: node bench/web_first_frame.mjs SITE_DIR [ROUNDS]
-import { freshProfile, launch, openPage, serve, waitForGame } from '../tests/web/browser.mjs';
-import fs from 'node:fs';
+import { serve, waitForGame } from '../tests/web/browser.mjs';
+import { inFreshBrowser } from './web_common.mjs';
 
 const [site, roundsText] = process.argv.slice(2);
 const rounds = Number(roundsText) || 7;
@@ -30,11 +30,8 @@ function bytesBy(page, until, withTheRest) {
   }, until, withTheRest);
 }
 
-async function visit(url, whole) {
-  const profile = freshProfile();
-  const browser = await launch(profile);
-  try {
-    const page = await openPage(browser);
+function visit(url, whole) {
+  return inFreshBrowser(async (page) => {
     await page.goto(url);
     await waitForGame(page, 'firstFrameAt', 120000);
     const firstFrame = await page.evaluate(() => window.purrloft.firstFrameAt);
@@ -46,10 +43,7 @@ async function visit(url, whole) {
       bytesFirstFrame: await bytesBy(page, firstFrame, false),
       bytesTotal: await bytesBy(page, complete + 1, true),
     };
-  } finally {
-    await browser.close();
-    fs.rmSync(profile, { recursive: true, force: true });
-  }
+  });
 }
 
 const server = await serve(site);

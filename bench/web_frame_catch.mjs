@@ -5,9 +5,8 @@
 // fresh profile.
 //
 // Usage: node bench/web_frame_catch.mjs SITE_DIR [ROUNDS]
-import { freshProfile, launch, openCatch, openPage, serve, waitForGame } from '../tests/web/browser.mjs';
-import { figure, median, quadsOf, spreadOf } from './web_common.mjs';
-import fs from 'node:fs';
+import { openCatch, serve, waitForGame } from '../tests/web/browser.mjs';
+import { figure, inFreshBrowser, median, quadsOf, spreadOf } from './web_common.mjs';
 
 const [site, roundsText] = process.argv.slice(2);
 const rounds = Number(roundsText) || 3;
@@ -27,30 +26,19 @@ function frameTime(page) {
   }), MEASURED_MS);
 }
 
-async function inBrowser(body) {
-  const profile = freshProfile();
-  const browser = await launch(profile);
-  try {
-    return await body(await openPage(browser));
-  } finally {
-    await browser.close();
-    fs.rmSync(profile, { recursive: true, force: true });
-  }
-}
-
 const server = await serve(site);
 const game = [];
 const bare = [];
 try {
   for (let round = 0; round < rounds; round++) {
     let quads = [];
-    game.push(await inBrowser(async (page) => {
+    game.push(await inFreshBrowser(async (page) => {
       await page.goto(server.url + '?lang=en');
       await waitForGame(page);
       quads = quadsOf(await openCatch(page));
       return frameTime(page);
     }));
-    bare.push(await inBrowser(async (page) => {
+    bare.push(await inFreshBrowser(async (page) => {
       await page.goto(server.url + 'bare.html?quads=' + quads.map((q) => q.join(',')).join(';'));
       await waitForGame(page, 'firstFrameAt');
       return frameTime(page);

@@ -5,9 +5,8 @@
 // the page is never quite still; it draws only those steps.
 //
 // Usage: node bench/web_idle.mjs SITE_DIR
-import { freshProfile, launch, openPage, play, serve, waitForGame } from '../tests/web/browser.mjs';
-import { drawingProcessesCpu, figure } from './web_common.mjs';
-import fs from 'node:fs';
+import { play, serve, waitForGame } from '../tests/web/browser.mjs';
+import { drawingProcessesCpu, figure, inFreshBrowser } from './web_common.mjs';
 
 const [site] = process.argv.slice(2);
 const MEASURED_MS = 30000;
@@ -23,23 +22,20 @@ async function cpuShare(browser) {
 }
 
 const server = await serve(site);
-const profile = freshProfile();
-const browser = await launch(profile);
 try {
-  const page = await openPage(browser);
-  await page.goto(server.url + '?lang=en');
-  await waitForGame(page);
-  const closed = await play(page, 'wait 0.5\ntap 240 160\nwait 0.5\n');
-  if (closed.exit !== 0) throw new Error('the guide did not close: ' + closed.error);
-  await pause(SETTLING_MS);
-  const shown = await cpuShare(browser);
-  const other = await browser.newPage();
-  await other.bringToFront();
-  if (await page.evaluate(() => document.visibilityState) !== 'hidden') throw new Error('the page was not hidden');
-  const hidden = await cpuShare(browser);
-  figure('web_idle_cpu', shown * 100, '% of a core', hidden * 100);
+  await inFreshBrowser(async (page, browser) => {
+    await page.goto(server.url + '?lang=en');
+    await waitForGame(page);
+    const closed = await play(page, 'wait 0.5\ntap 240 160\nwait 0.5\n');
+    if (closed.exit !== 0) throw new Error('the guide did not close: ' + closed.error);
+    await pause(SETTLING_MS);
+    const shown = await cpuShare(browser);
+    const other = await browser.newPage();
+    await other.bringToFront();
+    if (await page.evaluate(() => document.visibilityState) !== 'hidden') throw new Error('the page was not hidden');
+    const hidden = await cpuShare(browser);
+    figure('web_idle_cpu', shown * 100, '% of a core', hidden * 100);
+  });
 } finally {
-  await browser.close();
   await server.stop();
-  fs.rmSync(profile, { recursive: true, force: true });
 }

@@ -6,27 +6,20 @@
 // the first frame itself on that link (web_first_frame_4g), against the same baseline.
 //
 // Usage: node bench/web_interactive.mjs SITE_DIR [ROUNDS]
-import { emulatePhoneLink, freshProfile, launch, openPage, play, serve, waitForGame } from '../tests/web/browser.mjs';
-import { figure, median, spreadOf } from './web_common.mjs';
-import fs from 'node:fs';
+import { emulatePhoneLink, play, serve, waitForGame } from '../tests/web/browser.mjs';
+import { figure, inFreshBrowser, median, spreadOf } from './web_common.mjs';
 
 const [site, roundsText] = process.argv.slice(2);
 const rounds = Number(roundsText) || 3;
 const TIMEOUT_MS = 180000;
 
-async function visit(url, body) {
-  const profile = freshProfile();
-  const browser = await launch(profile);
-  try {
-    const page = await openPage(browser);
+function visit(url, body) {
+  return inFreshBrowser(async (page) => {
     await emulatePhoneLink(page);
     await page.goto(url, { timeout: TIMEOUT_MS });
     await waitForGame(page, 'firstFrameAt', TIMEOUT_MS);
-    return await body(page);
-  } finally {
-    await browser.close();
-    fs.rmSync(profile, { recursive: true, force: true });
-  }
+    return body(page);
+  });
 }
 
 async function firstTouchActs(page) {
