@@ -3,7 +3,7 @@
 // against the bare page (bare.html: the same page machinery presenting one SDL frame of the same
 // size); the median of alternating rounds, each on a fresh profile. Also the compressed bytes on
 // the wire of what that first frame waits for (web_bytes_first_frame: all that came before it
-// but the rest of the version, which comes beside it and is not waited for) and of the whole
+// but the wide pack and the rest, which come beside it and are not waited for) and of the whole
 // version (web_bytes_total), as the page's own Resource Timing gives them (transferSize: bodies
 // as sent, Brotli or gzip, with their headers). The service worker's re-checks of the same files
 // are 304s without a body and are not counted.
@@ -21,11 +21,13 @@ function median(values) {
 }
 
 // Bytes of the navigation and every resource that had arrived by `until` (ms since navigation),
-// the rest of the version left out unless it is counted too.
+// the packs that a phone's first frame does not wait for (the wide one and the rest) left out
+// unless they are counted too.
 function bytesBy(page, until, withTheRest) {
   return page.evaluate((limit, rest) => {
+    const later = [window.purrloftRelease.wide.file, window.purrloftRelease.rest.file];
     const entries = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')];
-    return entries.filter((e) => e.responseEnd <= limit && (rest || !e.name.endsWith(window.purrloftRelease.rest.file)))
+    return entries.filter((e) => e.responseEnd <= limit && (rest || !later.some((file) => e.name.endsWith(file))))
       .reduce((sum, e) => sum + e.transferSize, 0);
   }, until, withTheRest);
 }

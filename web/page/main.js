@@ -136,7 +136,7 @@ function gameArguments() {
   return args;
 }
 
-// The code and both packs, fetched as soon as the page runs (the page's head asked the browser
+// The code and the packs, fetched as soon as the page runs (the page's head asked the browser
 // to preload them), counted for the bar as they come. The code compiles while it downloads, away
 // from the page's thread, which meanwhile makes the WebGL context. The rest comes beside the
 // others, at a lower priority, so that touches work soon after the first frame.
@@ -273,8 +273,9 @@ async function main() {
     say('noWasm');
     return;
   }
-  watchContext(() => Module.calledRun && Module._pl_context_lost(), () => {
-    if (Module.calledRun) Module._pl_context_restored();
+  const gameRuns = () => window.Module && Module.calledRun;
+  watchContext(() => gameRuns() && Module._pl_context_lost(), () => {
+    if (gameRuns()) Module._pl_context_restored();
     wake();
   });
   await holdTheGame();
