@@ -43,6 +43,9 @@ def seed(game, work):
     subprocess.run([game, "--headless", "--script", script, "--data-dir", data, "--seed", "7",
                     "--clock", str(SEED_CLOCK), "--lang", "en"],
                    check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    # The window as the figures were first taken: 540 x 960 points, whatever the screen holds.
+    with open(os.path.join(data, "window-placement.txt"), "w") as placement:
+        placement.write("370 40 540 960\n")
     return data
 
 

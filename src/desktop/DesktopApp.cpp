@@ -7,6 +7,7 @@
 #include "desktop/ScriptWindow.h"
 #include "desktop/StopSignals.h"
 #include "desktop/WindowIcon.h"
+#include "desktop/WindowPlacement.h"
 #include "engine/base/Log.h"
 #include "engine/render/SdlRenderDevice.h"
 #include "engine/resource/FileUtils.h"
@@ -77,6 +78,7 @@ bool DesktopApp::start() {
     if (!dataDir) dataDir = defaultDataDir();
     if (!dataDir) return fail("no user data directory (give one with --data-dir DIR)");
     if (!holdDataDir(*dataDir)) return false;
+    dataDir_ = *dataDir;
     std::string failure;
     if (!host_.start(*this, {*dataDir, assetsDir_}, std::make_unique<platform::DesktopShare>(),
                      failure)) {
@@ -132,15 +134,64 @@ bool DesktopApp::onlyAnUnseenWindow() {
     return name == "offscreen" || name == "dummy";
 }
 
-// A window whose drawable has the frame's pixels. On a high-density display a window holds more
-// pixels than points, so it is asked for again with fewer points.
 std::unique_ptr<engine::SdlRenderDevice> DesktopApp::openWindow() const {
+    return options().scriptPath ? openScriptWindow() : openPlayersWindow();
+}
+
+// The player's window: where they left it, or at first as large as the screen's usable area
+// holds. The frame is drawn at the window's resolution, whatever its size.
+std::unique_ptr<engine::SdlRenderDevice> DesktopApp::openPlayersWindow() const {
+    const int frameWidth = options().frameWidth;
+    const int frameHeight = options().frameHeight;
+    // The screens are asked with the video the window then opens on, not a second one started
+    // after the first has gone: on a busy machine the second may not reach the display.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        engine::log(std::string("desktop->no video to ask the screens: ") + SDL_GetError());
+    }
+    const WindowPlacement::Rect place = WindowPlacement::choose(
+        WindowPlacement::load(dataDir_), usableScreenAreas(), frameWidth, frameHeight);
+    auto device = engine::SdlRenderDevice::createWindow(
+        kWindowTitle, place.width, place.height, engine::SdlRenderDevice::FrameResolution::Drawable,
+        engine::SdlRenderDevice::ScreenPoint{place.x, place.y});
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!device) return nullptr;
+    const WindowPlacement::Rect least = WindowPlacement::smallest(frameWidth, frameHeight);
+    SDL_SetWindowMinimumSize(device->window(), least.width, least.height);
+    return device;
+}
+
+// The usable area of every screen: without the desktop's panels and docks. None without video.
+std::vector<WindowPlacement::Rect> DesktopApp::usableScreenAreas() {
+    std::vector<WindowPlacement::Rect> areas;
+    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayUsableBounds(display, &bounds) == 0) {
+            areas.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
+        }
+    }
+    return areas;
+}
+
+// Keeps where the player left the window, for the next launch; not a window gone to the whole
+// screen or down to the dock.
+void DesktopApp::keepWindowPlace() {
+    SDL_Window* window = host_.window() ? host_.window()->window() : nullptr;
+    if (!window) return;
+    const Uint32 state = SDL_GetWindowFlags(window);
+    if ((state & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0) return;
+    WindowPlacement::Rect place;
+    SDL_GetWindowPosition(window, &place.x, &place.y);
+    SDL_GetWindowSize(window, &place.width, &place.height);
+    WindowPlacement::save(dataDir_, place);
+}
+
+// A window whose drawable has the frame's pixels: a script's screenshots keep the frame's size
+// even if its window is resized. On a high-density display a window holds more pixels than
+// points, so it is asked for again with fewer points.
+std::unique_ptr<engine::SdlRenderDevice> DesktopApp::openScriptWindow() const {
     const int width = options().frameWidth;
     const int height = options().frameHeight;
-    // A script's screenshots keep the frame's size even if its window is resized.
-    const auto resolution = options().scriptPath
-                                ? engine::SdlRenderDevice::FrameResolution::Fixed
-                                : engine::SdlRenderDevice::FrameResolution::Drawable;
+    const auto resolution = engine::SdlRenderDevice::FrameResolution::Fixed;
     auto device = engine::SdlRenderDevice::createWindow(kWindowTitle, width, height, resolution);
     if (!device || (device->frameWidth() == width && device->frameHeight() == height)) {
         return device;
@@ -193,6 +244,7 @@ int DesktopApp::playInteractively() {
         return 1;
     }
     InteractiveLoop(host_).run(LargeBuffers::returnToTheSystemWhenFreed);
+    keepWindowPlace();
     return 0;
 }
 

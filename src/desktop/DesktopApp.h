@@ -1,5 +1,6 @@
 #pragma once
 
+#include "desktop/WindowPlacement.h"
 #include "host/CommandLine.h"
 #include "host/HostApp.h"
 #include "host/HostSide.h"
@@ -9,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class SdlRenderDevice;
@@ -52,6 +54,10 @@ private:
     std::optional<std::filesystem::path> assetsDir();
     bool holdDataDir(const std::filesystem::path& dataDir);
     std::unique_ptr<engine::SdlRenderDevice> openWindow() const;
+    std::unique_ptr<engine::SdlRenderDevice> openPlayersWindow() const;
+    std::unique_ptr<engine::SdlRenderDevice> openScriptWindow() const;
+    static std::vector<WindowPlacement::Rect> usableScreenAreas();
+    void keepWindowPlace();
     static bool onlyAnUnseenWindow();
     int playScript();
     int playInteractively();
@@ -61,6 +67,7 @@ private:
 
     std::ostream& errors_;
     std::filesystem::path assetsDir_;
+    std::filesystem::path dataDir_;
     std::unique_ptr<platform::DataFolderLock> dataLock_;  // held until the host has let go
     host::HostApp host_;
 };

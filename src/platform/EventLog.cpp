@@ -65,10 +65,11 @@ void EventLog::recordAnalytics(std::string_view name,
     append(std::move(event));
 }
 
-void EventLog::recordEffect(std::string_view file) {
+void EventLog::recordEffect(std::string_view file, float volume) {
     Event event;
     event.kind = Kind::Effect;
     event.file = file;
+    event.volume = volume;
     append(std::move(event));
 }
 

@@ -19,6 +19,7 @@ public:
         std::string name;                          // analytics only
         std::map<std::string, std::string> attrs;  // analytics only
         std::string file;                          // effect and music play
+        float volume = 0;                          // effect: what it is mixed at, 0 to 1
         bool loop = false;                         // music play
     };
 
@@ -26,7 +27,9 @@ public:
     explicit EventLog(std::size_t capacity = 100000);
 
     void recordAnalytics(std::string_view name, const std::map<std::string, std::string>& attrs);
-    void recordEffect(std::string_view file);
+    // `volume` is the effect's gain times the effects volume: how loud it plays while the sound
+    // is on. Tests read it; the JSON leaves it out.
+    void recordEffect(std::string_view file, float volume = 1.0f);
     void recordMusicPlay(std::string_view file, bool loop);
     void recordMusicStop();
     void recordShare();

@@ -41,11 +41,9 @@ void Sound::setBackgroundMusicVolume(float volume) {
 }
 
 void Sound::playEffect(std::string_view file, float pitch, float pan, float gain) {
-    events_.recordEffect(file);
-    if (!muted_) {
-        backend_->playEffect(file, pitch, std::clamp(pan, -1.0f, 1.0f),
-                             unitRange(gain) * effectsVolume_);
-    }
+    const float volume = unitRange(gain) * effectsVolume_;
+    events_.recordEffect(file, volume);
+    if (!muted_) backend_->playEffect(file, pitch, std::clamp(pan, -1.0f, 1.0f), volume);
 }
 
 void Sound::setEffectsVolume(float volume) {
@@ -56,6 +54,7 @@ void Sound::setMuted(bool muted) {
     if (muted == muted_) return;
     muted_ = muted;
     backend_->setMusicVolume(audibleMusicVolume());
+    if (muteListener_) muteListener_(muted);
 }
 
 }  // namespace platform

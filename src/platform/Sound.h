@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,9 +33,11 @@ public:
     const std::string& backgroundMusicFile() const { return musicFile_; }
 
     // Plays once. Pitch 1 is the recorded pitch; pan -1 to 1; gain 0 to 1, scaled by the
-    // effects volume.
+    // effects volume. Each effect's gain is its own: it does not change how loud the next one
+    // plays.
     void playEffect(std::string_view file, float pitch = 1.0f, float pan = 0.0f, float gain = 1.0f);
-    // 0 to 1; values outside are clamped. Applies to the effects played from now on.
+    // 0 to 1; values outside are clamped. Scales every effect played from now on, whatever its
+    // own gain.
     void setEffectsVolume(float volume);
     float effectsVolume() const { return effectsVolume_; }
 
@@ -47,6 +50,10 @@ public:
     // way, and the volumes above keep what the game asked for.
     void setMuted(bool muted);
     bool isMuted() const { return muted_; }
+    // Called after each change of isMuted(), so that the game can tell the player. One listener
+    // at a time; an empty one removes it.
+    using MuteListener = std::function<void(bool muted)>;
+    void setMuteListener(MuteListener listener) { muteListener_ = std::move(listener); }
 
 private:
     float audibleMusicVolume() const { return muted_ ? 0.0f : musicVolume_; }
@@ -59,6 +66,7 @@ private:
     float musicVolume_ = 1.0f;
     float effectsVolume_ = 1.0f;
     bool muted_ = false;
+    MuteListener muteListener_;
 };
 
 }  // namespace platform

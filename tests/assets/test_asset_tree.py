@@ -61,7 +61,8 @@ SHEETS.update({sheet: [f"cat{pid}F{n}.png" for n in range(1, count + 1)]
                for pid, sheet, count in IDLE_SHEETS})
 
 SOUNDS = [f"music/tap{i}.mp3" for i in range(24)] + [
-    "catch/catchHit.mp3", "catch/catchWin.mp3", "catch/catchBGmusic.mp3"]
+    "catch/catchHit.mp3", "catch/catchWin.mp3", "catch/catchLose.mp3", "catch/catchBGmusic.mp3",
+    "music/button.mp3"]
 PARTICLES = ["catch/catchHitCircle.plist"]
 # Each font file and the family of its first face: the game font, and the face that stands in
 # for the system font the catch game's damage numbers ask for.
@@ -74,7 +75,8 @@ TEXT_KEYS = ["homepageGuideText", "homepageGiftGuideText", "homepagePlayGuideTex
              "cookingSceneGuideText", "cookSceneName", "coinNotEngouthText", "cookSuccess",
              "cookFailed", "storyHouseSceneName", "storyMeName", "giftGuideText",
              "giftSceneName", "catBookGuideText", "bookSceneName", "needCatToLockOutText",
-             "shareSentText", "shareCopiedText", "shareFailedText"]
+             "shareSentText", "shareCopiedText", "shareFailedText", "soundOffText",
+             "soundOnText"]
 
 def decoded_picture(path: Path) -> tuple:
     """Decodes a picture whole: PIL checks a PNG's chunks and their checksums, and the length of

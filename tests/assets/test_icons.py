@@ -14,9 +14,8 @@ from PIL import Image
 TREE = Path(sys.argv.pop(1)) if len(sys.argv) > 1 else Path("build/assets")
 
 # name, side, full bleed
-ICONS = [("icons/icon-48.png", 48, False), ("icons/icon-180.png", 180, True),
-         ("icons/icon-192.png", 192, False), ("icons/icon-512.png", 512, False),
-         ("icons/icon-maskable-512.png", 512, True)]
+ICONS = ([(f"icons/icon-{side}.png", side, False) for side in (16, 32, 48, 64, 128, 192, 256, 512)]
+         + [("icons/icon-180.png", 180, True), ("icons/icon-maskable-512.png", 512, True)])
 SAFE_RADIUS = 0.4
 # The face's outlines and eyes are dark; the plate behind it is a light sky.
 DARK = 110

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Checks the catch game's sounds as the game mixes them, decoded and measured with sox. The game
-plays the tune at full volume and every effect at 0.4; at those volumes each tap tone and the
-win jingle, while it sounds, stands at least 6 dB above the tune's average, and nothing clips,
-not even a tap on the tune's loudest moment. Every sound begins at once, and the tune loops
-without a drop-out: at its seam it is no longer silent than in its own pauses between beats.
+"""Checks the game's sounds as the game mixes them, decoded and measured with sox. The game
+plays the tune at full volume and each effect at its own gain; at those gains each tap tone,
+the win jingle and the losing sound, while it sounds, stands at least 6 dB above the tune's
+average, and nothing clips, not even an effect on the tune's loudest moment. Every sound begins
+at once; the button's pop is over within 80 ms. The tune loops without a drop-out: at its seam
+it is no longer silent than in its own pauses between beats, and where a phrase ends its notes
+ring out over a tail instead of stopping dead.
 
 MP3 framing adds silence of its own, the encoder's delay before a sound and padding after it;
 each file must carry the LAME header that tells the game's decoder how much to drop, and only
@@ -21,11 +23,21 @@ from pathlib import Path
 
 RATE = 44100
 TUNE = "catch/catchBGmusic.mp3"
-EFFECTS = [f"music/tap{i}.mp3" for i in range(24)] + ["catch/catchWin.mp3"]
 MUSIC_VOLUME = 1.0
-EFFECTS_VOLUME = 0.4
+# The gain the game plays each effect of the catch at (the tones, the win jingle, the losing
+# sound); the game's own test of the catch's loudness reads them from a real catch.
+TONE_GAIN = 0.4
+RESULT_GAIN = 0.65
+EFFECTS = {f"music/tap{i}.mp3": TONE_GAIN for i in range(24)}
+EFFECTS.update({"catch/catchWin.mp3": RESULT_GAIN, "catch/catchLose.mp3": RESULT_GAIN})
+BUTTON = "music/button.mp3"
+BUTTON_GAIN = 0.5
+BUTTON_LONGEST = RATE * 80 // 1000
 # How far above the tune an effect must stand to be heard clearly.
 MARGIN_DB = 6.0
+# How far under its average the tune may fall for a moment (a block): further is a drop-out,
+# a phrase that stops dead.
+DEEPEST_DIP_DB = 45.0
 # The highest peak a sound may have: MP3 decoding overshoots a little.
 PEAK_LIMIT_DB = -0.5
 # Quieter than this counts as silence.
@@ -63,6 +75,11 @@ def sounding_level_db(samples) -> float:
     return decibels(math.sqrt(sum(kept) / len(kept)))
 
 
+def block_levels_db(samples) -> list:
+    return [decibels(rms(samples[i:i + BLOCK]))
+            for i in range(0, len(samples) - BLOCK + 1, BLOCK)]
+
+
 def peak(samples) -> float:
     return max(abs(s) for s in samples) / 32768
 
@@ -94,16 +111,23 @@ class Sound:
         self.samples = decode(tree / relative)
         self.lead, self.trail, self.longest_pause = silent_runs(self.samples)
 
+    def framing_lead(self) -> int:
+        """The silence that the framing adds before the sound, as sox decodes it."""
+        delay = self.framing[0] if self.framing else 0
+        return delay + DECODER_DELAY + FRAME
+
     def own_lead(self) -> int:
         """The silence before the sound beyond what the framing adds."""
-        delay = self.framing[0] if self.framing else 0
-        return max(0, self.lead - (delay + DECODER_DELAY + FRAME))
+        return max(0, self.lead - self.framing_lead())
+
+    def sounding_length(self) -> int:
+        return len(self.samples) - self.lead - self.trail
 
 
 def check(tree: Path) -> list:
     problems = []
     sounds = {}
-    for relative in [TUNE] + EFFECTS:
+    for relative in [TUNE, BUTTON, *EFFECTS]:
         if not (tree / relative).is_file():
             problems.append(f"{relative}: missing")
             continue
@@ -116,6 +140,9 @@ def check(tree: Path) -> list:
             problems.append(f"{relative}: begins {sound.own_lead() / RATE * 1000:.0f} ms late")
         if decibels(peak(sound.samples)) > PEAK_LIMIT_DB:
             problems.append(f"{relative}: peaks at {decibels(peak(sound.samples)):.1f} dBFS")
+    button = sounds.get(BUTTON)
+    if button is not None and button.sounding_length() > BUTTON_LONGEST:
+        problems.append(f"{BUTTON}: sounds for {button.sounding_length() / RATE * 1000:.0f} ms")
     tune = sounds.get(TUNE)
     if tune is None:
         return problems
@@ -125,17 +152,25 @@ def check(tree: Path) -> list:
     if seam > tune.longest_pause:
         problems.append(f"{TUNE}: silent for {seam / RATE:.2f} s where it loops, longer than its "
                         f"longest pause ({tune.longest_pause / RATE:.2f} s)")
-    for relative in EFFECTS:
+    deepest = min(block_levels_db(tune.samples[tune.framing_lead():])) + decibels(MUSIC_VOLUME)
+    if deepest < tune_db - DEEPEST_DIP_DB:
+        problems.append(f"{TUNE}: falls to {deepest:.1f} dBFS for a moment, "
+                        f"{tune_db - deepest:.0f} dB under its average (a phrase that stops "
+                        f"dead; at most {DEEPEST_DIP_DB:.0f} dB wanted)")
+    gains = {**EFFECTS, BUTTON: BUTTON_GAIN}
+    for relative, gain in gains.items():
         sound = sounds.get(relative)
         if sound is None:
             continue
-        effect_db = sounding_level_db(sound.samples) + decibels(EFFECTS_VOLUME)
+        if peak(tune.samples) * MUSIC_VOLUME + peak(sound.samples) * gain > 1:
+            problems.append(f"{relative}: clips when played over the tune's loudest moment")
+        if relative == BUTTON:
+            continue
+        effect_db = sounding_level_db(sound.samples) + decibels(gain)
         if effect_db < tune_db + MARGIN_DB:
-            problems.append(f"{relative}: {effect_db:.1f} dBFS at the effects volume, "
+            problems.append(f"{relative}: {effect_db:.1f} dBFS at its gain of {gain}, "
                             f"{effect_db - tune_db:+.1f} dB against the tune's {tune_db:.1f} "
                             f"(at least {MARGIN_DB:+.0f} dB wanted)")
-        if peak(tune.samples) * MUSIC_VOLUME + peak(sound.samples) * EFFECTS_VOLUME > 1:
-            problems.append(f"{relative}: clips when played over the tune's loudest moment")
     return problems
 
 

@@ -352,6 +352,20 @@ void pushMouseButton(Uint32 type, int x, int y) {
     SDL_PushEvent(&event);
 }
 
+// The middle of the game's window, in window points: the player's window is as large as the
+// screen holds, whatever the frame.
+SDL_Point windowMiddle() {
+    for (Uint32 id = 1; id < 16; ++id) {
+        if (SDL_Window* window = SDL_GetWindowFromID(id)) {
+            SDL_Point size;
+            SDL_GetWindowSize(window, &size.x, &size.y);
+            return {size.x / 2, size.y / 2};
+        }
+    }
+    ADD_FAILURE() << "no window";
+    return {};
+}
+
 void pushWindowEvent(SDL_WindowEventID what) {
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;
@@ -373,8 +387,9 @@ TEST_F(DesktopAppTest, WindowTakesClicksGoesToTheBackgroundAndQuits) {
     const auto player = [&lastFrame](int frame) {
         lastFrame = frame;
         if (frame == 2) {
-            pushMouseButton(SDL_MOUSEBUTTONDOWN, 270, 480);
-            pushMouseButton(SDL_MOUSEBUTTONUP, 270, 480);
+            const SDL_Point middle = windowMiddle();
+            pushMouseButton(SDL_MOUSEBUTTONDOWN, middle.x, middle.y);
+            pushMouseButton(SDL_MOUSEBUTTONUP, middle.x, middle.y);
         } else if (frame == 4) {
             pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
             pushWindowEvent(SDL_WINDOWEVENT_RESTORED);

@@ -51,7 +51,8 @@ wait 0.5
 tap 240 200
 tap 240 200
 tap 240 200
-wait 0.2
+# The coins count down to what is left.
+wait 0.3
 dump $work/kitchen.json
 settings $work/settings.json
 SCRIPT

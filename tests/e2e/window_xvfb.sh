@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# The real game in a real window on a virtual X display: the window opens at the frame's size
-# and draws the home page; a first mouse click closes the first guide (which swallows it) and a
+# The real game in a real window on a virtual X display: the window opens as large as the screen
+# holds at the frame's shape and draws the home page; a first mouse click closes the first guide (which swallows it) and a
 # second click on the bell reaches the bell; resized, the window shows the frame between bars,
 # where clicks hit nothing; closing the window ends the game with status 0. A script also plays
-# in a window. Needs xvfb-run and xdotool (scripts/setup installs them).
+# in a window. Needs Xvfb and xdotool (scripts/setup installs them).
 # Usage: window_xvfb.sh BUILD_DIR
 set -euo pipefail
 if [ -z "${PL_E2E_ON_XVFB:-}" ]; then
-    PL_E2E_ON_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+    PL_E2E_ON_XVFB=1 exec bash "$(dirname "$0")/virtual_display.bash" 1280x1024 bash "$0" "$@"
 fi
 source "$(dirname "$0")/prelude.bash"
 check() { "$python" "$here/checks.py" "$@"; }
@@ -47,10 +47,13 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 [ -n "$window" ] || fail "no window named Purrloft2 appeared"
+# As large as the 1280 x 1024 screen holds at 9:16, with room above for a title bar.
 eval "$(xdotool getwindowgeometry --shell "$window")"
-if [ "$WIDTH" != 540 ] || [ "$HEIGHT" != 960 ]; then
-    fail "the window is ${WIDTH}x${HEIGHT}, not 540x960"
+if [ "$WIDTH" != 554 ] || [ "$HEIGHT" != 984 ]; then
+    fail "the window is ${WIDTH}x${HEIGHT}, not 554x984"
 fi
+# The frame's pixels as the window shows them.
+read -r shown_x shown_y < <("$python" -c "print(round($bell_x * 984 / 960), round($bell_y * 984 / 960))")
 
 # The home page is drawn once the window shows many colours (the clear colour is one).
 drawn=0
@@ -74,9 +77,9 @@ done
 
 # The first click lands on the first guide, which swallows it and closes; the second reaches the
 # bell.
-xdotool mousemove --window "$window" "$bell_x" "$bell_y" click 1
+xdotool mousemove --window "$window" "$shown_x" "$shown_y" click 1
 sleep 0.5
-xdotool mousemove --window "$window" "$bell_x" "$bell_y" click 1
+xdotool mousemove --window "$window" "$shown_x" "$shown_y" click 1
 sleep 0.5
 
 # Resized to a landscape shape, the window shows the whole frame 405 x 720 in the middle (x 437

@@ -117,6 +117,43 @@ TEST(Sound, MutedTheMusicPlaysOnUnheardAndEffectsAreNotPlayed) {
     EXPECT_EQ(events.events().size(), 4u) << "what the game asked for is recorded all the same";
 }
 
+TEST(Sound, EachEffectIsRecordedAtTheVolumeItPlaysAtAndLeavesTheNextAsItIs) {
+    EventLog events;
+    std::vector<std::string> calls;
+    Sound sound(events, std::make_unique<FakeBackend>(calls));
+    sound.playEffect("tap.mp3", 1.0f, 0.0f, 0.4f);
+    sound.playEffect("win.mp3", 1.0f, 0.0f, 0.65f);
+    sound.setEffectsVolume(0.5f);
+    sound.playEffect("pop.mp3", 1.0f, 0.0f, 0.5f);
+    sound.setMuted(true);
+    sound.playEffect("tap.mp3", 1.0f, 0.0f, 0.4f);
+
+    std::vector<float> recorded;
+    for (const EventLog::Event& event : events.events()) recorded.push_back(event.volume);
+    EXPECT_EQ(recorded, (std::vector<float>{0.4f, 0.65f, 0.25f, 0.2f}))
+        << "muted, what it would play at";
+    const std::vector<std::string> expected = {
+        "effect tap.mp3 1.000000 0.000000 0.400000",
+        "effect win.mp3 1.000000 0.000000 0.650000",
+        "effect pop.mp3 1.000000 0.000000 0.250000",
+        "music volume 0.000000",
+    };
+    EXPECT_EQ(calls, expected);
+}
+
+TEST(Sound, TheMuteListenerHearsEachChangeOnce) {
+    EventLog events;
+    Sound sound(events, nullptr);
+    std::vector<bool> heard;
+    sound.setMuteListener([&heard](bool muted) { heard.push_back(muted); });
+    sound.setMuted(true);
+    sound.setMuted(true);
+    sound.setMuted(false);
+    sound.setMuteListener({});
+    sound.setMuted(true);
+    EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+}
+
 // A short 16-bit mono WAV of silence, which SDL_mixer reads as music and as an effect.
 void writeSilentWav(const std::filesystem::path& path) {
     const std::uint32_t samples = 2205;

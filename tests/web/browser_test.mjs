@@ -351,8 +351,12 @@ test('theDesktopKeysWorkInADesktopBrowser', async () => {
     const muted = await eventually(async () => (await settings(page))['pl_soundMuted'],
       (stored) => stored && stored.value === true);
     assert.ok(muted && muted.value === true, 'M did not turn the sound off: ' + JSON.stringify(muted));
-    // The book and its first guide, closed by a tap as in the tour.
-    const book = `wait 0.5\n${HOME_TAP}\ntap 310 299\nwait 0.5\ntap 240 160\nwait 0.5\n`;
+    const { scene: told } = await shownScene(page);
+    const said = walk(told).filter((n) => n.type === 'PLToast').flatMap((t) => walk(t)).map((n) => n.text);
+    assert.ok(said.includes('Sound off'), 'after M the game says ' + said);
+    // The book and its first guide, closed by a tap as in the tour, once the toast that says
+    // the sound is off, which lies over the home page's first guide, has gone by itself.
+    const book = `wait 2.1\n${HOME_TAP}\ntap 310 299\nwait 0.5\ntap 240 160\nwait 0.5\n`;
     assert.ok((await play(page, book)).exit === 0, 'the book did not open');
     assert.ok((await shownScene(page)).scene.type === 'PLBookScene', 'the book button opened no book');
     await page.keyboard.press('Escape');

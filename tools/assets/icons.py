@@ -1,8 +1,8 @@
 """The app icons: Soya's face, the first cat to visit the garden, on a warm sky-blue plate with a
 soft glow behind the head, as on the game's art.
 
-- icons/icon-<N>.png for N = 48, 192, 512: a rounded plate with see-through corners, for the
-  browser's manifest and the desktop window;
+- icons/icon-<N>.png for N = 16, 32, 48, 64, 128, 256, 192, 512: a rounded plate with
+  see-through corners, for the desktop window and launchers and the browser's manifest;
 - icons/icon-180.png: the same, full bleed, for the phones that round the corners themselves
   (and show black where a picture is see-through);
 - icons/icon-maskable-512.png: full bleed, the face inside the central circle of 80% of the side
@@ -15,7 +15,7 @@ from assets.cat_drawing import Pose, draw_head
 from assets.cat_looks import LOOKS
 from assets.cat_shapes import Layers
 
-SIZES = (48, 180, 192, 512)
+SIZES = (16, 32, 48, 64, 128, 180, 192, 256, 512)
 FULL_BLEED = (180,)
 FACE = LOOKS[2]
 # The face in the cat's 100-unit box: whiskers and ear tips included.

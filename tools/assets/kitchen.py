@@ -192,8 +192,9 @@ def cook_button(kind: str, label: str, pressed: bool) -> str:
 
 
 def result_panel() -> str:
-    """The kitchen's result card, 120 x 120 points: room for a line of black text at the top,
-    a soft halo behind the dish, and the next button below."""
+    """The kitchen's result card, 120 x 120 points: room for two lines of black text at the top
+    (the message is centred 15 points below the card's top and may take two lines), a soft halo
+    behind the dish, and the next button below."""
     s = 400.0
     rays = "".join(svg.path(f"M200,183 L{200 + 150 * dx:.0f},{183 + 150 * dy:.0f}", "none",
                             "#fff0c8", 14)
@@ -204,7 +205,7 @@ def result_panel() -> str:
                  svg.linear("card", [(0, "#fffdf7"), (1, "#fff1dd")]))
         + svg.rect(8, 16, 384, 376, 46, "#efcdb0", L.LINE, 6)
         + svg.rect(8, 8, 384, 376, 46, "url(#card)", L.LINE, 6)
-        + svg.rect(40, 26, 320, 44, 22, "#ffffff", L.LINE_SOFT, 3)
+        + svg.rect(36, 13, 328, 74, 24, "#ffffff", L.LINE_SOFT, 3)
         + rays + svg.circle(200, 183, 112, "url(#halo)")
         + "".join(L.star(x, y, 10, L.BUTTER, L.LINE_SOFT, 2)
                   for x, y in ((62, 120), (340, 140), (76, 300), (330, 310)))))

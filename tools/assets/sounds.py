@@ -1,10 +1,14 @@
-"""The sounds of the catch game, synthesised with sox: 24 rising tap tones, a soft hit, a win
-jingle and a looping cheerful tune.
+"""The sounds of the game, synthesised with sox: 24 rising tap tones, a soft hit, a win jingle,
+a losing "aww", a looping cheerful tune for the catch game, and the soft pop of a button.
 
-The game plays the tune at full volume and every effect at 0.4 (8 dB down), so the tones and the
-jingle are made loud and dense, and the tune quiet, for them to stand clearly above it. Every
-file is variable-bitrate MP3 with its LAME header, which tells the decoder how many samples of
-encoder delay and padding to drop: a tap sounds at once, and the tune loops without a gap."""
+The game plays the tune at full volume and each effect at a gain of its own: the tap tones at
+0.4 (8 dB down), since a player taps several a second; the win jingle and the losing sound at
+0.65, so that the end of a catch carries over the tapping before it; the button pop at 0.5. So
+the tones and the jingle are made loud and dense, and the tune quiet, for them to stand clearly
+above it. Every file is variable-bitrate MP3 with its LAME header, which tells the decoder how
+many samples of encoder delay and padding to drop: a tap sounds at once, and the tune loops
+without a gap."""
+import subprocess
 import tempfile
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
@@ -38,10 +42,10 @@ def _mp3(target: Path) -> list:
     return ["-C", "-2", str(target)]
 
 
-def _dense(peak_db: float) -> list:
-    """sox effects that raise a sound's body by a few dB against its attack, with a soft
+def _dense(peak_db: float, lift_db: float = 4) -> list:
+    """sox effects that raise a sound's body by lift_db against its attack, with a soft
     limiter, and then set its peak."""
-    return ["gain", "-n", "-1", "gain", "-l", "4", "gain", "-n", peak_db]
+    return ["gain", "-n", "-1", "gain", "-l", lift_db, "gain", "-n", peak_db]
 
 
 def _tone_effects(freq: float, length: float, voice: str) -> list:
@@ -66,16 +70,44 @@ def _tone_effects(freq: float, length: float, voice: str) -> list:
             length * 0.95]
 
 
+def _rms_db(path: Path) -> float:
+    """The RMS level of a sound file in dBFS, as sox's stats measure it."""
+    report = subprocess.run(["sox", str(path), "-n", "stats"], capture_output=True, text=True,
+                            check=True).stderr
+    for line in report.splitlines():
+        if line.startswith("RMS lev dB"):
+            return float(line.split()[3])
+    raise ValueError(f"sox stats gave no RMS level for {path}")
+
+
 def render_note(target: Path, freq: float, length: float, voice: str, gain_db: float) -> None:
     sox("-n", "-r", RATE, "-c", "1", "-b", "16", str(target),
         *_tone_effects(freq, length, voice), "gain", gain_db)
 
 
+# The body of a tap tone, in dBFS RMS: each note is brought to it, the higher ones a little
+# under it as they sound louder, so that a tapping sounds even whatever cells it hits.
+TAP_BODY_DB = -10.5
+
+
 def tap_tone(target: Path, index: int) -> None:
-    """One bell note of the tap scale; higher notes a little quieter, as they sound louder."""
+    """One bell note of the tap scale, as loud as the others."""
     freq = frequency(tap_midi(index))
-    sox("-n", "-r", RATE, "-c", "1", *_mp3(target),
-        *_tone_effects(freq, 0.28, "bell"), *_dense(-1 - index * 0.05))
+    with tempfile.TemporaryDirectory() as tmp:
+        note, shaped = Path(tmp) / "note.wav", Path(tmp) / "shaped.wav"
+        sox("-n", "-r", RATE, "-c", "1", "-b", "16", str(note),
+            *_tone_effects(freq, 0.28, "bell"), *_dense(-1))
+        body_db = TAP_BODY_DB - index * 0.05
+        # The limiter keeps a raised note's attack under full scale (the peak then stays 1 dB
+        # under it), and so gives back part of the lift: it grows until the body is reached.
+        lift = 0.0
+        for _ in range(8):
+            sox(str(note), str(shaped), "gain", "-l", f"{lift + 1:.2f}", "gain", "-1")
+            missing = body_db - _rms_db(shaped)
+            if abs(missing) < 0.2:
+                break
+            lift += missing
+        sox(str(shaped), *_mp3(target))
 
 
 def soft_hit(target: Path) -> None:
@@ -181,8 +213,11 @@ def tune_events():
 
 
 # Where the tune peaks: low enough for its average to stay at least 6 dB under every effect
-# at the effects volume.
-TUNE_PEAK_DB = -11
+# at its gain, and for the loudest effect over its loudest moment not to clip.
+TUNE_PEAK_DB = -8.5
+# A soft room: where a phrase ends in a rest, its last notes ring out over a short tail instead
+# of stopping dead (reverberance, HF damping, room scale, stereo depth, pre-delay, wet gain).
+TUNE_ROOM = ["reverb", "65", "50", "50", "100", "0", "-5"]
 
 
 def background_tune(target: Path) -> None:
@@ -201,8 +236,16 @@ def background_tune(target: Path) -> None:
         inputs = []
         for line, volume in lines:
             inputs += ["-v", f"{volume}", str(line)]
-        sox("-m", *inputs, "-r", RATE, "-c", "1", *_mp3(target), "gain", "-n", TUNE_PEAK_DB,
-            "trim", "0", f"{total}")
+        dry = folder / "dry.wav"
+        # Well under full scale, so that the room does not clip; the peak is set at the end.
+        sox("-m", *inputs, "-r", RATE, "-c", "1", "-b", "16", str(dry), "trim", "0", f"{total}",
+            "gain", "-n", "-10")
+        # The room is played over the tune twice and the second time kept: its start then rings
+        # with the tail of its end, as it does when the game loops it.
+        twice = folder / "twice.wav"
+        sox(str(dry), str(dry), str(twice))
+        sox(str(twice), *_mp3(target), *TUNE_ROOM, "trim", f"{total}", "gain", "-n",
+            TUNE_PEAK_DB)
 
 
 def win_jingle(target: Path) -> None:
@@ -227,7 +270,35 @@ def win_jingle(target: Path) -> None:
         inputs = []
         for line in lines:
             inputs += ["-v", "0.5", str(line)]
-        sox("-m", *inputs, "-r", RATE, "-c", "1", *_mp3(target), *_dense(-1))
+        # Denser than a tap: the jingle must carry over a brisk tapping that overlaps itself.
+        sox("-m", *inputs, "-r", RATE, "-c", "1", *_mp3(target), *_dense(-1, lift_db=9))
+
+
+def losing_aww(target: Path) -> None:
+    """A soft, sorry "aww": a round voice that lifts a little and sighs down a fourth and more,
+    wobbling gently as it falls."""
+    length = 0.7
+    # bend's output lags its input by a part of a frame: the voice starts this much early, and
+    # the lag is cut, so that the sound begins at once.
+    lag = 0.02
+    # bend takes segments of (delay, cents, length), each after the one before.
+    lift = ["0.05,80,0.06"]
+    steps = 8
+    fall = [f"0,{-780 / steps + (25 if step % 2 == 0 else -25):.0f},0.065"
+            for step in range(steps)]
+    sox("-n", "-r", RATE, "-c", "1", *_mp3(target),
+        "synth", length + lag, "triangle", "659.26", "synth", length + lag, "sine", "mix",
+        "659.26", "lowpass", "1800", "bend", "-f", "50", "-o", "16", *lift, *fall, "trim", lag,
+        "tremolo", "6", "15", "fade", "h", "0.03", length, "0.32", "gain", "-n", "-3")
+
+
+def button_pop(target: Path) -> None:
+    """The soft pop of a button: a round blip that rises quickly and is gone in 55 ms, kept
+    quiet."""
+    length = 0.055
+    sox("-n", "-r", RATE, "-c", "1", *_mp3(target),
+        "synth", length, "sine", "520:1250", "synth", length, "sine", "mix", "1040:2500",
+        "lowpass", "3500", "fade", "q", "0.002", length, "0.045", "gain", "-n", "-9")
 
 
 def build(ctx) -> None:
@@ -235,4 +306,6 @@ def build(ctx) -> None:
         ctx.run(tap_tone, ctx.path(f"music/tap{index}.mp3"), index)
     ctx.run(soft_hit, ctx.path("catch/catchHit.mp3"))
     ctx.run(win_jingle, ctx.path("catch/catchWin.mp3"))
+    ctx.run(losing_aww, ctx.path("catch/catchLose.mp3"))
     ctx.run(background_tune, ctx.path("catch/catchBGmusic.mp3"))
+    ctx.run(button_pop, ctx.path("music/button.mp3"))

@@ -42,7 +42,7 @@ std::shared_ptr<Label> Label::create(std::string_view text, TextStyle style) {
     label->text_ = std::string(text);
     label->style_ = std::move(style);
     // The rasteriser writes the log line naming the font.
-    if (!label->rasterize(Director::get().pixelsPerPoint())) return nullptr;
+    if (!label->layOut(Director::get().pixelsPerPoint())) return nullptr;
     return label;
 }
 
@@ -56,7 +56,7 @@ void Label::setString(std::string_view text) {
     if (text == text_) return;
     const std::string previous = std::move(text_);
     text_ = std::string(text);
-    if (!rasterize(Director::get().pixelsPerPoint())) text_ = previous;
+    if (!layOut(Director::get().pixelsPerPoint())) text_ = previous;
 }
 
 void Label::setMaxLineWidth(float width) {
@@ -94,39 +94,59 @@ void Label::restyle(const TextStyle& style) {
     if (style == style_) return;
     const TextStyle previous = style_;
     style_ = style;
-    if (!rasterize(Director::get().pixelsPerPoint())) style_ = previous;
+    if (!layOut(Director::get().pixelsPerPoint())) style_ = previous;
 }
 
-bool Label::rasterize(float pixelsPerPoint) {
-    const auto image = Director::get().textRasterizer().rasterize(style_, text_, pixelsPerPoint);
+bool Label::layOut(float pixelsPerPoint) {
+    TextRasterizer& rasterizer = Director::get().textRasterizer();
+    std::optional<TextLayout> layout = rasterizer.layOut(style_, text_);
+    if (!layout) return false;
+    const auto image = rasterizer.rasterize(style_, *layout, pixelsPerPoint);
     if (!image) return false;
-    const auto again = [style = style_, text = text_, pixelsPerPoint] {
-        return Director::get().textRasterizer().rasterize(style, text, pixelsPerPoint);
-    };
-    texture_ = image->empty()
-                   ? nullptr
-                   : Director::get().renderDevice().createRestorableTexture(*image, again);
-    rasterizedFor_ = pixelsPerPoint;
-    setContentSize(Size(static_cast<float>(image->width), static_cast<float>(image->height)) /
-                   pixelsPerPoint);
+    layout_ = std::move(*layout);
+    setContentSize(layout_.size);
+    useTexture(*image, pixelsPerPoint);
     return true;
 }
 
+bool Label::rasterize(float pixelsPerPoint) {
+    const auto image = Director::get().textRasterizer().rasterize(style_, layout_, pixelsPerPoint);
+    if (!image) return false;
+    useTexture(*image, pixelsPerPoint);
+    return true;
+}
+
+void Label::useTexture(const Image& image, float pixelsPerPoint) {
+    const auto again = [style = style_, layout = layout_, pixelsPerPoint] {
+        return Director::get().textRasterizer().rasterize(style, layout, pixelsPerPoint);
+    };
+    texture_ = image.empty() ? nullptr
+                             : Director::get().renderDevice().createRestorableTexture(image, again);
+    textureDensity_ = pixelsPerPoint;
+    densityAskedFor_ = pixelsPerPoint;
+}
+
 void Label::draw(RenderContext& context, const AffineTransform& nodeToWorld) {
-    // The window's density changed (another screen, a resize): lay out again so text stays crisp.
-    if (context.pixelsPerPoint != rasterizedFor_ && !rasterize(context.pixelsPerPoint)) {
-        rasterizedFor_ = context.pixelsPerPoint;  // keep the old pixels rather than retry
+    // The window's density changed (another screen, a resize): the same lines drawn again at the
+    // new density, so that text stays crisp. When that fails the old pixels stay, not retried.
+    if (context.pixelsPerPoint != densityAskedFor_) {
+        densityAskedFor_ = context.pixelsPerPoint;
+        rasterize(context.pixelsPerPoint);
     }
     if (!texture_ || opacity() == 0) return;
-    const Size size = contentSize();
+    // One texture pixel per frame pixel, from the top left corner of the text's box: the
+    // picture is the box rounded to whole pixels.
     const auto w = static_cast<float>(texture_->pixelWidth());
     const auto h = static_cast<float>(texture_->pixelHeight());
+    const float top = contentSize().height;
+    const float right = w / textureDensity_;
+    const float bottom = top - h / textureDensity_;
     const AffineTransform toFrame = context.worldToFrame.after(nodeToWorld);
     const TexturedVertex corners[4] = {
-        {toFrame.apply({0, size.height}), {0, 0}},
-        {toFrame.apply({size.width, size.height}), {w, 0}},
-        {toFrame.apply({size.width, 0}), {w, h}},
-        {toFrame.apply({0, 0}), {0, h}},
+        {toFrame.apply({0, top}), {0, 0}},
+        {toFrame.apply({right, top}), {w, 0}},
+        {toFrame.apply({right, bottom}), {w, h}},
+        {toFrame.apply({0, bottom}), {0, h}},
     };
     context.device.drawTexturedQuad(*texture_, corners, tintOf(*this));
 }

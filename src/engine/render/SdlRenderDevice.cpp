@@ -77,7 +77,8 @@ SdlRenderDevice::~SdlRenderDevice() {
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createWindow(const std::string& title,
                                                                int widthPoints, int heightPoints,
-                                                               FrameResolution resolution) {
+                                                               FrameResolution resolution,
+                                                               std::optional<ScreenPoint> at) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         logSdlFailure("no video for a window");
         return nullptr;
@@ -88,6 +89,7 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createWindow(const std::string
     device->title_ = title;
     device->widthPoints_ = widthPoints;
     device->heightPoints_ = heightPoints;
+    device->at_ = at;
     if (!device->openWindow()) return nullptr;
     SDL_AddEventWatch(&SdlRenderDevice::noteLostPicture, device.get());
     if (SDL_GetRendererOutputSize(device->renderer_.get(), &device->width_, &device->height_) !=
@@ -104,8 +106,8 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createWindow(const std::string
 }
 
 bool SdlRenderDevice::openWindow() {
-    window_ = {SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                widthPoints_, heightPoints_,
+    window_ = {SDL_CreateWindow(title_.c_str(), at_ ? at_->x : SDL_WINDOWPOS_CENTERED,
+                                at_ ? at_->y : SDL_WINDOWPOS_CENTERED, widthPoints_, heightPoints_,
                                 SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE),
                SDL_DestroyWindow};
     if (!window_) {

@@ -5,6 +5,7 @@
 #include "engine/render/SubBufferCopier.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,12 +38,19 @@ public:
         Drawable,
     };
 
+    // Where a window's top-left corner opens, in screen points.
+    struct ScreenPoint {
+        int x = 0;
+        int y = 0;
+    };
+
     // A resizable window of that size in screen points, at the display's pixel density, so the
-    // frame may hold more pixels than the points asked for. Null, with one log line, when SDL
-    // cannot open a window or a renderer for it.
+    // frame may hold more pixels than the points asked for; centred on the screen unless told
+    // where. Null, with one log line, when SDL cannot open a window or a renderer for it.
     static std::unique_ptr<SdlRenderDevice> createWindow(
         const std::string& title, int widthPoints, int heightPoints,
-        FrameResolution resolution = FrameResolution::Drawable);
+        FrameResolution resolution = FrameResolution::Drawable,
+        std::optional<ScreenPoint> at = std::nullopt);
     // A frame of that many pixels in memory. Needs no SDL subsystem. Null, with one log line,
     // when SDL cannot make it.
     static std::unique_ptr<SdlRenderDevice> createOffscreen(int widthPixels, int heightPixels);
@@ -138,6 +146,7 @@ private:
     std::string title_;
     int widthPoints_ = 0;
     int heightPoints_ = 0;
+    std::optional<ScreenPoint> at_;
     // The window's textures still held, each with where its pixels can be had again.
     struct Restorable {
         std::weak_ptr<SdlTexture> texture;

@@ -18,8 +18,16 @@ struct TextStyle {
     bool bold = false;
     // Fixed box in points; (0, 0) lets the box fit the text.
     Size dimensions;
-    // Wrap lines at this width in points; 0 = no wrapping (unless dimensions give a width).
+    // Wrap lines at this width in points; 0 = no wrapping (unless dimensions give a width). With
+    // fixed dimensions too, lines wrap at the narrower of the two and align in the box: text
+    // kept clear of something drawn over the box's edge.
     float maxLineWidth = 0;
+    // The text may shrink, a quarter point at a time down to this size, until no word has to
+    // break, it takes no more than maxLines lines and it fits the fixed box's height. 0 (or
+    // the size itself) = it keeps its size.
+    float minSize = 0;
+    // The most lines the text may take before it shrinks; 0 = any number.
+    int maxLines = 0;
     TextHAlignment hAlignment = TextHAlignment::Left;
     TextVAlignment vAlignment = TextVAlignment::Top;
 

@@ -1,10 +1,13 @@
 #include "game/app/AppDelegate.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/TextRasterizer.h"
 #include "engine/scene/Director.h"
 #include "game/home/PLHomePageScene.h"
+#include "game/shell/KeptWords.h"
 #include "game/shell/PLShareNotice.h"
 #include "game/shell/SaveNotice.h"
+#include "game/shell/SoundNotice.h"
 #include "platform/Services.h"
 
 #include <algorithm>
@@ -62,8 +65,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director.setSceneTransitions(true);
     director.setDesignResolution(kDesignResolution);
     director.setContentScaleFactor(contentScaleForFrameHeight(director.frameSize().height));
+    keepGameWordsTogether(director.textRasterizer().lineBreakRules());
 
     PLShareNotice::listen();
+    SoundNotice::listen();
     if (auto home = PLHomePageScene::createScene()) {
         SaveNotice::watch(*home);
         director.runWithScene(std::move(home));

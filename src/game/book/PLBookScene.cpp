@@ -186,9 +186,7 @@ void PLBookScene::onPageAction() {
         engine::Director::get().pushScene(std::move(preview));
         return;
     }
-    if (auto toast = PLToast::create(textForKey("needCatToLockOutText"), 8, 2.0f)) {
-        addChild(std::move(toast), kOverlayZ);
-    }
+    PLToast::show(*this, textForKey("needCatToLockOutText"), 8, 2.0f);
 }
 
 void PLBookScene::onCloseBtnAction() {

@@ -6,6 +6,7 @@
 #include "engine/scene/Director.h"
 #include "game/catalogue/InfoDict.h"
 #include "game/gift/PLGiftDetailView.h"
+#include "game/shell/ButtonSound.h"
 #include "game/shell/CollectionCell.h"
 #include "game/shell/GameStyle.h"
 #include "game/shell/Pictures.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 
 namespace pl {
 namespace {
@@ -63,8 +65,9 @@ bool PLCatBookItem::initWithDictionary(const InfoDict& pet) {
 }
 
 void PLCatBookItem::addBookButton(float c) {
+    auto open = withButtonSound([this] { onTouchCatItemAction(); });
     auto button = engine::MenuItemImage::create(
-        kBookIcon, kBookIcon, [this](engine::MenuItem&) { onTouchCatItemAction(); });
+        kBookIcon, kBookIcon, [open = std::move(open)](engine::MenuItem&) { open(); });
     if (button) {
         button->setAnchorPoint({0.5f, 0.5f});
         button->setContentSize({kBookIconSide, kBookIconSide});

@@ -7,6 +7,7 @@
 #include "engine/time/DelayTime.h"
 #include "engine/time/FadeIn.h"
 #include "engine/time/Sequence.h"
+#include "game/shell/ButtonSound.h"
 #include "game/shell/Pictures.h"
 #include "game/shell/PressedLook.h"
 #include "game/shell/VisibleArea.h"
@@ -54,7 +55,7 @@ void installClosingTouch(engine::Node& panel, std::function<engine::Rect()> touc
                          engine::Node* nextButton) {
     panel.addTouchListener(engine::makePressListener({
         .touchBox = std::move(touchBox),
-        .onPress = [] { engine::Director::get().popScene(); },
+        .onPress = withButtonSound([] { engine::Director::get().popScene(); }),
         .showPressed = PressedLook::of(nextButton),
     }));
 }

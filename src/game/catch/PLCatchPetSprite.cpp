@@ -28,7 +28,8 @@ constexpr const char* kDamageFont = "Helvetica";
 constexpr float kDamageFontSize = 20;
 constexpr float kDamageSeconds = 0.5f;
 constexpr float kDamageRise = 20;
-constexpr float kToneVolume = 0.4f;
+// Quieter than the other sounds: a player taps several times a second and the tones overlap.
+constexpr float kToneGain = 0.4f;
 constexpr int kLastTone = 30;
 constexpr const char* kPlainHitSound = "catch/catchHit.mp3";
 
@@ -122,9 +123,7 @@ void PLCatchPetSprite::playTone(const engine::Touch& touch) const {
     const int index = cell.toneIndex();
     engine::logStdout("catchPetSpriteRow->" + std::to_string(cell.row));
     engine::logStdout("catchPetSpriteIndex->" + std::to_string(index));
-    auto& sound = platform::services().sound();
-    sound.setEffectsVolume(kToneVolume);
-    sound.playEffect(toneFile(index), 1.0f, 0.0f, 1.0f);
+    platform::services().sound().playEffect(toneFile(index), 1.0f, 0.0f, kToneGain);
 }
 
 }  // namespace pl

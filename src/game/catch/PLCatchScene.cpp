@@ -47,6 +47,9 @@ constexpr float kFlashSeconds = 0.5f;
 constexpr const char* kCountdownKey = "catchCountdown";
 constexpr const char* kMusic = "catch/catchBGmusic.mp3";
 constexpr const char* kWinSound = "catch/catchWin.mp3";
+constexpr const char* kLoseSound = "catch/catchLose.mp3";
+// Louder than a tone of the taps, so that the end of a catch carries over the tapping.
+constexpr float kResultSoundGain = 0.65f;
 constexpr const char* kHitParticles = "catch/catchHitCircle.plist";
 
 // The base life by the exact "petLevel" text; anything else, empty included, is 50.
@@ -55,6 +58,10 @@ int baseLifeForLevel(const std::string& level) {
         {"1", 20}, {"2", 30}, {"3", 40}, {"4", 50}, {"5", 60}};
     const auto found = lifeByLevel.find(level);
     return found != lifeByLevel.end() ? found->second : kUnknownLevelLife;
+}
+
+void playResultSound(const char* file) {
+    platform::services().sound().playEffect(file, 1.0f, 0.0f, kResultSoundGain);
 }
 
 }  // namespace
@@ -219,6 +226,7 @@ void PLCatchScene::finishCatch() {
     const int lifeCount = targetCat_ ? targetCat_->currentLifeCount() : 0;
     if (lifeCount < lifeTotal_) {
         state_ = kLost;
+        playResultSound(kLoseSound);
         auto panel = PLCatchFailSprite::create();
         if (!panel || !panel->initWithHitCount(hitCount_)) return;
         failPanel_ = panel.get();
@@ -231,7 +239,7 @@ void PLCatchScene::finishCatch() {
         successPanel_ = panel.get();
         addChild(std::move(panel), kTopZ);
     }
-    platform::services().sound().playEffect(kWinSound, 1.0f, 0.0f, 1.0f);
+    playResultSound(kWinSound);
 }
 
 void PLCatchScene::onCloseBtnAction() {

@@ -10,21 +10,18 @@ namespace {
 constexpr float kSizeStep = 0.25f;
 }  // namespace
 
-void fitLabelToWidth(engine::Label& label, float baseSize, float minSize, float width,
-                     bool wrapWhenTooWide) {
+void fitLabelToWidth(engine::Label& label, float baseSize, float minSize, float width) {
     label.setMaxLineWidth(0);
     label.setFontSize(baseSize);
     const float natural = label.contentSize().width;
     if (natural <= width) return;
-    // Text does not shrink exactly in proportion (glyphs snap to pixels), so the last steps
-    // are taken a quarter point at a time.
+    // Text shrinks in proportion; the quarter-point steps only take up what rounding leaves.
     float size = std::max(minSize, baseSize * width / natural);
     label.setFontSize(size);
     while (label.contentSize().width > width && size > minSize) {
         size = std::max(minSize, size - kSizeStep);
         label.setFontSize(size);
     }
-    if (wrapWhenTooWide && label.contentSize().width > width) label.setMaxLineWidth(width);
 }
 
 }  // namespace pl

@@ -5,7 +5,7 @@
 #include "engine/nodes/Label.h"
 #include "engine/scene/Director.h"
 #include "game/catalogue/FoodCatalogue.h"
-#include "game/cooking/LabelFitting.h"
+#include "game/shell/ButtonSound.h"
 #include "game/shell/GameStyle.h"
 #include "game/shell/PanelMotion.h"
 #include "game/shell/Pictures.h"
@@ -24,10 +24,10 @@ namespace {
 constexpr float kPanelSide = 120;
 constexpr float kFoodSide = 60;
 constexpr float kMessageSize = 9;
-// A long message (the failure text, a long food name) shrinks to the width of the banner that
-// the background picture draws behind it, and wraps there when even the smallest size is too
-// wide.
+// The message keeps its size and wraps inside the banner that the background picture draws
+// behind it, which has room for two lines; only a message that two lines cannot hold shrinks.
 constexpr float kMessageWidth = 92;
+constexpr int kMessageLines = 2;
 constexpr float kSmallestMessageSize = 6;
 constexpr const char* kFailurePicture = "cooking/food_baozi.png";
 constexpr const char* kNextButtonPicture = "catch/catchNextButton.png";
@@ -65,10 +65,15 @@ void PLCookSuccess::addBackground() {
 }
 
 void PLCookSuccess::addMessageLabel() {
-    auto label = engine::Label::createWithTTF("", kGameFont, kMessageSize);
+    auto label = engine::Label::createWithTTF("", kGameFont, kMessageSize, {kMessageWidth, 0},
+                                              engine::TextHAlignment::Center,
+                                              engine::TextVAlignment::Center);
     if (!label) return;
+    engine::TextStyle style = label->style();
+    style.maxLines = kMessageLines;
+    style.minSize = kSmallestMessageSize;
+    label->setStyle(style);
     label->setColor({0, 0, 0});
-    label->setAlignment(engine::TextHAlignment::Center, engine::TextVAlignment::Center);
     label->setPosition({kPanelSide / 2, 105});
     messageLabel_ = label.get();
     addChild(label);
@@ -90,7 +95,6 @@ void PLCookSuccess::findFood(std::string_view code) {
     if (messageLabel_) {
         messageLabel_->setString(matched_ ? fillPlaceholder(textForKey("cookSuccess"), name)
                                           : textForKey("cookFailed"));
-        fitLabelToWidth(*messageLabel_, kMessageSize, kSmallestMessageSize, kMessageWidth, true);
     }
     addFoodPicture(picture);
 }
@@ -109,7 +113,7 @@ void PLCookSuccess::listenForConfirm() {
     engine::Director::get().holdTouches(kResultPanelQuietSeconds);
     addTouchListener(engine::makePressListener({
         .touchBox = [this] { return engine::worldTouchBox(*this); },
-        .onPress = [this] { confirm(); },
+        .onPress = withButtonSound([this] { confirm(); }),
         .showPressed = PressedLook::of(nextButton_),
     }));
 }

@@ -15,6 +15,7 @@
 #include "game/shell/GameStyle.h"
 #include "game/shell/PLHomeGuideView.h"
 #include "game/shell/PLToast.h"
+#include "game/shell/PanelMotion.h"
 #include "game/shell/Pictures.h"
 #include "game/shell/Pressable.h"
 #include "game/shell/SceneDecor.h"
@@ -42,7 +43,12 @@ constexpr int kChocolateRow = 4;
 constexpr float kCoinIconSide = 12;
 constexpr float kCoinFontSize = 12;
 constexpr float kSmallestCoinFontSize = 8;
+constexpr float kCoinCountSeconds = 0.25f;
 constexpr float kArrowSide = 15;
+constexpr float kArrowInset = 12.5f;  // from the visible area's side to an arrow's centre
+constexpr float kRecipeFontSize = 9;
+constexpr float kSmallestRecipeFontSize = 7;
+constexpr float kRecipeArrowGap = 2;
 constexpr float kPulseScale = 1.4f;
 constexpr float kPulseSeconds = 0.2f;
 constexpr int kPulseTag = 1;
@@ -173,10 +179,22 @@ void PLCookingScene::addCoins() {
 void PLCookingScene::showCoins() {
     if (!coinLabel_) return;
     coinLabel_->setString(coinText());
-    // Five digits and more would run off the right edge at the full size.
+    fitCoins();
+}
+
+// Five digits and more would run off the right edge at the full size.
+void PLCookingScene::fitCoins() {
     const VisibleArea area = VisibleArea::current();
     const float room = area.ox + area.w - coinLabel_->position().x - 1;
-    fitLabelToWidth(*coinLabel_, kCoinFontSize, kSmallestCoinFontSize, room, false);
+    fitLabelToWidth(*coinLabel_, kCoinFontSize, kSmallestCoinFontSize, room);
+}
+
+// A purchase is seen to take its coins: the count runs down to what is left.
+void PLCookingScene::countCoinsDown() {
+    if (!coinLabel_) return;
+    const int shown = InfoDict::leadingInt(coinLabel_->string());
+    const int left = platform::services().settings().getInt(keys::kCoins);
+    motion::countUp(*coinLabel_, shown, left, 0, kCoinCountSeconds, {}, [this] { fitCoins(); });
 }
 
 void PLCookingScene::addCookButtons() {
@@ -201,23 +219,37 @@ void PLCookingScene::addCookButtons() {
 
 void PLCookingScene::addRecipeBook() {
     const VisibleArea area = VisibleArea::current();
+    const float arrowY = area.oy + area.h - 45;
+    const float leftArrowX = area.ox + kArrowInset;
+    const float rightArrowX = area.ox + area.w - kArrowInset;
+    addRecipeLabel(rightArrowX - kArrowSide / 2);
+    const engine::Size arrowSize{kArrowSide, kArrowSide};
+    leftArrow_ =
+        placePicture(*this, "cooking/cooking_left.png", {leftArrowX, arrowY}, arrowSize, kDecorZ);
+    rightArrow_ =
+        placePicture(*this, "cooking/cooking_right.png", {rightArrowX, arrowY}, arrowSize, kDecorZ);
+}
+
+// The box reaches under the right arrow, so every line ends short of the arrow's left edge; on
+// the narrowest screens a recipe shrinks to stay in its box.
+void PLCookingScene::addRecipeLabel(float rightArrowLeft) {
+    const VisibleArea area = VisibleArea::current();
     const std::vector<InfoDict> foods = foodArray();
     const std::string firstPage = foods.empty() ? std::string() : recipeText(foods.front());
+    const engine::Size box{area.w - 40, 70};
+    const engine::Vec2 centre{area.ox + area.w / 2 + 3, area.oy + area.h - 70};
     auto label =
-        engine::Label::createWithTTF(firstPage, kGameFont, 9, {area.w - 40, 70},
+        engine::Label::createWithTTF(firstPage, kGameFont, kRecipeFontSize, box,
                                      engine::TextHAlignment::Left, engine::TextVAlignment::Top);
-    if (label) {
-        label->setColor(kTextColour);
-        label->setPosition({area.ox + area.w / 2 + 3, area.oy + area.h - 70});
-        recipeLabel_ = label.get();
-        addChild(label, kDecorZ);
-    }
-    const float arrowY = area.oy + area.h - 45;
-    const engine::Size arrowSize{kArrowSide, kArrowSide};
-    leftArrow_ = placePicture(*this, "cooking/cooking_left.png", {area.ox + 12.5f, arrowY},
-                              arrowSize, kDecorZ);
-    rightArrow_ = placePicture(*this, "cooking/cooking_right.png",
-                               {area.ox + area.w - 12.5f, arrowY}, arrowSize, kDecorZ);
+    if (!label) return;
+    engine::TextStyle style = label->style();
+    style.maxLineWidth = rightArrowLeft - kRecipeArrowGap - (centre.x - box.width / 2);
+    style.minSize = kSmallestRecipeFontSize;
+    label->setStyle(style);
+    label->setColor(kTextColour);
+    label->setPosition(centre);
+    recipeLabel_ = label.get();
+    addChild(label, kDecorZ);
 }
 
 void PLCookingScene::listenForPaging() {
@@ -282,7 +314,7 @@ void PLCookingScene::onCookingAction(const char* method) {
 void PLCookingScene::onFoodClickBlock(bool paid) {
     if (!coinLabel_) return;
     if (paid) {
-        showCoins();
+        countCoinsDown();
         return;
     }
     coinLabel_->stopActionByTag(kPulseTag);
@@ -298,9 +330,7 @@ void PLCookingScene::onFoodClickBlock(bool paid) {
 
 void PLCookingScene::onToastAction(const char* text) {
     if (!text || *text == '\0') return;
-    if (auto toast = PLToast::create(text, kToastFontSize, kToastSeconds)) {
-        addChild(toast, kOverlayZ);
-    }
+    PLToast::show(*this, text, kToastFontSize, kToastSeconds);
 }
 
 }  // namespace pl

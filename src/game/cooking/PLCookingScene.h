@@ -46,6 +46,9 @@ public:
     PLCookFoodView* ingredientView(int index) const;
     engine::Label* coinLabel() const { return coinLabel_; }
     engine::Label* recipeLabel() const { return recipeLabel_; }
+    // Null where the picture could not be loaded.
+    engine::Sprite* leftArrow() const { return leftArrow_; }
+    engine::Sprite* rightArrow() const { return rightArrow_; }
 
 private:
     void buildContent();
@@ -55,8 +58,11 @@ private:
     void addResetButton();
     void addCoins();
     void showCoins();
+    void fitCoins();
+    void countCoinsDown();
     void addCookButtons();
     void addRecipeBook();
+    void addRecipeLabel(float rightArrowLeft);
     void listenForPaging();
     // One page back (-1) or on (+1), staying within the recipes.
     void turnRecipePage(int step);

@@ -9,8 +9,10 @@ namespace pl {
 inline constexpr const char* kGameFont = "fonts/HYE3GJM_0.TTF";
 // The colour of most texts on the light scenes.
 inline constexpr engine::Color3B kTextColour{73, 91, 100};
-// Guide overlays and toasts go above everything else of their scene.
+// Guide overlays go above everything else of their scene but its toast.
 inline constexpr int kOverlayZ = 1000;
+// A toast goes above the guides too, so that a message said while a guide shows is read.
+inline constexpr int kToastZ = kOverlayZ + 1;
 // A result panel takes no tap this long after it shows: the taps of a frantic catch, or of the
 // cook button, go on for a moment after the player sees it.
 inline constexpr double kResultPanelQuietSeconds = 0.8;

@@ -2,7 +2,6 @@
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "game/shell/GameStyle.h"
 #include "game/shell/PLToast.h"
 #include "game/shell/TextTable.h"
 #include "platform/Services.h"
@@ -32,9 +31,7 @@ void PLShareNotice::show(platform::ShareOutcome outcome) {
     if (key.empty() || !engine::Director::exists()) return;
     engine::Scene* scene = engine::Director::get().runningScene();
     if (!scene) return;
-    if (auto toast = PLToast::create(textForKey(key), kFontSize, kSeconds)) {
-        scene->addChild(std::move(toast), kOverlayZ);
-    }
+    PLToast::show(*scene, textForKey(key), kFontSize, kSeconds);
 }
 
 }  // namespace pl

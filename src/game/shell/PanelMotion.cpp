@@ -39,10 +39,11 @@ void popIn(engine::Node& node, float delay) {
 }
 
 void countUp(engine::Label& label, int from, int to, float delay, float seconds,
-             const std::string& prefix) {
+             const std::string& prefix, std::function<void()> shown) {
     const float left = label.position().x - label.contentSize().width * label.anchorPoint().x;
-    auto show = [&label, left, prefix](int value) {
+    auto show = [&label, left, prefix, shown = std::move(shown)](int value) {
         label.setString(prefix + std::to_string(value));
+        if (shown) shown();
         const engine::Vec2 at = label.position();
         label.setPosition({left + label.contentSize().width * label.anchorPoint().x, at.y});
     };

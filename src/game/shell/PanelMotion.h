@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -19,10 +20,11 @@ inline constexpr float kPopInSeconds = 0.26f;
 // anchor: give it its anchor in the middle.
 void popIn(engine::Node& node, float delay = 0);
 
-// The label counts from `from` to `to` over `seconds` after `delay`, showing each value as
-// prefix + number; it keeps its left edge where it is, so a number that grows stays beside what
-// lies on its left.
+// The label counts from `from` to `to` (up or down) over `seconds` after `delay`, showing each
+// value as prefix + number; it keeps its left edge where it is, so a number that grows stays
+// beside what lies on its left. `shown`, when given, runs after each value is shown (to fit the
+// label to its room, say).
 void countUp(engine::Label& label, int from, int to, float delay, float seconds,
-             const std::string& prefix = {});
+             const std::string& prefix = {}, std::function<void()> shown = {});
 
 }  // namespace pl::motion

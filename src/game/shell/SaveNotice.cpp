@@ -2,7 +2,6 @@
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "game/shell/GameStyle.h"
 #include "game/shell/PLToast.h"
 #include "game/shell/TextTable.h"
 #include "platform/Services.h"
@@ -13,8 +12,6 @@ namespace {
 
 constexpr int kFontSize = 10;
 constexpr float kSeconds = 3.0f;
-// Above the guides, which may be showing when saving stops.
-constexpr int kNoticeZ = kOverlayZ + 1;
 
 }  // namespace
 
@@ -32,10 +29,7 @@ void SaveNotice::stop() {
 }
 
 void SaveNotice::show(engine::Scene& scene, bool kept) {
-    if (auto toast = PLToast::create(textForKey(kept ? kSavedAgainText : kNotSavedText), kFontSize,
-                                     kSeconds)) {
-        scene.addChild(std::move(toast), kNoticeZ);
-    }
+    PLToast::show(scene, textForKey(kept ? kSavedAgainText : kNotSavedText), kFontSize, kSeconds);
 }
 
 }  // namespace pl

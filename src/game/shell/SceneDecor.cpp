@@ -5,6 +5,7 @@
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItemImage.h"
 #include "engine/nodes/Sprite.h"
+#include "game/shell/ButtonSound.h"
 #include "game/shell/GameStyle.h"
 #include "game/shell/VisibleArea.h"
 
@@ -21,10 +22,9 @@ constexpr float kTitleBelowTop = 20;
 std::shared_ptr<engine::MenuItemImage> placedButton(
     std::string_view normal, std::string_view pressed,
     const std::function<engine::Vec2(engine::Size)>& centre, std::function<void()> onPress) {
-    auto button = engine::MenuItemImage::create(normal, pressed,
-                                                [onPress = std::move(onPress)](engine::MenuItem&) {
-                                                    if (onPress) onPress();
-                                                });
+    auto button = engine::MenuItemImage::create(
+        normal, pressed,
+        [onPress = withButtonSound(std::move(onPress))](engine::MenuItem&) { onPress(); });
     if (!button) return nullptr;
     button->setPosition(centre(button->contentSize()));
     button->setMinimumTouchSize(kMinimumTouchSize);

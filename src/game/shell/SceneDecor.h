@@ -12,7 +12,7 @@
 #include <string_view>
 
 // The common look of the secondary scenes: a white full-screen layer, the soft background
-// picture, a title and a close button.
+// picture, a title and a close button. Its buttons play the button sound when pressed.
 namespace pl::decor {
 
 // The close button of the screens that have no picture of their own for it.

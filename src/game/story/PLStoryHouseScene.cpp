@@ -56,6 +56,7 @@ constexpr float kTextInset = 10;
 constexpr float kBorderHeight = 100;
 constexpr int kCookingStory = 1;
 constexpr const char* kTapCuePicture = "storyHouse/story_next.png";
+constexpr const char* kCoinPicture = "catch/catchCoin.png";
 constexpr engine::Vec2 kCueInset{34, 25};
 constexpr engine::Size kCueSize{12, 10.4f};
 constexpr float kCueBob = 2.5f;
@@ -345,7 +346,10 @@ void PLStoryHouseScene::payReward() {
         reward = storyState_ == kGoodEnding ? 2 * price : price;
     }
     completeStory(reward);
-    showToast("+ $" + std::to_string(reward), kRewardToastSeconds);
+    // The coins paid, shown with a coin.
+    if (PLToast* toast = showToast("+ $" + std::to_string(reward), kRewardToastSeconds)) {
+        toast->setIcon(kCoinPicture);
+    }
 }
 
 // The next visit tells the next story, and the story's coins are paid, in one write: a close or
@@ -372,11 +376,10 @@ void PLStoryHouseScene::showLine(const std::string& line) {
     if (storyLabel_) storyLabel_->setString(line);
 }
 
-void PLStoryHouseScene::showToast(std::string_view text, float duration) {
-    if (auto toast = PLToast::create(text, kToastFontSize, duration)) {
-        motion::popIn(*toast);
-        addChild(std::move(toast), kOverlayZ);
-    }
+PLToast* PLStoryHouseScene::showToast(std::string_view text, float duration) {
+    PLToast* toast = PLToast::show(*this, text, kToastFontSize, duration);
+    if (toast) motion::popIn(*toast);
+    return toast;
 }
 
 }  // namespace pl

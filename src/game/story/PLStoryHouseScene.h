@@ -14,6 +14,8 @@ class Sprite;
 
 namespace pl {
 
+class PLToast;
+
 // The story house: cats tell one story at a time, a line per tap, with the speaking cat on the
 // table. The story ends in a task (cooking a food or catching a cat); when the player comes
 // back the good or the bad ending follows, judged by the food cooked for the story
@@ -84,7 +86,8 @@ private:
     void payReward();
     void completeStory(int coins);
     void clearScene();
-    void showToast(std::string_view text, float duration);
+    // The toast shown, owned by the scene; null when it cannot be made.
+    PLToast* showToast(std::string_view text, float duration);
 
     int speakerPid_ = 0;
     int storyType_ = 0;

@@ -104,8 +104,9 @@ TEST_F(LabelTest, ItsPixelsCanBeRasterisedAgain) {
     label->setString("Purr, purr");
     const std::optional<engine::Image> again = source();
     ASSERT_TRUE(again);
-    EXPECT_EQ(again->width, static_cast<int>(laidOut.width));
-    EXPECT_EQ(again->height, static_cast<int>(laidOut.height));
+    // The pixels cover the laid-out text, rounded out to whole pixels.
+    EXPECT_NEAR(again->width, laidOut.width, 1.0f);
+    EXPECT_NEAR(again->height, laidOut.height, 1.0f);
 }
 
 TEST_F(LabelTest, RasterisesOnlyWhenTextOrStyleChanges) {
@@ -143,13 +144,14 @@ TEST_F(LabelTest, DrawsAtTheWindowsPixelDensityTintedAndFaded) {
     ASSERT_EQ(calls.size(), 1u);
     const support::DrawCall& call = calls[0];
     EXPECT_EQ(call.colour, (engine::Color4B{10, 20, 30, 128}));
-    // One texture pixel per frame pixel: the 540 x 960 frame shows 3 pixels per point.
+    // One texture pixel per frame pixel: the 540 x 960 frame shows 3 pixels per point. The
+    // picture is the text's box rounded up to whole pixels, from its top left corner.
     const float framePixelsWide = call.corners[1].framePixel.x - call.corners[0].framePixel.x;
     EXPECT_NEAR(framePixelsWide, call.corners[1].texturePixel.x, 0.01);
-    EXPECT_NEAR(framePixelsWide, 3 * label->contentSize().width, 0.01);
+    EXPECT_NEAR(framePixelsWide, 3 * label->contentSize().width, 1);
     const engine::Vec2 centre = engine_.framePixel({240, 160});
-    EXPECT_NEAR((call.corners[0].framePixel.x + call.corners[2].framePixel.x) / 2, centre.x, 0.01);
-    EXPECT_NEAR((call.corners[0].framePixel.y + call.corners[2].framePixel.y) / 2, centre.y, 0.01);
+    EXPECT_NEAR((call.corners[0].framePixel.x + call.corners[2].framePixel.x) / 2, centre.x, 0.5);
+    EXPECT_NEAR((call.corners[0].framePixel.y + call.corners[2].framePixel.y) / 2, centre.y, 0.5);
 }
 
 TEST_F(LabelTest, NewPixelDensityRasterisesAgainAtTheSameSize) {
@@ -162,8 +164,8 @@ TEST_F(LabelTest, NewPixelDensityRasterisesAgainAtTheSameSize) {
     engine_.fakeDevice()->setFrameSize(1080, 1920);
     engine_.step(2);
     EXPECT_EQ(rasterisations(), before + 1);
-    EXPECT_NEAR(label->contentSize().width, size.width, 1);
-    EXPECT_NEAR(label->contentSize().height, size.height, 1);
+    // Laid out in points: the same box and lines at every density.
+    EXPECT_EQ(label->contentSize(), size);
     const support::DrawCall& call = engine_.fakeDevice()->lastFrame().at(0);
     EXPECT_NEAR(call.corners[1].framePixel.x - call.corners[0].framePixel.x,
                 call.corners[1].texturePixel.x, 0.01);

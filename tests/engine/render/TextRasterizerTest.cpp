@@ -1,11 +1,13 @@
 #include "engine/render/SystemFonts.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/resource/FileUtils.h"
+#include "support/Ink.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -14,26 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The box around the pixels with any ink, in image pixels.
-struct Ink {
-    int left = 0, top = 0, right = -1, bottom = -1;
-    int pixels = 0;
-};
-
-Ink inkOf(const engine::Image& image) {
-    Ink ink{image.width, image.height, -1, -1, 0};
-    for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x) {
-            if (image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4 + 3] == 0) continue;
-            ++ink.pixels;
-            ink.left = std::min(ink.left, x);
-            ink.right = std::max(ink.right, x);
-            ink.top = std::min(ink.top, y);
-            ink.bottom = std::max(ink.bottom, y);
-        }
-    }
-    return ink;
-}
+using support::Ink;
+using support::inkOf;
 
 class TextRasterizerTest : public ::testing::Test {
 protected:
@@ -163,6 +147,115 @@ TEST_F(TextRasterizerTest, ChineseQuotesStayWithTheirWords) {
         EXPECT_EQ(wrapped.width, expected.width);
         ASSERT_EQ(wrapped.height, expected.height);
         EXPECT_TRUE(wrapped.rgba == expected.rgba);
+    }
+}
+
+// Lines break by the text's measure in points, so a text breaks into the same lines at every
+// pixel density, and each line is drawn within the width it was laid out for: in a box wider
+// than the lines wrap at (text kept clear of something over the box's edge) as in a box of
+// their width, for Latin and Chinese text, regular and bold.
+TEST_F(TextRasterizerTest, EveryDensityDrawsTheSameLinesWithinTheirWidth) {
+    const char* texts[] = {
+        "Tiramisu: 1 eggs, 6 white sugar, 2 chocolate, baked. Meaning 'remember me'.",
+        "提拉米苏：1个鸡蛋，6份白糖，2份巧克力，烘焙。寓意'记住我'，‘把我带走’。",
+    };
+    const float densities[] = {1, 1.5f, 2, 2.25f, 3, 4.2667f, 6, 7.9125f};
+    for (const char* font : {"fonts/Sans.TTF", "fonts/wqy.ttc"}) {
+        for (const bool bold : {false, true}) {
+            for (const char* text : texts) {
+                engine::TextStyle style;
+                style.font = font;
+                style.size = 9;
+                style.bold = bold;
+                style.dimensions = {100, 70};
+                style.maxLineWidth = 96.5f;
+                SCOPED_TRACE(testing::Message() << font << (bold ? " bold " : " ") << text);
+                const auto layout = rasterizer.layOut(style, text);
+                ASSERT_TRUE(layout);
+                EXPECT_GE(layout->lines.size(), 3u);
+                for (const auto& line : layout->lines) EXPECT_LE(line.width, 96.5f);
+                for (const float density : densities) {
+                    SCOPED_TRACE(density);
+                    const auto image = rasterizer.rasterize(style, *layout, density);
+                    ASSERT_TRUE(image);
+                    EXPECT_EQ(image->width, static_cast<int>(std::lround(100 * density)));
+                    const Ink ink = inkOf(*image);
+                    EXPECT_LT(ink.right, 96.5f * density);
+                    // Every line is drawn: the ink goes down to the last one.
+                    EXPECT_GT(ink.bottom,
+                              layout->textHeight() * density - layout->lineHeight * density);
+                }
+            }
+        }
+    }
+}
+
+// What the layout measures grows exactly with the size, and a text without a box takes the
+// box of its widest line in points whatever the density draws it at.
+TEST_F(TextRasterizerTest, MeasuresGrowInProportionToTheSize) {
+    const auto small = rasterizer.layOut(sans(9), "Cats nap in the sun");
+    const auto large = rasterizer.layOut(sans(27), "Cats nap in the sun");
+    ASSERT_TRUE(small && large);
+    EXPECT_NEAR(large->size.width, 3 * small->size.width, 1e-3);
+    EXPECT_NEAR(large->size.height, 3 * small->size.height, 1e-3);
+    for (const float density : {1.0f, 3.0f, 7.9125f}) {
+        const engine::Image image = draw(sans(9), "Cats nap in the sun", density);
+        EXPECT_EQ(image.width, static_cast<int>(std::ceil(small->size.width * density - 1e-3f)));
+    }
+}
+
+// A text that may shrink does so only as far as it must: until no word breaks, it takes no
+// more than its lines, and it fits its box; without leave to shrink it keeps its size and says
+// it does not fit.
+TEST_F(TextRasterizerTest, ShrinksOnlyWhereAllowedAndOnlyAsFarAsItMust) {
+    struct Case {
+        const char* label;
+        const char* text;
+        engine::Size box;
+        int maxLines;
+        float minSize;
+        float expectedSize;  // 0: smaller than the style's size, more than the smallest
+        std::size_t expectedLines;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"fits as it is", "a cat", {100, 0}, 0, 6, 20, 1, true},
+        {"no leave to shrink", "Supercalifragilistic", {100, 0}, 0, 0, 20, 2, false},
+        {"a long word shrinks", "Supercalifragilistic", {100, 0}, 0, 6, 0, 1, true},
+        {"even the smallest size is too large",
+         "Supercalifragilistic",
+         {100, 0},
+         0,
+         18,
+         18,
+         2,
+         false},
+        {"lines wrap before it shrinks", "a cat and a kitten", {100, 0}, 2, 6, 20, 2, true},
+        {"too many lines", "a cat and a kitten and a dog", {100, 0}, 2, 6, 0, 2, true},
+        {"too high for the box", "a cat and a kitten and a dog", {100, 50}, 0, 6, 0, 3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        engine::TextStyle style = sans(20);
+        style.dimensions = c.box;
+        style.maxLines = c.maxLines;
+        style.minSize = c.minSize;
+        const auto layout = rasterizer.layOut(style, c.text);
+        ASSERT_TRUE(layout);
+        if (c.expectedSize > 0) {
+            EXPECT_EQ(layout->fontSize, c.expectedSize);
+        } else {
+            EXPECT_LT(layout->fontSize, 20);
+            EXPECT_GT(layout->fontSize, c.minSize);
+            // A quarter point larger would not fit.
+            engine::TextStyle larger = style;
+            larger.size = layout->fontSize + 0.25f;
+            larger.minSize = 0;
+            EXPECT_FALSE(rasterizer.layOut(larger, c.text)->fits);
+        }
+        EXPECT_EQ(layout->lines.size(), c.expectedLines);
+        EXPECT_EQ(layout->fits, c.fits);
+        for (const auto& line : layout->lines) EXPECT_LE(line.width, 100);
     }
 }
 

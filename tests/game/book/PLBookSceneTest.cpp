@@ -8,6 +8,7 @@
 #include "game/book/PLCatBookItem.h"
 #include "game/catalogue/PetCatalogue.h"
 #include "game/gift/PLGiftDetailView.h"
+#include "game/shell/GameStyle.h"
 #include "game/shell/PLHomeGuideView.h"
 #include "game/shell/PLToast.h"
 #include "game/shell/SettingsKeys.h"
@@ -242,7 +243,7 @@ TEST_F(BookSceneTest, TheLockedPageToastIsSmallShortAndOnTop) {
     game_.tap(centre.x, centre.y);
     auto* toast = support::find<PLToast>(*book_);
     ASSERT_NE(toast, nullptr);
-    EXPECT_EQ(toast->localZOrder(), 1000);
+    EXPECT_EQ(toast->localZOrder(), kToastZ);
     ASSERT_NE(toast->textLabel(), nullptr);
     EXPECT_FLOAT_EQ(toast->textLabel()->style().size, 8);
     game_.advance(2.2);

@@ -84,6 +84,8 @@ const char* const kTextKeys[] = {
     "shareFailedText",
     "progressNotSavedText",
     "progressSavedAgainText",
+    "soundOffText",
+    "soundOnText",
 };
 
 TEST(ContentFilesTest, TextTablesHoldEveryKey) {

@@ -121,7 +121,7 @@ TEST_F(CatchSceneTest, TwentyFiveHitsWinOnlyWhenTheClockReachesZero) {
     EXPECT_EQ(analyticsLines().back(), "catchSuccess hitCount=25");
 }
 
-TEST_F(CatchSceneTest, NineteenHitsLoseWithoutTheWinSound) {
+TEST_F(CatchSceneTest, NineteenHitsLoseWithTheLosingSound) {
     PLCatchScene& scene = openCatch(3);
     tap(openGround());
     tapTimes(19, openGround());
@@ -131,6 +131,7 @@ TEST_F(CatchSceneTest, NineteenHitsLoseWithoutTheWinSound) {
     EXPECT_EQ(scene.failPanel()->localZOrder(), 60);
     const auto effects = effectFiles();
     EXPECT_EQ(std::count(effects.begin(), effects.end(), "catch/catchWin.mp3"), 0);
+    EXPECT_EQ(effects.back(), "catch/catchLose.mp3");
     EXPECT_EQ(analyticsLines().back(), "catchFailed hitCount=19");
 }
 
@@ -263,10 +264,12 @@ TEST_P(CatchToneTest, TheCellChoosesTheTone) {
     playedBefore();
     openCatch(3);
     tap({area().ox + c.columnFraction * area().w, area().oy + c.rowFraction * area().h});
-    const auto effects = effectFiles();
-    ASSERT_FALSE(effects.empty());
-    EXPECT_EQ(effects.back(), c.tone);
-    EXPECT_FLOAT_EQ(game().services().sound().effectsVolume(), 0.4f);
+    const auto& events = game().services().events().events();
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().file, c.tone);
+    EXPECT_FLOAT_EQ(events.back().volume, 0.4f) << "the tone's own gain";
+    EXPECT_FLOAT_EQ(game().services().sound().effectsVolume(), 1.0f)
+        << "which leaves the sounds after it as loud as they are";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -22,6 +22,8 @@ KitchenDriver::KitchenDriver() : KitchenDriver(Options{}) {}
 KitchenDriver::KitchenDriver(Options options) {
     GameFixture::Options gameOptions;
     gameOptions.language = options.language;
+    gameOptions.frameWidth = options.frameWidth;
+    gameOptions.frameHeight = options.frameHeight;
     game_ = std::make_unique<GameFixture>(gameOptions);
     game_->settings().setInt(pl::keys::kCoins, options.coins);
     if (options.guideSeen) game_->settings().setBool(pl::keys::kCookingSceneUsed, true);

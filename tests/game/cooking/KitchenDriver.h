@@ -30,6 +30,9 @@ public:
         bool fromStory = false;
         // The kitchen's guide was already shown, so taps reach the kitchen at once.
         bool guideSeen = true;
+        // The frame in pixels.
+        int frameWidth = 540;
+        int frameHeight = 960;
     };
 
     KitchenDriver();

@@ -39,6 +39,7 @@ TEST_P(PurchaseTest, TapBuysAUnitWhenTheCoinsReach) {
     EXPECT_EQ(driver.coins(), c.coinsLeft);
     EXPECT_EQ(driver.ingredient(c.row).boughtUnits(), c.units);
     EXPECT_EQ(support::findAll<PLToast>(*driver.kitchen()).empty(), !c.toast);
+    driver.game().advance(0.3);  // the count runs down to what is left
     EXPECT_EQ(driver.kitchen()->coinLabel()->string(), std::to_string(c.coinsLeft));
 }
 

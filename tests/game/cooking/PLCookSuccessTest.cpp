@@ -1,4 +1,6 @@
 #include "engine/nodes/Label.h"
+#include "game/catalogue/FoodCatalogue.h"
+#include "game/catalogue/InfoDict.h"
 #include "game/cooking/KitchenDriver.h"
 #include "game/cooking/PLCookFoodView.h"
 #include "game/cooking/PLCookSuccess.h"
@@ -9,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace pl {
 namespace {
@@ -66,22 +69,6 @@ TEST(CookSuccessTest, FailureClosesOnlyThePanelAndWritesNothing) {
     }
 }
 
-// The message sits in the one-line banner at the panel's top: the failure text, the longest
-// one, must keep to one line there in both languages.
-TEST(CookSuccessTest, FailureMessageFitsTheBannerOnOneLine) {
-    for (const char* language : {"en", "zh"}) {
-        SCOPED_TRACE(language);
-        KitchenDriver driver({.language = language});
-        driver.tapIngredient(0);
-        driver.tapButton(std::string(language) == "zh" ? "cooking/bakeButton.png"
-                                                       : "cooking/bakeButton_en.png");
-        ASSERT_EQ(driver.panels().size(), 1u);
-        const engine::Size size = driver.panels().front()->messageLabel()->contentSize();
-        EXPECT_LE(size.width, 92);
-        EXPECT_LT(size.height, 12);
-    }
-}
-
 TEST(CookSuccessTest, ChineseNameFillsTheChineseMessage) {
     KitchenDriver driver({.language = "zh"});
     driver.buy(0, 3, 3, 2);
@@ -106,22 +93,39 @@ TEST(CookSuccessTest, CodesMatchCharacterForCharacter) {
     EXPECT_EQ(panel->cookedFid(), 6);
 }
 
-// The message stays inside the banner of the background picture, about 92 points wide, in
-// both languages: long texts shrink, and wrap when they must.
-TEST(CookSuccessTest, LongMessagesFitTheBanner) {
+// Every message, each dish's and the failure's, keeps the type size of the panel and wraps
+// inside the banner of the background picture, which holds two lines 92 points wide: "You
+// made / Cotton ice cream!", the dish's name kept whole.
+TEST(CookSuccessTest, EveryMessageKeepsItsSizeInsideTheTwoLineBanner) {
+    constexpr float kBannerBottom = 93.9f;
+    constexpr float kBannerTop = 116.1f;
     for (const char* language : {"en", "zh"}) {
         KitchenDriver driver({.language = language});
-        for (const char* code : {"50501", "00002", "02212"}) {
+        std::vector<std::string> codes{"00002"};
+        for (const InfoDict& food : foodArray()) codes.push_back(food.stringValue("cookBook"));
+        for (const std::string& code : codes) {
             SCOPED_TRACE(testing::Message() << language << " " << code);
             auto panel = PLCookSuccess::create();
             ASSERT_TRUE(panel->initWithFoodKey(code));
-            ASSERT_NE(panel->messageLabel(), nullptr);
-            EXPECT_FALSE(panel->messageLabel()->string().empty());
-            EXPECT_LE(panel->messageLabel()->contentSize().width, 92);
-            EXPECT_LE(panel->messageLabel()->style().size, 9);
-            EXPECT_GE(panel->messageLabel()->style().size, 6);
+            const engine::Label* message = panel->messageLabel();
+            ASSERT_NE(message, nullptr);
+            EXPECT_FALSE(message->string().empty());
+            const engine::TextLayout& layout = message->layout();
+            EXPECT_EQ(layout.fontSize, 9);
+            EXPECT_LE(layout.lines.size(), 2u);
+            EXPECT_TRUE(layout.fits);
+            for (const auto& line : layout.lines) EXPECT_LE(line.width, 92);
+            const engine::Rect box = message->boundingBox();
+            EXPECT_GE(box.origin.y, kBannerBottom);
+            EXPECT_LE(box.origin.y + box.size.height, kBannerTop);
         }
     }
+    KitchenDriver driver;
+    auto panel = PLCookSuccess::create();
+    ASSERT_TRUE(panel->initWithFoodKey("50501"));
+    std::string lines;
+    for (const auto& line : panel->messageLabel()->layout().lines) lines += line.text + "|";
+    EXPECT_EQ(lines, "You made|Cotton ice cream!|");
 }
 
 TEST(CookSuccessTest, PanelSitsAboveTheMiddleOfTheVisibleArea) {

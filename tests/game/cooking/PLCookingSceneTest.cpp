@@ -1,19 +1,26 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/MenuItemImage.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/TextRasterizer.h"
+#include "engine/scene/Director.h"
 #include "game/catalogue/FoodCatalogue.h"
 #include "game/cooking/KitchenDriver.h"
 #include "game/cooking/PLCookFoodView.h"
 #include "game/cooking/PLCookSuccess.h"
 #include "game/cooking/PLCookingScene.h"
+#include "game/shell/GameStyle.h"
 #include "game/shell/PLHomeGuideView.h"
 #include "game/shell/PLToast.h"
 #include "game/shell/SettingsKeys.h"
+#include "game/shell/VisibleArea.h"
 #include "platform/SettingsStore.h"
+#include "support/Ink.h"
 #include "support/NodeSearch.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -134,6 +141,9 @@ TEST(CookingSceneTest, CoinLabelStaysRedAfterALaterPurchase) {
     EXPECT_NEAR(coins->scale(), 1.0f, 1e-3);
 
     driver.tapIngredient(0);  // milk costs 20
+    EXPECT_NE(coins->string(), "20") << "the count starts down at once";
+    EXPECT_NE(coins->string(), "0");
+    driver.game().advance(0.3);
     EXPECT_EQ(coins->string(), "0");
     EXPECT_EQ(coins->color(), (engine::Color3B{255, 90, 77}));
     EXPECT_NE(normal, coins->color());
@@ -157,7 +167,7 @@ TEST(CookingSceneTest, ShortOfCoinsShowsTheToast) {
     ASSERT_EQ(toasts.size(), 1u);
     ASSERT_NE(toasts.front()->textLabel(), nullptr);
     EXPECT_EQ(toasts.front()->textLabel()->string(), "Not enough coins!");
-    EXPECT_EQ(toasts.front()->localZOrder(), 1000);
+    EXPECT_EQ(toasts.front()->localZOrder(), kToastZ);
     driver.game().advance(2.1);
     EXPECT_TRUE(support::findAll<PLToast>(*driver.kitchen()).empty());
 }
@@ -281,6 +291,59 @@ TEST(CookingSceneTest, PressedPicturesAreSharedByBothLanguages) {
              {"cooking/freezeButton_select.png", "cooking/bakeButton_select.png"}) {
             EXPECT_NE(std::find(pressed.begin(), pressed.end(), picture), pressed.end()) << picture;
         }
+    }
+}
+
+// Every recipe in both languages, on frames of one shape at two densities and on a taller
+// phone: the text is drawn inside its box, clear of both arrows (the box reaches under the right
+// one), and breaks into the same lines wherever the visible area is as wide.
+TEST(CookingSceneTest, EveryRecipeFitsItsBoxClearOfTheArrowsAtEveryFrameSize) {
+    struct Frame {
+        int width;
+        int height;
+    };
+    const Frame frames[] = {{540, 960}, {1080, 1920}, {1170, 2532}};
+    for (const char* language : {"en", "zh"}) {
+        using Pages = std::vector<std::vector<engine::TextLayout::Line>>;
+        std::map<int, std::vector<Pages>> linesByWidth;
+        for (const Frame& frame : frames) {
+            KitchenDriver driver(
+                {.language = language, .frameWidth = frame.width, .frameHeight = frame.height});
+            PLCookingScene& kitchen = *driver.kitchen();
+            ASSERT_NE(kitchen.recipeLabel(), nullptr);
+            ASSERT_NE(kitchen.leftArrow(), nullptr);
+            ASSERT_NE(kitchen.rightArrow(), nullptr);
+            engine::Director& director = driver.game().director();
+            const float density = director.pixelsPerPoint();
+            const engine::Rect right = kitchen.rightArrow()->boundingBox();
+            const engine::Rect left = kitchen.leftArrow()->boundingBox();
+            Pages pages;
+            for (std::size_t page = 0; page < foodArray().size(); ++page) {
+                SCOPED_TRACE(testing::Message() << language << " " << frame.width << "x"
+                                                << frame.height << " page " << page);
+                if (page > 0) driver.game().tap(right.midX(), right.midY());
+                ASSERT_EQ(kitchen.recipeIndex(), static_cast<int>(page));
+                const engine::Label& recipe = *kitchen.recipeLabel();
+                const engine::TextLayout& layout = recipe.layout();
+                EXPECT_TRUE(layout.fits);
+                EXPECT_LE(layout.textHeight(), recipe.contentSize().height);
+                const auto image =
+                    director.textRasterizer().rasterize(recipe.style(), layout, density);
+                ASSERT_TRUE(image);
+                const support::Ink ink = support::inkOf(*image);
+                ASSERT_GT(ink.pixels, 0);
+                const engine::Rect box = recipe.boundingBox();
+                EXPECT_LE(box.minX() + static_cast<float>(ink.right + 1) / density, right.minX());
+                EXPECT_GE(box.minX() + static_cast<float>(ink.left) / density, left.maxX());
+                EXPECT_LT(ink.bottom, image->height - 1);  // nothing cut off below the box
+                pages.push_back(layout.lines);
+            }
+            linesByWidth[static_cast<int>(VisibleArea::current().w * 1000)].push_back(pages);
+        }
+        for (const auto& [width, sameWidth] : linesByWidth) {
+            for (const auto& pages : sameWidth) EXPECT_EQ(pages, sameWidth.front()) << language;
+        }
+        EXPECT_EQ(linesByWidth.size(), 2u);  // the two 9:16 frames show the same width
     }
 }
 

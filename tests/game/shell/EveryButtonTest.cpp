@@ -1,5 +1,6 @@
 // Every button of every screen, on every shape of screen from a 3:4 tablet to a 9:21 phone: a
-// tap does that button's one thing, and a finger that slides off before lifting does nothing.
+// tap does that button's one thing with the button sound, and a finger that slides off before
+// lifting does nothing, not even the sound.
 #include "engine/nodes/MenuItemImage.h"
 #include "engine/scene/Director.h"
 #include "game/book/PLBookPreview.h"
@@ -28,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -71,6 +73,16 @@ engine::Node* pictureButton(engine::Scene& scene, const std::string& picture) {
         if (sprite->pictureName() == picture) return sprite;
     }
     return nullptr;
+}
+
+// How many times the button sound played after the first `from` events.
+long buttonSoundsSince(std::size_t from) {
+    const auto& events = platform::services().events().events();
+    return std::count_if(events.begin() + static_cast<long>(from), events.end(),
+                         [](const platform::EventLog::Event& event) {
+                             return event.kind == platform::EventLog::Kind::Effect &&
+                                    event.file == "music/button.mp3";
+                         });
 }
 
 bool homeIsShown(Game& game) {
@@ -310,8 +322,10 @@ TEST_P(EveryButtonTest, ATapDoesItsOneThingAndASlideOffDoesNothing) {
         engine::Node* button = c.button(*game);
         ASSERT_NE(button, nullptr);
         const engine::Vec2 on = support::worldCentre(*button);
+        const std::size_t before = platform::services().events().events().size();
         game->tap(on.x, on.y);
         EXPECT_TRUE(c.didItsThing(*game)) << fingerprint(*game);
+        EXPECT_EQ(buttonSoundsSince(before), 1);
     }
 }
 

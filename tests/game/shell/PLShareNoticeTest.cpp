@@ -25,7 +25,7 @@ using platform::ShareOutcome;
 std::vector<std::string> toastTexts(engine::Node& scene) {
     std::vector<std::string> texts;
     for (const PLToast* toast : support::findAll<PLToast>(scene)) {
-        EXPECT_EQ(toast->localZOrder(), kOverlayZ);
+        EXPECT_EQ(toast->localZOrder(), kToastZ);
         texts.push_back(toast->textLabel()->string());
     }
     return texts;

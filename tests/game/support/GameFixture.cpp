@@ -4,7 +4,9 @@
 #include "engine/render/Image.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SdlRenderDevice.h"
+#include "engine/render/TextRasterizer.h"
 #include "engine/scene/Director.h"
+#include "game/shell/KeptWords.h"
 #include "platform/Services.h"
 #include "platform/desktop/DesktopShare.h"
 #include "support/PngEncoder.h"
@@ -36,6 +38,7 @@ GameFixture::GameFixture(Options options) {
 
     engine_ = makeEngine(options);
     director().setContentScaleFactor(options.contentScale);
+    pl::keepGameWordsTogether(director().textRasterizer().lineBreakRules());
     director().random().seed(options.seed);
 }
 

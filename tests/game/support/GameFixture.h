@@ -17,9 +17,9 @@ class SettingsStore;
 namespace support {
 
 // The game booted headless for a scene test: a director on a 540 x 960 frame with the real
-// asset tree and the content scale the app chooses for it, platform services on a fresh data
-// directory, a chosen device language, a seeded random source and a simulated wall clock that
-// moves with the frames.
+// asset tree, the content scale the app chooses for it and the words it keeps together on a
+// line, platform services on a fresh data directory, a chosen device language, a seeded random
+// source and a simulated wall clock that moves with the frames.
 class GameFixture {
 public:
     struct Options {
