@@ -175,7 +175,9 @@ async function fetchPack(file, priority) {
   }
 }
 
-function startGame(downloads) {
+// The game's code runs once its files are in and the canvas has its context, which the page
+// makes after the splash has been painted.
+function startGame(downloads, contextMade) {
   window.Module = {
     canvas: canvas,
     arguments: gameArguments(),
@@ -194,6 +196,8 @@ function startGame(downloads) {
       return {};
     },
     preRun: [() => {
+      Module.addRunDependency('purrloft-context');
+      contextMade.then(() => Module.removeRunDependency('purrloft-context'));
       Module.addRunDependency('purrloft-files');
       const saved = storage.load(Module.FS).then((hasProgress) => hasProgress && theRestIn(downloads));
       const wide = frameIsWide() && theRestIn({ wide: downloads.wide });
@@ -268,8 +272,12 @@ async function main() {
     return;
   }
   const downloads = startDownloads();
-  await afterFirstPaint();
-  if (!makeContext()) {
+  await holdTheGame();
+  if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
+  // The game's script, its saved data and its first files get ready while the splash is painted.
+  const contextMade = afterFirstPaint().then(makeContext);
+  startGame(downloads, contextMade.then((context) => context || new Promise(() => {})));
+  if (!(await contextMade)) {
     say('noWasm');
     return;
   }
@@ -278,9 +286,6 @@ async function main() {
     if (gameRuns()) Module._pl_context_restored();
     wake();
   });
-  await holdTheGame();
-  if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
-  startGame(downloads);
   await ready;
   storage.flush();  // a copy taken from localStorage goes to IndexedDB
   await theRestIn(downloads);
