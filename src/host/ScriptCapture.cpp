@@ -26,7 +26,8 @@ std::string failedLine(std::string report) {
 
 ScriptCapture::ScriptCapture(engine::Director& director, platform::Services& services,
                              AppLifecycle& app, std::filesystem::path scratchFolder)
-    : GameSession(director, services, app), scratchFolder_(std::move(scratchFolder)) {}
+    : GameSession(director, services, app, {}, Drawing::WhenSeen),
+      scratchFolder_(std::move(scratchFolder)) {}
 
 std::string ScriptCapture::play(std::string_view script) {
     files_.clear();
@@ -38,6 +39,7 @@ std::string ScriptCapture::play(std::string_view script) {
                             return true;
                         });
     const int exitCode = runner.run(lines);
+    drawFrameOwed();
 
     const std::string error = exitCode == 0 ? std::string() : failedLine(errors.str());
     return platform::jsonText([&](platform::JsonWriter& writer) {

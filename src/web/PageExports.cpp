@@ -4,10 +4,18 @@
 
 #include <emscripten.h>
 
+#include <limits>
 #include <malloc.h>
 #include <string>
 
 extern "C" {
+
+// The seconds until the page's loop should call again (web/page/loop.js); infinity before the
+// game runs, or once it cannot.
+EMSCRIPTEN_KEEPALIVE double pl_step() {
+    web::WebApp* app = web::WebApp::current();
+    return app ? app->step() : std::numeric_limits<double>::infinity();
+}
 
 EMSCRIPTEN_KEEPALIVE void pl_page_hidden(int hidden) {
     if (web::WebApp* app = web::WebApp::current()) app->pageHidden(hidden != 0);
@@ -27,6 +35,14 @@ EMSCRIPTEN_KEEPALIVE void pl_back_pressed() {
 
 EMSCRIPTEN_KEEPALIVE void pl_new_version_arrived() {
     if (web::WebApp* app = web::WebApp::current()) app->newVersionArrived();
+}
+
+EMSCRIPTEN_KEEPALIVE void pl_context_lost() {
+    if (web::WebApp* app = web::WebApp::current()) app->contextLost();
+}
+
+EMSCRIPTEN_KEEPALIVE void pl_context_restored() {
+    if (web::WebApp* app = web::WebApp::current()) app->contextRestored();
 }
 
 EMSCRIPTEN_KEEPALIVE void pl_share_finished(int outcome) {

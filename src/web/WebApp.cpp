@@ -17,6 +17,8 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <limits>
+
 namespace web {
 namespace {
 
@@ -48,7 +50,20 @@ EM_JS(void, pl_page_first_frame, (), {
 EM_JS(int, pl_page_storage_refused, (), {
     return Module.purrloftPage.storageRefused() ? 1 : 0;
 });
+EM_JS(void, pl_page_touch_held, (), {
+    Module.purrloftPage.touchHeld();
+});
 // clang-format on
+
+// Touches and keys kept until the rest of the version is in, at most this many events (a
+// finger sliding about makes many); the ones after are dropped.
+constexpr std::size_t kMostHeldEvents = 512;
+
+// A frame runs at the animation frame nearest its beat: the display's beat and the gate's land
+// apart by as much as the page's thread is late to call, which a busy phone makes a few
+// milliseconds. Less than half a beat early still counts, so that a display twice as fast
+// does not run twice as many frames.
+constexpr double kEarlyPartOfABeat = 0.45;
 
 bool isTouch(const SDL_Event& event) {
     switch (event.type) {
@@ -82,7 +97,6 @@ bool WebApp::start(const std::vector<host::PageOption>& options) {
         theApp.reset();
         return false;
     }
-    emscripten_set_main_loop([] { theApp->step(); }, 0, false);
     return true;
 }
 
@@ -147,19 +161,21 @@ std::unique_ptr<engine::SdlRenderDevice> WebApp::openDevice(std::string& failure
     return device;
 }
 
-void WebApp::step() {
-    readEvents();
+double WebApp::step() {
     const double now = host::FramePacer::now();
     host_.clock().advance(now - lastTick_);
     lastTick_ = now;
-    if (hidden_) return;
+    if (hidden_ || contextLost_) return std::numeric_limits<double>::infinity();
     pressBackIfAsked();
-    gate_->turn(now);
+    const double wait = gate_->turn(now, host_.frameSeconds() * kEarlyPartOfABeat);
     if (!firstFrameTold_ && gate_->framesDrawn() > 0) {
         firstFrameTold_ = true;
         pl_page_first_frame();
     }
     tellScreensOpen();
+    // The page may have slept: what the touches start counts from now.
+    gate_->catchUp(now);
+    return readEvents() ? 0 : wait;
 }
 
 // Between frames, as a key is: the press takes effect at the next frame, like a tap's.
@@ -183,18 +199,44 @@ void WebApp::tellScreensOpen() {
     pl_page_screens_open(open);
 }
 
-// Touches and keys, once the whole version is in. Of the window's events only a new size
-// counts: the page tells the game when it is hidden, and the canvas is not a window that
-// closes.
-void WebApp::readEvents() {
+// Touches and keys, once the whole version is in (those made before wait for it). Of the
+// window's events only a new size counts: the page tells the game when it is hidden, and the
+// canvas is not a window that closes.
+bool WebApp::readEvents() {
+    bool handled = false;
+    if (touchesReachTheGame_ && !heldTouches_.empty()) {
+        for (const SDL_Event& held : heldTouches_) input_->handle(held);
+        heldTouches_.clear();
+        handled = true;
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (host::InputTranslator::resizesWindow(event)) {
             host_.window()->fitToDrawable();
             engine::Director::requestRedraw();
+            handled = true;
         }
-        if ((isTouch(event) || isKey(event)) && touchesReachTheGame_) input_->handle(event);
+        if (!isTouch(event) && !isKey(event)) continue;
+        handOn(event);
+        handled = true;
     }
+    return handled;
+}
+
+void WebApp::handOn(const SDL_Event& event) {
+    if (touchesReachTheGame_) {
+        input_->handle(event);
+    } else {
+        holdUntilAllAssets(event);
+    }
+}
+
+void WebApp::holdUntilAllAssets(const SDL_Event& event) {
+    if (heldTouches_.size() >= kMostHeldEvents) return;
+    const bool pressed = event.type == SDL_FINGERDOWN || event.type == SDL_MOUSEBUTTONDOWN ||
+                         event.type == SDL_KEYDOWN;
+    if (pressed) pl_page_touch_held();
+    heldTouches_.push_back(event);
 }
 
 void WebApp::pageHidden(bool hidden) {
@@ -223,6 +265,20 @@ void WebApp::newVersionArrived() {
     host_.services().newVersion().arrived();
 }
 
+void WebApp::contextLost() {
+    contextLost_ = true;
+}
+
+void WebApp::contextRestored() {
+    if (!contextLost_) return;
+    contextLost_ = false;
+    if (!host_.window()->reopenAfterLostContext()) {
+        engine::log("page->the game cannot draw again after the WebGL context came back");
+        return;
+    }
+    engine::Director::requestRedraw();
+}
+
 void WebApp::shareFinished(int outcome) {
     share_->finished(outcome);
 }
@@ -231,6 +287,8 @@ std::string WebApp::playScript(const std::string& script) {
     engine::Director& director = host_.director();
     host::ScriptCapture capture(director, host_.services(), host_.app(), kScratchDir);
     const std::string result = capture.play(script);
+    // The page's next touch comes once the GPU has drawn what the script left it.
+    host_.window()->waitUntilDrawn();
     // The frames the script ran were its own: the loop starts again from now, with dt 0, and
     // touches made meanwhile are dropped.
     director.stopAnimation();

@@ -12,7 +12,8 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import {
-  DESKTOP, PHONE, ROOT, freshProfile, launch, openPage, play, serve, waitForGame, writeFiles,
+  DESKTOP, PHONE, ROOT, emulatePhoneLink, freshProfile, launch, openCatch, openPage, play, serve, waitForGame,
+  writeFiles,
 } from './browser.mjs';
 
 const [site, desktop] = process.argv.slice(2);
@@ -970,5 +971,111 @@ test('theBellSaysWhatBecameOfTheInvitation', async () => {
     await waitForGame(sheet);
     const shared = await toastAfter(sheet);
     assert.ok(shared.includes('Invitation shared. Thank you!'), 'after the share sheet the toast says ' + shared);
+  });
+});
+
+// A first visit as a phone on 4G with its CPU slowed 4x. The page's script is held back until
+// the first paint has been pictured: the splash is in the page itself. Then the rest of the
+// version is asked for beside the code, and a tap on the first guide as soon as the game shows,
+// before the rest is in, is answered with a toast and kept: it closes the guide once the rest
+// has come.
+test('aFirstVisitOnAPhonesLink', async () => {
+  await withBrowser(async (browser) => {
+    const page = await openPage(browser);
+    await page.goto(server.url + 'manifest.webmanifest');
+    await emulatePhoneLink(page);
+    await page.setRequestInterception(true);
+    let releaseScript;
+    const scriptHeld = new Promise((resolve) => { releaseScript = resolve; });
+    page.on('request', (request) => {
+      if (/\/page\.[0-9a-f]+\.js$/.test(request.url())) scriptHeld.then(() => request.continue());
+      else request.continue();
+    });
+    const loaded = page.goto(server.url + '?lang=en', { waitUntil: 'domcontentloaded', timeout: 120000 });
+    await page.waitForSelector('#splash img', { timeout: 60000 });
+    await page.waitForFunction(() => document.querySelector('#splash img').complete);
+    const splashShot = path.join(out, 'first-paint.png');
+    await page.screenshot({ path: splashShot });
+    const splash = await page.evaluate(() => {
+      const box = (id) => document.getElementById(id).getBoundingClientRect();
+      return { splash: box('splash').height, cat: document.querySelector('#splash img').naturalWidth,
+        track: box('splash-track').height, name: document.querySelector('#splash h1').textContent };
+    });
+    releaseScript();
+    await loaded;
+    assert.ok(splash.splash >= 844 && splash.cat > 0 && splash.track >= 10 && splash.name === 'Purrloft2',
+      'the first paint shows no splash: ' + JSON.stringify(splash));
+    const sky = compare(splashShot, ['--at', '585', '40']).at;
+    assert.ok(sky[2] > 200 && sky[0] < 215, 'the first paint is not the splash\'s sky: ' + sky);
+
+    await waitForGame(page, 'firstFrameAt');
+    await page.touchscreen.tap(195, 422);
+    const early = await page.evaluate(() => ({
+      toast: !document.getElementById('toast').hidden && document.getElementById('toast').textContent,
+      allIn: window.purrloft.allAssetsAt !== null,
+    }));
+    await waitForGame(page);
+    const timing = await page.evaluate(() => {
+      const find = (key) => performance.getEntriesByType('resource')
+        .find((e) => e.name.endsWith(window.purrloftRelease[key].file));
+      return { restAsked: find('rest').startTime, codeIn: find('wasm').responseEnd, firstFrame: window.purrloft.firstFrameAt };
+    });
+    assert.ok(timing.restAsked < timing.codeIn, 'the rest was asked for only after the code came: ' + JSON.stringify(timing));
+    if (!early.allIn) assert.ok(early.toast === 'Loading…', 'an early touch got no toast: ' + early.toast);
+    const { scene } = await shownScene(page);
+    assert.ok(!walk(scene).some((n) => n.type === 'PLHomeGuideView'), 'the early tap did not close the guide');
+  });
+});
+
+// Phones take a page's WebGL context away when the game is put away; when it comes back the
+// game draws the same picture again, and what it holds is as it was.
+test('aLostWebGlContextIsRestored', async () => {
+  await withBrowser(async (browser) => {
+    const page = await loadGame(browser, SEEDED + '&frame=540x960');
+    const before = await play(page, `${HOME_TAP}\nscreenshot before.png\nsettings -`);
+    assert.ok(before.exit === 0, before.error);
+    await page.evaluate(() => new Promise((resolve) => {
+      const canvas = document.getElementById('canvas');
+      const lose = canvas.getContext('webgl').getExtension('WEBGL_lose_context');
+      canvas.addEventListener('webglcontextlost', () => setTimeout(() => lose.restoreContext(), 300), { once: true });
+      canvas.addEventListener('webglcontextrestored', () => setTimeout(resolve, 300), { once: true });
+      lose.loseContext();
+    }));
+    const afterwards = await play(page, 'screenshot after.png\nsettings -');
+    assert.ok(afterwards.exit === 0, afterwards.error);
+    const folder = path.join(out, 'lost-context');
+    writeFiles({ ...before.files, ...afterwards.files }, folder);
+    assert.ok(page.lines.some((line) => line.includes('textures')), 'the game did not say it made its textures again');
+    assert.ok(afterwards.files['-'] === before.files['-'], 'the lost context changed what the game holds');
+    const difference = compare(path.join(folder, 'after.png'), [path.join(folder, 'before.png')]);
+    // The clouds drift a few pixels meanwhile; a texture not made again would leave a hole.
+    assert.ok(difference.mean <= 1.5 && difference.far <= 0.01, 'the picture after the lost context differs: ' +
+      JSON.stringify(difference));
+  });
+});
+
+// The catch moves every frame: on an unthrottled run its frames come at the display's beat,
+// none over twice the usual time in 10 s. (In a frame a software GL can fill at that beat.)
+test('theCatchsFramesKeepTheDisplaysBeat', async () => {
+  await withBrowser(async (browser) => {
+    const page = await loadGame(browser, SEEDED + '&frame=540x960');
+    await openCatch(page);
+    const intervals = await page.evaluate(() => new Promise((resolve) => {
+      const times = [];
+      const step = Module._pl_step;
+      Module._pl_step = () => {
+        times.push(performance.now());
+        return step();
+      };
+      setTimeout(() => {
+        Module._pl_step = step;
+        resolve(times.slice(1).map((t, i) => t - times[i]));
+      }, 10000);
+    }));
+    const sorted = [...intervals].sort((a, b) => a - b);
+    const median = sorted[Math.floor(sorted.length / 2)];
+    const slow = intervals.filter((ms) => ms > 2 * median);
+    assert.ok(intervals.length > 100 && slow.length === 0,
+      `${intervals.length} frames, median ${median.toFixed(1)} ms, over twice that: ${slow.map((ms) => ms.toFixed(1))}`);
   });
 });

@@ -8,6 +8,7 @@
 // takes it at once, as IndexedDB may not finish before the page is gone; the next load takes
 // whichever copy is newer.
 import { DATA_DIR, FLUSH_DELAY_MS } from './config.js';
+import { wake } from './loop.js';
 
 const UNSAVED_KEY = 'purrloft2-unsaved';
 const GENERATION_KEY = '#generation';
@@ -113,7 +114,10 @@ export const storage = {
   // The game says once that progress is not kept: at its start, or now if it is playing.
   refuse() {
     this.refused = true;
-    if (window.Module && Module.calledRun && Module._pl_storage_kept) Module._pl_storage_kept(0);
+    if (window.Module && Module.calledRun && Module._pl_storage_kept) {
+      Module._pl_storage_kept(0);
+      wake();
+    }
   },
 
   written() {
