@@ -4,7 +4,12 @@
 
 #include <SDL.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <string_view>
+#include <sys/stat.h>
 
 namespace desktop {
 namespace {
@@ -13,18 +18,39 @@ constexpr const char* kAppFolder = "Purrloft2";
 
 using SdlText = std::unique_ptr<char, void (*)(void*)>;
 
+// An environment variable that is set to something.
+std::optional<std::string_view> given(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') return std::nullopt;
+    return value;
+}
+
 }  // namespace
 
-std::optional<std::filesystem::path> defaultDataDir() {
-    // With no organisation SDL uses the application's folder directly under the user's data
-    // directory, and makes it.
-    const SdlText path{SDL_GetPrefPath("", kAppFolder), SDL_free};
-    if (!path) {
-        engine::log(std::string("desktop->no user data directory: ") + SDL_GetError());
-        return std::nullopt;
+// The XDG base directories, as SDL's preference path reads them.
+std::optional<std::filesystem::path> defaultDataDirPath() {
+    if (const auto data = given("XDG_DATA_HOME")) return std::filesystem::path(*data) / kAppFolder;
+    if (const auto home = given("HOME")) {
+        return std::filesystem::path(*home) / ".local" / "share" / kAppFolder;
     }
-    // SDL ends the path with a separator.
-    return std::filesystem::path(path.get()).parent_path();
+    engine::log("desktop->no user data directory: neither XDG_DATA_HOME nor HOME is set");
+    return std::nullopt;
+}
+
+// Each missing folder of the path made for this user alone, as SDL makes its preference path.
+std::optional<std::filesystem::path> defaultDataDir() {
+    std::optional<std::filesystem::path> path = defaultDataDirPath();
+    if (!path) return std::nullopt;
+    std::filesystem::path made;
+    for (const auto& part : *path) {
+        made /= part;
+        if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) {
+            engine::log("desktop->cannot make the user data directory " + made.string() + ": " +
+                        std::strerror(errno));
+            return std::nullopt;
+        }
+    }
+    return path;
 }
 
 std::optional<std::filesystem::path> defaultAssetsDir() {

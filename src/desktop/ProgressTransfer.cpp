@@ -2,7 +2,6 @@
 
 #include "desktop/DesktopPaths.h"
 #include "game/shell/StoredKeyTypes.h"
-#include "platform/DataFolderLock.h"
 #include "platform/SettingsArchive.h"
 
 #include <ostream>
@@ -10,20 +9,27 @@
 namespace desktop {
 namespace {
 
-bool isKnownSetting(std::string_view key, platform::SettingType type) {
-    return pl::keys::storedTypeOf(key) == type;
-}
-
 int refuse(std::ostream& errors, const std::string& reason) {
     errors << "purrloft2: " << reason << "\n";
     return 1;
+}
+
+void tellWhatWasReplaced(const platform::ProgressReplacement::Replaced& replaced,
+                         std::ostream& out) {
+    if (!replaced.file.empty()) {
+        out << "; the progress it replaced is kept as " << replaced.file.string();
+    } else if (!replaced.sideFiles.empty()) {
+        out << "; what a game left beside the progress is kept as";
+        for (const auto& side : replaced.sideFiles) out << " " << side.string();
+    }
 }
 
 }  // namespace
 
 int ProgressTransfer::run(const host::Options& options, std::ostream& out, std::ostream& errors) {
     std::optional<std::filesystem::path> dataDir = options.dataDir;
-    if (!dataDir) dataDir = defaultDataDir();
+    // Not made here: a refused command leaves the disk as it was.
+    if (!dataDir) dataDir = defaultDataDirPath();
     if (!dataDir) return refuse(errors, "no user data directory (give one with --data-dir DIR)");
     std::string error;
 
@@ -36,17 +42,15 @@ int ProgressTransfer::run(const host::Options& options, std::ostream& out, std::
         return 0;
     }
 
-    // The game reads its progress at each use: it must not be playing while that changes.
-    const platform::DataFolderLock::Result lock = platform::DataFolderLock::take(*dataDir);
-    if (lock.outcome == platform::DataFolderLock::Outcome::HeldElsewhere) {
-        return refuse(errors, lock.message);
-    }
     const auto replaced = platform::SettingsArchive::importFrom(*dataDir, *options.importFile,
-                                                                &isKnownSetting, error);
-    if (!replaced) return refuse(errors, error + "; nothing was changed");
+                                                                &pl::keys::whyNotStored, error);
+    if (!replaced) {
+        const bool decided = platform::ProgressReplacement::interrupted(*dataDir);
+        return refuse(errors, decided ? error : error + "; nothing was changed");
+    }
     out << "the progress of " << dataDir->string() << " is now that of "
         << options.importFile->string();
-    if (!replaced->empty()) out << "; the progress it replaced is kept as " << replaced->string();
+    tellWhatWasReplaced(*replaced, out);
     out << "\n";
     return 0;
 }

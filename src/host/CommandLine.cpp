@@ -3,6 +3,7 @@
 #include <charconv>
 #include <chrono>
 #include <string_view>
+#include <vector>
 
 namespace host {
 
@@ -78,12 +79,32 @@ bool takesValue(std::string_view option) {
            option == "--settings-journal" || option == "--export" || option == "--import";
 }
 
+// --export and --import only carry the progress: an option of play with them would be
+// silently left unused.
+std::string mixedWithTransfer(const Options& options, const std::vector<std::string_view>& given) {
+    if (options.exportFile && options.importFile) {
+        return "--export and --import cannot be given together";
+    }
+    if (!options.exportFile && !options.importFile) return {};
+    const char* transfer = options.exportFile ? "--export" : "--import";
+    for (const std::string_view option : given) {
+        if (option != "--export" && option != "--import" && option != "--data-dir" &&
+            option != "--help" && option != "-h" && option != "--version") {
+            return std::string(transfer) + " plays nothing and takes only --data-dir, not " +
+                   std::string(option);
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 CommandLineResult parseCommandLine(int argc, const char* const* argv) {
     CommandLineResult result;
+    std::vector<std::string_view> given;
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
+        given.push_back(option);
         if (option == "--headless") {
             result.options.headless = true;
         } else if (option == "--help" || option == "-h") {
@@ -110,9 +131,7 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
             return result;
         }
     }
-    if (result.options.exportFile && result.options.importFile) {
-        result.error = "--export and --import cannot be given together";
-    }
+    result.error = mixedWithTransfer(result.options, given);
     return result;
 }
 
@@ -138,7 +157,8 @@ std::string usageText() {
            "  --export FILE     write the saved progress to FILE, to carry it to another\n"
            "                    computer (also while the game runs), then exit\n"
            "  --import FILE     check FILE and make it the saved progress, keeping the\n"
-           "                    progress it replaces beside it, then exit\n"
+           "                    progress it replaces beside it, then exit (both take no\n"
+           "                    other option than --data-dir)\n"
            "  --help, --version\n"
            "Keys in the window:\n"
            "  Escape, Back      close the screen shown, as its close button does\n"

@@ -57,6 +57,9 @@ void HostApp::createView(const std::string& viewName) {
         side_->windowTaken(*window_, viewName);
     }
     director_ = std::make_unique<engine::Director>(std::move(device_), assetsDir_);
+    // Writes the disk refused are tried again as play goes on.
+    director_->setAfterUpdate(
+        [&settings = services_->settings()](float dt) { settings.timePassed(dt); });
     // Seeded before the first scene exists: its creation may already draw numbers.
     director_->random().seed(options_.seedOrClock());
 }

@@ -1,6 +1,5 @@
 #include "host/ScriptCapture.h"
 
-#include "host/ScriptRunner.h"
 #include "platform/JsonText.h"
 
 #include <algorithm>
@@ -27,21 +26,37 @@ std::string failedLine(std::string report) {
 ScriptCapture::ScriptCapture(engine::Director& director, platform::Services& services,
                              AppLifecycle& app, std::filesystem::path scratchFolder)
     : GameSession(director, services, app, {}, Drawing::WhenSeen),
-      scratchFolder_(std::move(scratchFolder)) {}
+      scratchFolder_(std::move(scratchFolder)),
+      runner_(*this, errors_,
+              [this](const std::string& name, const std::string& text, std::string&) {
+                  keep(name, text);
+                  return true;
+              }) {}
 
 std::string ScriptCapture::play(std::string_view script) {
-    files_.clear();
-    std::istringstream lines{std::string(script)};
-    std::ostringstream errors;
-    ScriptRunner runner(*this, errors,
-                        [this](const std::string& name, const std::string& text, std::string&) {
-                            keep(name, text);
-                            return true;
-                        });
-    const int exitCode = runner.run(lines);
-    drawFrameOwed();
+    start(script);
+    resume([] { return true; });
+    return result();
+}
 
-    const std::string error = exitCode == 0 ? std::string() : failedLine(errors.str());
+void ScriptCapture::start(std::string_view script) {
+    files_.clear();
+    errors_.str({});
+    lines_.clear();
+    lines_.str(std::string(script));
+    runner_.start(lines_);
+}
+
+// The frame a slice ended on is drawn, as the page shows it until the next slice.
+bool ScriptCapture::resume(const std::function<bool()>& mayGoOn) {
+    const bool ended = runner_.resume(mayGoOn);
+    drawFrameOwed();
+    return ended;
+}
+
+std::string ScriptCapture::result() const {
+    const int exitCode = runner_.status();
+    const std::string error = exitCode == 0 ? std::string() : failedLine(errors_.str());
     return platform::jsonText([&](platform::JsonWriter& writer) {
         writer.StartObject();
         writer.Key("exit");

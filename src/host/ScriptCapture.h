@@ -1,9 +1,12 @@
 #pragma once
 
 #include "host/GameSession.h"
+#include "host/ScriptRunner.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -12,7 +15,7 @@ namespace host {
 // A scripted session whose outputs are kept instead of written to files, as a browser page
 // plays one: each dump, settings and events line keeps its JSON text under the name it gives
 // ("-" included), and each screenshot line its picture as a data: URL of the PNG. Only the
-// frames seen are drawn: before each screenshot, and the last.
+// frames seen are drawn: before each screenshot, and the last of each piece played (resume).
 class ScriptCapture final : public GameSession {
 public:
     // scratchFolder holds each screenshot's PNG for the moment it takes to read it back.
@@ -23,6 +26,11 @@ public:
     // "files": {NAME: TEXT}}, the files being those kept by this play. A name given twice keeps
     // the later output, but the texts written to "-" add up, as on standard output.
     std::string play(std::string_view script);
+    // The same a little at a time (see ScriptRunner::resume): start, resume until it gives
+    // true, then result().
+    void start(std::string_view script);
+    bool resume(const std::function<bool()>& mayGoOn);
+    std::string result() const;
 
     bool saveScreenshot(const std::string& name, std::string& error) override;
 
@@ -33,6 +41,9 @@ private:
 
     std::filesystem::path scratchFolder_;
     std::map<std::string, std::string> files_;
+    std::istringstream lines_;
+    std::ostringstream errors_;
+    ScriptRunner runner_;
 };
 
 }  // namespace host

@@ -218,11 +218,55 @@ void Parser::run() {
     result.error = "unknown command: " + w[0];
 }
 
+// The length of the UTF-8 sequence at the start of text, or 0 when it is not one: cut short,
+// too long for its character, a surrogate, or beyond U+10FFFF.
+std::size_t utf8Length(std::string_view text) {
+    const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80) return 1;
+    const std::size_t length = lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 0;
+    if (length == 0 || length > text.size() || lead > 0xf4 || lead == 0xc0 || lead == 0xc1) {
+        return 0;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xc0) != 0x80) return 0;
+    }
+    const unsigned char second = byte(1);
+    const bool overlong = (lead == 0xe0 && second < 0xa0) || (lead == 0xf0 && second < 0x90);
+    const bool outOfRange = (lead == 0xed && second >= 0xa0) || (lead == 0xf4 && second >= 0x90);
+    return overlong || outOfRange ? 0 : length;
+}
+
+// A script is UTF-8 text. A NUL would cut it short wherever it passes as a C string, so it
+// fails any line, a comment too; a command holds no other control character than the spaces,
+// and no byte that is not UTF-8. Empty when the line holds none of them.
+std::string unheldCharacter(std::string_view line, bool comment) {
+    for (std::size_t at = 0; at < line.size();) {
+        const auto byte = static_cast<unsigned char>(line[at]);
+        const std::string column = " at column " + std::to_string(at + 1);
+        if (byte == 0) return "a NUL character" + column + ", which a script cannot hold";
+        if (comment) {
+            ++at;
+            continue;
+        }
+        const bool space = kSpaces.find(static_cast<char>(byte)) != std::string_view::npos;
+        if ((byte < 0x20 && !space) || byte == 0x7f) {
+            return "a control character" + column + ", which a script cannot hold";
+        }
+        const std::size_t length = utf8Length(line.substr(at));
+        if (length == 0) return "a byte that is not UTF-8 text" + column;
+        at += length;
+    }
+    return {};
+}
+
 }  // namespace
 
 ParsedLine parseScriptLine(const std::string& line) {
     const std::string_view text = trim(line);
-    if (text.empty() || text.front() == '#') return {};
+    const bool comment = !text.empty() && text.front() == '#';
+    if (std::string why = unheldCharacter(line, comment); !why.empty()) return {{}, why};
+    if (text.empty() || comment) return {};
     const std::vector<std::string> w = words(text);
     Parser parser{w, text, {}};
     parser.run();

@@ -4,7 +4,6 @@
 #include "host/ScriptHost.h"
 
 #include <cmath>
-#include <functional>
 #include <iostream>
 
 namespace host {
@@ -18,34 +17,84 @@ std::optional<ScriptRunner::Stop> ScriptRunner::stopAsked() const {
 }
 
 int ScriptRunner::run(std::istream& script) {
-    int lineNumber = 0;
-    for (std::string line; !stopAsked() && std::getline(script, line);) {
-        ++lineNumber;
-        const ParsedLine parsed = parseScriptLine(line);
-        std::string error = parsed.error;
-        if (error.empty() && !parsed.command.empty()) execute(parsed.command.front(), error);
-        if (error.empty() && host_.wasClosed()) error = "the window was closed";
-        if (!error.empty()) {
-            errors_ << "script line " << lineNumber << ": " << error << "\n";
-            return 1;
-        }
-    }
-    // A stop also ends a read that was waiting for the next line: the script did not end.
-    if (const std::optional<Stop> stop = stopAsked()) {
-        errors_ << "script stopped by " << stop->cause << " after line " << lineNumber << "\n";
-        return stop->exitStatus;
-    }
-    if (script.bad()) {
-        errors_ << "script line " << lineNumber + 1 << ": cannot be read\n";
-        return 1;
-    }
-    return 0;
+    start(script);
+    resume([] { return true; });
+    return status();
 }
 
-void ScriptRunner::frames(std::int64_t count) {
-    for (std::int64_t i = 0; i < count && !host_.wasClosed() && !stopAsked(); ++i) {
-        host_.runFrame(kFrameSeconds);
+void ScriptRunner::start(std::istream& script) {
+    script_ = &script;
+    lineNumber_ = 0;
+    lineOpen_ = false;
+    steps_.clear();
+    status_.reset();
+}
+
+bool ScriptRunner::resume(const std::function<bool()>& mayGoOn) {
+    while (!status_) {
+        if (steps_.empty()) {
+            if (lineOpen_) {
+                endLine();
+            } else if (!mayGoOn()) {
+                return false;
+            } else {
+                readLine();
+            }
+            continue;
+        }
+        Step& step = steps_.front();
+        // A closed window or a stop leaves the frames that were still to run.
+        if (step.frames > 0 && !host_.wasClosed() && !stopAsked()) {
+            if (!mayGoOn()) return false;
+            host_.runFrame(kFrameSeconds);
+            --step.frames;
+            continue;
+        }
+        const Step done = std::move(step);
+        steps_.pop_front();
+        std::string error;
+        if (done.call && !done.call(error)) fail(error);
     }
+    return true;
+}
+
+// A stop also ends a read that was waiting for the next line: the script did not end.
+void ScriptRunner::readLine() {
+    std::string line;
+    const bool read = !stopAsked() && std::getline(*script_, line);
+    if (const std::optional<Stop> stop = stopAsked()) {
+        stopped(*stop);
+    } else if (!read && script_->bad()) {
+        errors_ << "script line " << lineNumber_ + 1 << ": cannot be read\n";
+        status_ = 1;
+    } else if (!read) {
+        status_ = 0;
+    } else {
+        ++lineNumber_;
+        const ParsedLine parsed = parseScriptLine(line);
+        lineOpen_ = true;
+        if (!parsed.error.empty()) {
+            fail(parsed.error);
+        } else if (!parsed.command.empty()) {
+            steps_ = stepsOf(parsed.command.front());
+        }
+    }
+}
+
+void ScriptRunner::endLine() {
+    lineOpen_ = false;
+    if (host_.wasClosed()) fail("the window was closed");
+}
+
+void ScriptRunner::fail(const std::string& error) {
+    errors_ << "script line " << lineNumber_ << ": " << error << "\n";
+    status_ = 1;
+    steps_.clear();
+}
+
+void ScriptRunner::stopped(const Stop& stop) {
+    errors_ << "script stopped by " << stop.cause << " after line " << lineNumber_ << "\n";
+    status_ = stop.exitStatus;
 }
 
 bool ScriptRunner::writeOut(const std::string& file, const std::string& text, std::string& error) {
@@ -62,87 +111,101 @@ bool ScriptRunner::writeOut(const std::string& file, const std::string& text, st
 
 namespace {
 
-// Dispatches each kind of command to what it does.
-struct Executor {
+// What each kind of command does, as calls on the host with frames between them.
+struct StepMaker {
     ScriptHost& host;
-    std::string& error;
-    std::function<void(std::int64_t)> frames;
-    std::function<bool(const std::string&, const std::string&)> writeOut;
+    std::function<bool(const std::string& file, std::string (ScriptHost::*text)(),
+                       std::string& error)>
+        writeOut;
 
-    bool operator()(const command::Tap& c) {
-        host.touchBegan(0, {c.x, c.y});
-        frames(1);
-        host.touchEnded(0, {c.x, c.y});
-        frames(1);
-        return true;
+    using Step = ScriptRunner::Step;
+    using Pieces = std::deque<Step>;
+
+    // A call that cannot fail.
+    template <typename Call>
+    static Step act(Call call) {
+        return {[call](std::string&) {
+                    call();
+                    return true;
+                },
+                0};
     }
-    bool operator()(const command::Down& c) { return touch(&ScriptHost::touchBegan, c); }
-    bool operator()(const command::Move& c) { return touch(&ScriptHost::touchMoved, c); }
-    bool operator()(const command::Up& c) { return touch(&ScriptHost::touchEnded, c); }
-    bool operator()(const command::Wait& c) {
+    static Step oneFrame() { return {{}, 1}; }
+
+    Pieces operator()(const command::Tap& c) {
+        Pieces steps = touch(&ScriptHost::touchBegan, command::Down{0, c.x, c.y});
+        for (Step& step : touch(&ScriptHost::touchEnded, command::Up{0, c.x, c.y})) {
+            steps.push_back(std::move(step));
+        }
+        return steps;
+    }
+    Pieces operator()(const command::Down& c) { return touch(&ScriptHost::touchBegan, c); }
+    Pieces operator()(const command::Move& c) { return touch(&ScriptHost::touchMoved, c); }
+    Pieces operator()(const command::Up& c) { return touch(&ScriptHost::touchEnded, c); }
+    Pieces operator()(const command::Wait& c) {
         // The parser bounds the wait, so the count fits.
-        frames(std::llround(c.seconds / ScriptRunner::kFrameSeconds));
-        return true;
+        return {{{}, std::llround(c.seconds / ScriptRunner::kFrameSeconds)}};
     }
-    bool operator()(const command::Clock& c) {
-        if (host.moveClock(c.deltaSeconds)) return true;
-        error = "clock needs a simulated clock (--clock EPOCH)";
-        return false;
+    Pieces operator()(const command::Clock& c) {
+        return {{[&h = host, c](std::string& error) {
+                     if (h.moveClock(c.deltaSeconds)) return true;
+                     error = "clock needs a simulated clock (--clock EPOCH)";
+                     return false;
+                 },
+                 0}};
     }
-    bool operator()(const command::Background&) {
-        host.enterBackground();
-        return true;
+    Pieces operator()(const command::Background&) {
+        return {act([&h = host] { h.enterBackground(); })};
     }
-    bool operator()(const command::Foreground&) {
-        host.enterForeground();
-        return true;
+    Pieces operator()(const command::Foreground&) {
+        return {act([&h = host] { h.enterForeground(); })};
     }
-    bool operator()(const command::Screenshot& c) { return host.saveScreenshot(c.file, error); }
-    bool operator()(const command::Dump& c) { return writeOut(c.file, host.sceneDumpJson()); }
-    bool operator()(const command::Settings& c) { return writeOut(c.file, host.settingsJson()); }
-    bool operator()(const command::Events& c) { return writeOut(c.file, host.eventsJson()); }
-    bool operator()(const command::SetBool& c) {
-        host.setBool(c.key, c.value);
-        return true;
+    Pieces operator()(const command::Screenshot& c) {
+        return {
+            {[&h = host, c](std::string& error) { return h.saveScreenshot(c.file, error); }, 0}};
     }
-    bool operator()(const command::SetInt& c) {
-        host.setInt(c.key, c.value);
-        return true;
+    Pieces operator()(const command::Dump& c) { return text(c.file, &ScriptHost::sceneDumpJson); }
+    Pieces operator()(const command::Settings& c) {
+        return text(c.file, &ScriptHost::settingsJson);
     }
-    bool operator()(const command::SetString& c) {
-        host.setString(c.key, c.value);
-        return true;
+    Pieces operator()(const command::Events& c) { return text(c.file, &ScriptHost::eventsJson); }
+    Pieces operator()(const command::SetBool& c) {
+        return {act([&h = host, c] { h.setBool(c.key, c.value); })};
     }
-    bool operator()(const command::SetData& c) {
-        host.setData(c.key, c.bytes);
-        return true;
+    Pieces operator()(const command::SetInt& c) {
+        return {act([&h = host, c] { h.setInt(c.key, c.value); })};
     }
-    bool operator()(const command::Delete& c) {
-        host.deleteKey(c.key);
-        return true;
+    Pieces operator()(const command::SetString& c) {
+        return {act([&h = host, c] { h.setString(c.key, c.value); })};
     }
-    bool operator()(const command::Key& c) {
-        host.pressKey(c.key);
-        frames(1);
-        return true;
+    Pieces operator()(const command::SetData& c) {
+        return {act([&h = host, c] { h.setData(c.key, c.bytes); })};
+    }
+    Pieces operator()(const command::Delete& c) {
+        return {act([&h = host, c] { h.deleteKey(c.key); })};
+    }
+    Pieces operator()(const command::Key& c) {
+        return {act([&h = host, c] { h.pressKey(c.key); }), oneFrame()};
     }
 
     template <typename Touch>
-    bool touch(void (ScriptHost::*what)(int, engine::Vec2), const Touch& c) {
-        (host.*what)(c.touch, {c.x, c.y});
-        frames(1);
-        return true;
+    Pieces touch(void (ScriptHost::*what)(int, engine::Vec2), const Touch& c) {
+        return {act([&h = host, what, c] { (h.*what)(c.touch, {c.x, c.y}); }), oneFrame()};
+    }
+    // The text is made when the line runs, from what the game shows then.
+    Pieces text(const std::string& file, std::string (ScriptHost::*make)()) {
+        auto write = writeOut;
+        return {{[write, file, make](std::string& error) { return write(file, make, error); }, 0}};
     }
 };
 
 }  // namespace
 
-bool ScriptRunner::execute(const ScriptCommand& command, std::string& error) {
-    Executor executor{host_, error, [this](std::int64_t count) { frames(count); },
-                      [this, &error](const std::string& file, const std::string& text) {
-                          return writeOut(file, text, error);
-                      }};
-    return std::visit(executor, command);
+std::deque<ScriptRunner::Step> ScriptRunner::stepsOf(const ScriptCommand& command) {
+    StepMaker maker{host_,
+                    [this](const std::string& file, std::string (ScriptHost::*make)(),
+                           std::string& error) { return writeOut(file, (host_.*make)(), error); }};
+    return std::visit(maker, command);
 }
 
 }  // namespace host

@@ -3,6 +3,7 @@
 #include "host/ScriptCommand.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <istream>
 #include <optional>
@@ -14,7 +15,9 @@ namespace host {
 class ScriptHost;
 
 // Plays a scripted session line by line. Stops at the first line that fails and reports it
-// with its line number.
+// with its line number. A script is played whole (run), or a little at a time (start, then
+// resume) by a host whose own loop must go on meanwhile: a browser page, whose saved data is
+// stored between two pieces as during play.
 class ScriptRunner {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
@@ -42,17 +45,39 @@ public:
     // check asked for one.
     int run(std::istream& script);
 
+    // Begins a script, which must outlive the play.
+    void start(std::istream& script);
+    // Plays on, asking mayGoOn before each line and each frame: when it says no, the play
+    // pauses there and gives false, to go on at the next call. True once the script has ended;
+    // status() then says how, as run() does.
+    bool resume(const std::function<bool()>& mayGoOn);
+    int status() const { return status_.value_or(0); }
+
+    // One piece of a command: a call on the host (false, with the reason, when it failed), or
+    // frames to run.
+    struct Step {
+        std::function<bool(std::string& error)> call;
+        std::int64_t frames = 0;
+    };
+
 private:
     std::optional<Stop> stopAsked() const;
-    // False with a reason when the command could not be carried out.
-    bool execute(const ScriptCommand& command, std::string& error);
-    void frames(std::int64_t count);
+    void readLine();
+    void endLine();
+    void fail(const std::string& error);
+    void stopped(const Stop& stop);
+    std::deque<Step> stepsOf(const ScriptCommand& command);
     bool writeOut(const std::string& file, const std::string& text, std::string& error);
 
     ScriptHost& host_;
     std::ostream& errors_;
     TextOutput output_;
     StopCheck stopCheck_;
+    std::istream* script_ = nullptr;
+    int lineNumber_ = 0;
+    bool lineOpen_ = false;  // the steps of the line read last are under way
+    std::deque<Step> steps_;
+    std::optional<int> status_;
 };
 
 }  // namespace host

@@ -1,90 +1,83 @@
 #include "platform/SettingsArchive.h"
 
+#include "platform/DataFolderLock.h"
 #include "platform/DatabaseFiles.h"
 #include "platform/PrivateTempFolder.h"
+#include "platform/SettingsBatch.h"
 #include "platform/SettingsStore.h"
 #include "platform/SqliteChecks.h"
-#include "platform/SqliteFileName.h"
+#include "platform/SqliteConnection.h"
 #include "platform/SqliteStatement.h"
+#include "platform/WholeFileWriter.h"
 
 #include <sqlite3.h>
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <fstream>
-#include <iterator>
-#include <memory>
+#include <sys/stat.h>
 #include <system_error>
+#include <type_traits>
 #include <unistd.h>
+#include <variant>
+#include <vector>
 
 namespace platform {
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Connection {
-    std::unique_ptr<SqliteFileName> name;  // outlives db, which may use its folder handle
-    sqlite3* db = nullptr;
-    ~Connection() { sqlite3_close_v2(db); }
-};
-
-std::optional<std::string> contentsOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes{std::istreambuf_iterator<char>(in), {}};
-    if (!in.good() && !in.eof()) return std::nullopt;
-    return bytes;
+// What the data folder holds is the game's (the progress, its side files and the copies put
+// aside, the lock, the logs, the window's place): an export written over one would replace it
+// under a game playing there. Nor may it make the progress or the lock where there is none: a
+// -wal left behind would be played onto the one, a game would write over the other.
+bool isTheGamesOwnFile(const fs::path& dataDir, const fs::path& target) {
+    std::error_code error;
+    const fs::path folder = fs::weakly_canonical(fs::absolute(target).parent_path(), error);
+    if (error || folder != fs::weakly_canonical(fs::absolute(dataDir), error)) return false;
+    const std::string name = target.filename().string();
+    return fs::exists(fs::symlink_status(target, error)) ||
+           name.starts_with(SettingsStore::kFileName) || name == DataFolderLock::kFileName;
 }
 
-// The names in a folder on the disk, after a rename in it.
-void syncFolder(const fs::path& folder) {
-    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0) return;
-    ::fsync(descriptor);
-    ::close(descriptor);
-}
-
-// Writes bytes as FILE.part, on the disk (fsync), then renames it to file, so that a file
-// that is there is always whole.
-bool writeWhole(const fs::path& file, const std::string& bytes, std::string& error) {
-    const fs::path part = file.string() + ".part";
-    const int descriptor = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    bool written = descriptor >= 0;
-    for (std::size_t done = 0; written && done < bytes.size();) {
-        const ssize_t step = ::write(descriptor, bytes.data() + done, bytes.size() - done);
-        written = step > 0 || (step < 0 && errno == EINTR);
-        if (step > 0) done += static_cast<std::size_t>(step);
-    }
-    written = written && ::fsync(descriptor) == 0;
-    if (descriptor >= 0 && ::close(descriptor) != 0) written = false;
-    std::error_code renamed;
-    if (written) fs::rename(part, file, renamed);
-    if (!written || renamed) {
-        error = "cannot write " + file.string() + ": " +
-                (renamed ? renamed.message() : std::string(std::strerror(errno)));
-        std::error_code ignored;
-        fs::remove(part, ignored);
+// The export replaces a regular file, or makes a new one; anything else is refused, a link
+// included, as its name could not be taken for the file it leads to.
+bool targetCanBeWritten(const fs::path& dataDir, const fs::path& target, std::string& error) {
+    struct stat status {};
+    if (::lstat(target.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+        error = target.string() +
+                (S_ISLNK(status.st_mode) ? " is a symbolic link" : " is not a regular file") +
+                ": give the name of a file to write";
         return false;
     }
-    syncFolder(fs::absolute(file).parent_path());
+    if (isTheGamesOwnFile(dataDir, target)) {
+        error =
+            target.string() +
+            (target.filename() == SettingsStore::kFileName
+                 ? std::string(" is the saved progress itself")
+                 : " is in the data folder " + dataDir.string() + ", whose files are the game's") +
+            ": give another file";
+        return false;
+    }
     return true;
 }
 
-// The progress of a data folder, read where it lies: a game may be playing on it, so the
-// connection only reads, and its -wal is left to that game.
-bool openPlayedFile(const fs::path& file, Connection& connection, std::string& error) {
-    connection.name = SqliteFileName::forFile(file, error);
-    if (!connection.name) return false;
-    for (const int flags : {SQLITE_OPEN_READWRITE, SQLITE_OPEN_READONLY}) {
-        if (sqlite3_open_v2(connection.name->name(), &connection.db, flags,
-                            connection.name->vfs()) == SQLITE_OK) {
-            return true;
-        }
-        error = sqlite3_errmsg(connection.db);
-        sqlite3_close_v2(connection.db);
-        connection.db = nullptr;
+// Where no game plays on the folder (its lock could be had, and is held meanwhile) or none can
+// write there, the progress is read from a copy of the file and its -wal, which is then one
+// moment of it: read in place, SQLite would leave a -wal and a -shm behind, and could not read
+// a -wal without a -shm on media that cannot be written. Where a game plays, it is read in
+// place, among the game's own connections.
+std::unique_ptr<SqliteConnection> openProgress(const fs::path& dataDir, const DatabaseFiles& files,
+                                               const PrivateTempFolder& scratch,
+                                               std::string& error) {
+    const DataFolderLock::Result noGame =
+        DataFolderLock::take(dataDir, DataFolderLock::Naming::Silent);
+    if (noGame.outcome != DataFolderLock::Outcome::Taken && ::access(dataDir.c_str(), W_OK) == 0) {
+        return SqliteConnection::openShared(files.file(), error);
     }
-    return false;
+    const std::optional<fs::path> copy = files.copyInto(scratch.path());
+    if (!copy) {
+        error = "cannot copy " + files.file().string() + " to read it";
+        return nullptr;
+    }
+    return SqliteConnection::openShared(*copy, error);
 }
 
 bool isSoundSettingsFile(sqlite3* db, const fs::path& file, std::string& error) {
@@ -96,151 +89,127 @@ bool isSoundSettingsFile(sqlite3* db, const fs::path& file, std::string& error) 
     return true;
 }
 
-// The storage class SQLite keeps each type of setting in.
-const char* storageClassOf(std::string_view typeName) {
-    if (typeName == "bool" || typeName == "int") return "integer";
-    if (typeName == "string") return "text";
-    if (typeName == "data") return "blob";
-    return nullptr;
+// One consistent moment of the progress, whatever a running game writes meanwhile, as a
+// compact file of its own that SQLite writes.
+bool vacuumInto(sqlite3* db, const fs::path& copy, const fs::path& file, std::string& error) {
+    int code = SQLITE_OK;
+    auto vacuum = SqliteStatement::prepare(db, "VACUUM INTO ?1", code);
+    if (vacuum) {
+        const std::string copyName = copy.string();
+        vacuum->bindText(1, copyName);
+        code = vacuum->step();
+    }
+    if (code == SQLITE_DONE) return true;
+    error = "cannot copy " + file.string() + ": " + sqlite3_errmsg(db);
+    return false;
 }
 
-bool rowsAreTheGames(sqlite3* db, const fs::path& file, const SettingsArchive::KeyCheck& isKnown,
-                     std::string& error) {
-    int code = SQLITE_OK;
-    auto rows = SqliteStatement::prepare(db, "SELECT key, type, typeof(value) FROM settings", code);
-    while (rows && (code = rows->step()) == SQLITE_ROW) {
-        const std::string key = rows->columnText(0);
-        const std::string type = rows->columnText(1);
-        const char* storage = storageClassOf(type);
-        if (!storage || rows->columnText(2) != storage) {
-            error = file.string() + " holds " + key + " as a " + type + " of storage class " +
-                    rows->columnText(2) + ", which this game does not store";
-            return false;
+void store(SettingsStore& store, const SettingEntry& entry) {
+    std::visit(
+        [&store, &entry](const auto& value) {
+            using T = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<T, bool>) {
+                store.setBool(entry.key, value);
+            } else if constexpr (std::is_same_v<T, std::int32_t>) {
+                store.setInt(entry.key, value);
+            } else if constexpr (std::is_same_v<T, std::string>) {
+                store.setString(entry.key, value);
+            } else {
+                store.setData(entry.key, value);
+            }
+        },
+        entry.value);
+}
+
+// The settings written by the game's own store into a fresh file in folder, in one write.
+// Closing the store copies its -wal into the file: the file alone then holds them all.
+bool writeFreshFile(const fs::path& folder, const std::vector<SettingEntry>& entries,
+                    std::string& error) {
+    bool kept = false;
+    {
+        const auto fresh = SettingsStore::open(folder);
+        {
+            const SettingsBatch all(*fresh);
+            for (const SettingEntry& entry : entries) store(*fresh, entry);
         }
-        const SettingType settingType = type == "bool"     ? SettingType::Bool
-                                        : type == "int"    ? SettingType::Int
-                                        : type == "string" ? SettingType::String
-                                                           : SettingType::Data;
-        if (!isKnown(key, settingType)) {
-            error = file.string() + " holds " + key + " (" + type +
-                    "), which is not a setting of this game";
-            return false;
-        }
+        kept = fresh->writesKept();
     }
-    if (code != SQLITE_DONE) {
-        error = file.string() + " cannot be read: " + sqlite3_errmsg(db);
-        return false;
+    if (kept && !DatabaseFiles(folder / SettingsStore::kFileName).hasWaitingWal()) return true;
+    error = "cannot make the file to put in place in " + folder.string();
+    return false;
+}
+
+// The folders an import into dataDir would make, deepest first, so that a refused import can
+// take them away again.
+std::vector<fs::path> missingFolders(const fs::path& dataDir) {
+    std::vector<fs::path> missing;
+    std::error_code error;
+    for (fs::path folder = fs::absolute(dataDir);
+         !folder.empty() && !fs::exists(fs::symlink_status(folder, error));
+         folder = folder.parent_path()) {
+        missing.push_back(folder);
     }
-    return true;
+    return missing;
+}
+
+void removeFolders(const std::vector<fs::path>& folders) {
+    std::error_code ignored;
+    for (const fs::path& folder : folders) fs::remove(folder, ignored);
 }
 
 }  // namespace
 
 bool SettingsArchive::exportTo(const fs::path& dataDir, const fs::path& target,
                                std::string& error) {
-    const fs::path file = dataDir / SettingsStore::kFileName;
+    const DatabaseFiles files(dataDir / SettingsStore::kFileName);
+    if (ProgressReplacement::interrupted(dataDir)) {
+        error = "an import into " + dataDir.string() +
+                " was cut short: start the game once to complete it, then export";
+        return false;
+    }
     std::error_code missing;
-    if (!fs::is_regular_file(file, missing)) {
+    if (!fs::is_regular_file(files.file(), missing)) {
         error = "there is no saved progress in " + dataDir.string();
         return false;
     }
-    // Written over, the progress a game plays on would be replaced under it.
-    const fs::path resolved = fs::weakly_canonical(fs::absolute(file), missing);
-    const fs::path written = fs::weakly_canonical(fs::absolute(target), missing);
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
-        if (written == fs::path(resolved.string() + suffix)) {
-            error = target.string() + " is the saved progress itself: give another file";
-            return false;
-        }
-    }
-    Connection connection;
-    if (!openPlayedFile(file, connection, error)) return false;
-    if (!isSoundSettingsFile(connection.db, file, error)) {
-        // Closing would copy what waits in the -wal into the file: not into a broken one.
-        sqlite3_db_config(connection.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        return false;
-    }
-    // One consistent moment of the progress, whatever a running game writes meanwhile, as a
-    // compact file of its own: SQLite writes it, then it is moved into place whole.
+    if (!targetCanBeWritten(dataDir, target, error)) return false;
     const PrivateTempFolder scratch;
     if (scratch.path().empty()) {
         error = "no temporary folder to make the copy in";
         return false;
     }
-    const fs::path copy = scratch.path() / SettingsStore::kFileName;
-    int code = SQLITE_OK;
-    auto vacuum = SqliteStatement::prepare(connection.db, "VACUUM INTO ?1", code);
-    if (vacuum) {
-        const std::string copyName = copy.string();
-        vacuum->bindText(1, copyName);
-        code = vacuum->step();
-    }
-    if (code != SQLITE_DONE) {
-        error = "cannot copy " + file.string() + ": " + sqlite3_errmsg(connection.db);
-        return false;
-    }
-    const std::optional<std::string> bytes = contentsOf(copy);
-    if (!bytes) {
-        error = "cannot read the copy of " + file.string();
-        return false;
-    }
-    return writeWhole(target, *bytes, error);
+    const auto connection = openProgress(dataDir, files, scratch, error);
+    if (!connection || !isSoundSettingsFile(connection->db(), files.file(), error)) return false;
+    const fs::path copy = scratch.path() / "export.db";
+    return vacuumInto(connection->db(), copy, files.file(), error) &&
+           WholeFileWriter::copy(copy, target, error);
 }
 
-std::optional<fs::path> SettingsArchive::importFrom(const fs::path& dataDir, const fs::path& source,
-                                                    const KeyCheck& isKnown, std::string& error) {
-    std::error_code status;
-    if (!fs::is_regular_file(source, status)) {
-        error = source.string() + " is not a file";
+std::optional<ProgressReplacement::Replaced> SettingsArchive::importFrom(
+    const fs::path& dataDir, const fs::path& source, const SettingCheck& check, std::string& error,
+    const ProgressReplacement::StepHook& hook) {
+    const std::optional<std::vector<SettingEntry>> entries =
+        CarriedSettings::read(source, check, error);
+    if (!entries) return std::nullopt;
+    const PrivateTempFolder scratch;
+    if (scratch.path().empty()) {
+        error = "no temporary folder to make the file in";
         return std::nullopt;
     }
-    if (DatabaseFiles(source).hasWaitingWal()) {
-        error = source.string() + " has writes waiting in " + source.string() +
-                "-wal: make the file to carry with --export";
-        return std::nullopt;
-    }
-    // Immutable: the file is only read, nothing is made beside it.
-    Connection connection;
-    connection.name = SqliteFileName::forFile(source, error);
-    if (!connection.name) return std::nullopt;
-    if (sqlite3_open_v2(connection.name->uri("immutable=1").c_str(), &connection.db,
-                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
-        error = "cannot open " + source.string() + ": " + sqlite3_errmsg(connection.db);
-        return std::nullopt;
-    }
-    if (!isSoundSettingsFile(connection.db, source, error) ||
-        !rowsAreTheGames(connection.db, source, isKnown, error)) {
-        return std::nullopt;
-    }
-    const std::optional<std::string> bytes = contentsOf(source);
-    if (!bytes) {
-        error = "cannot read " + source.string();
-        return std::nullopt;
-    }
+    if (!writeFreshFile(scratch.path(), *entries, error)) return std::nullopt;
 
-    fs::create_directories(dataDir, status);
-    const DatabaseFiles current(dataDir / SettingsStore::kFileName);
-    const fs::path incoming = dataDir / "settings.db.import";
-    if (!writeWhole(incoming, *bytes, error)) return std::nullopt;
-    fs::path replaced;
-    if (fs::exists(fs::symlink_status(current.file(), status))) {
-        const std::optional<fs::path> aside = current.moveAside("replaced");
-        if (!aside) {
-            error = "cannot move the progress of " + dataDir.string() + " aside";
-            fs::remove(incoming, status);
-            return std::nullopt;
-        }
-        replaced = *aside;
+    const std::vector<fs::path> made = missingFolders(dataDir);
+    // The game reads its progress at each use: it must not be playing while that changes.
+    const DataFolderLock::Result lock =
+        DataFolderLock::take(dataDir, DataFolderLock::Naming::Silent);
+    std::optional<ProgressReplacement::Replaced> replaced;
+    if (lock.outcome == DataFolderLock::Outcome::HeldElsewhere) {
+        error = lock.message;
+    } else {
+        replaced = ProgressReplacement::replace(dataDir, scratch.path() / SettingsStore::kFileName,
+                                                error, hook);
     }
-    fs::rename(incoming, current.file(), status);
-    if (status) {
-        error = "cannot put " + source.string() + " in place: " + status.message();
-        std::error_code ignored;
-        if (!replaced.empty()) fs::rename(replaced, current.file(), ignored);
-        fs::remove(incoming, ignored);
-        return std::nullopt;
-    }
-    syncFolder(fs::absolute(dataDir));
+    if (!replaced) removeFolders(made);
     return replaced;
 }
 

@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace platform {
@@ -19,13 +20,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS settings ("
-    "key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID";
 constexpr const char* kStoreValue =
     "INSERT OR REPLACE INTO settings (key, type, value) VALUES (?1, ?2, ?3)";
 constexpr const char* kRemoveKey = "DELETE FROM settings WHERE key = ?1";
 constexpr const char* kListAll = "SELECT key, type, value FROM settings ORDER BY key";
+
+// The game's table, made when the file has none yet.
+std::string createTableIfMissing() {
+    constexpr std::string_view kCreate = "CREATE TABLE ";
+    std::string sql = kSettingsTableDefinition;
+    sql.insert(kCreate.size(), "IF NOT EXISTS ");
+    return sql;
+}
 
 // Codes that say the file itself is bad, as opposed to the folder or the disk refusing access.
 bool meansBrokenFile(int code) {
@@ -52,23 +58,12 @@ int makeDurable(sqlite3* db) {
     return SQLITE_OK;
 }
 
-// A copy of the file and its -wal in folder, or nothing when they could not be copied.
-std::optional<fs::path> copiedInto(const fs::path& folder, const DatabaseFiles& files) {
-    if (folder.empty()) return std::nullopt;
-    const fs::path copy = folder / files.file().filename();
-    std::error_code error;
-    fs::copy_file(files.file(), copy, error);
-    if (!error) fs::copy_file(files.companion("-wal"), copy.string() + "-wal", error);
-    if (error) return std::nullopt;
-    return copy;
-}
-
 // The file with the writes waiting in its -wal, read into memory. SQLite can read a -wal only
 // with a -shm beside it, which read-only media without one cannot get: a copy of the two
 // elsewhere can.
 int openSnapshot(const DatabaseFiles& files, sqlite3*& db) {
     const PrivateTempFolder scratch;
-    const std::optional<fs::path> copy = copiedInto(scratch.path(), files);
+    const std::optional<fs::path> copy = files.copyInto(scratch.path());
     if (!copy) return SQLITE_CANTOPEN;
     sqlite3* source = nullptr;
     int code = sqlite3_open_v2(copy->c_str(), &source, SQLITE_OPEN_READWRITE, nullptr);
@@ -185,8 +180,8 @@ SettingsDatabase::Attempt SettingsDatabase::attempt(const fs::path& file, Mode m
     }
     database->writable_ =
         (mode == Mode::ReadWrite || mode == Mode::Memory) && sqlite3_db_readonly(db, "main") == 0;
-    if (database->writable_ &&
-        (code = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr)) != SQLITE_OK) {
+    if (database->writable_ && (code = sqlite3_exec(db, createTableIfMissing().c_str(), nullptr,
+                                                    nullptr, nullptr)) != SQLITE_OK) {
         return fail(code, sqlite3_errmsg(db));
     }
     if (code = database->prepareStatements(); code != SQLITE_OK) {
@@ -263,11 +258,23 @@ std::unique_ptr<SettingsDatabase> SettingsDatabase::open(const fs::path& file) {
         if (auto reading = openForReading(files, first.reason)) return reading;
     }
 
+    // With no progress there yet, the file may be made once the disk takes writes.
+    const bool nothingThere = !fs::exists(file, error) || fs::file_size(file, error) == 0;
     engine::log("settings->" + file.string() + " cannot be used (" + first.reason +
-                "); progress is kept in memory for this run only");
+                (nothingThere ? "); progress is kept in memory until it can be made"
+                              : "); progress is kept in memory for this run only"));
     Attempt memory = attempt({}, Mode::Memory);
     assert(memory.database && "SQLite can always open a database in memory");
+    memory.database->mayBecomeWritable_ = nothingThere;
     return std::move(memory.database);
+}
+
+std::unique_ptr<SettingsDatabase> SettingsDatabase::openForWriting(const fs::path& file) {
+    std::error_code error;
+    fs::create_directories(file.parent_path(), error);
+    Attempt writing = attempt(file, Mode::ReadWrite);
+    if (!writing.database || !writing.database->writable_) return nullptr;
+    return std::move(writing.database);
 }
 
 std::unique_ptr<SettingsDatabase> SettingsDatabase::openForReading(const DatabaseFiles& files,
@@ -278,7 +285,8 @@ std::unique_ptr<SettingsDatabase> SettingsDatabase::openForReading(const Databas
         if (snapshot.database) {
             engine::log("settings->" + file + " is open for reading only (" + why +
                         "), with the writes waiting in its -wal read from a copy; progress "
-                        "will not be saved");
+                        "is kept in memory until the disk takes writes");
+            snapshot.database->mayBecomeWritable_ = true;
             return std::move(snapshot.database);
         }
         engine::log("settings->the writes waiting in " + file + "-wal cannot be read (" +
@@ -287,7 +295,8 @@ std::unique_ptr<SettingsDatabase> SettingsDatabase::openForReading(const Databas
     Attempt reading = attempt(files.file(), Mode::FileAlone);
     if (!reading.database) return nullptr;
     engine::log("settings->" + file + " is open for reading only (" + why +
-                "); progress will not be saved");
+                "); progress is kept in memory until the disk takes writes");
+    reading.database->mayBecomeWritable_ = true;
     return std::move(reading.database);
 }
 

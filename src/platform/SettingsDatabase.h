@@ -13,12 +13,16 @@ class DatabaseFiles;
 // The SQLite connection behind the settings store and its prepared statements. Opening checks
 // the file and recovers from a broken one: a corrupt or unreadable file is moved aside as it
 // was found (a sound file spoilt only by the -wal beside it is kept, its -wal put aside); a
-// file in a folder that cannot be written is opened for reading, with the writes waiting in
-// its -wal; and when nothing else works the settings live in memory for this run.
+// file that cannot be written (a full disk, read-only media) is opened for reading, with the
+// writes waiting in its -wal; and when nothing else works the settings live in memory for
+// this run.
 class SettingsDatabase {
 public:
     // Never null.
     static std::unique_ptr<SettingsDatabase> open(const std::filesystem::path& file);
+    // The file opened for writing as it is, or null when it still cannot be (no recovery, no
+    // log line): for a store whose file took no writes when it opened, to try again.
+    static std::unique_ptr<SettingsDatabase> openForWriting(const std::filesystem::path& file);
     ~SettingsDatabase();
     SettingsDatabase(const SettingsDatabase&) = delete;
     SettingsDatabase& operator=(const SettingsDatabase&) = delete;
@@ -38,6 +42,10 @@ public:
     // Empty when the settings live in memory.
     const std::filesystem::path& path() const { return path_; }
     bool isWritable() const { return writable_; }
+    // Whether the file may take writes later, as what it holds was read (or there was nothing
+    // to read): false when the settings live in memory because a file that is there could not
+    // be read, which must not be written over with them.
+    bool mayBecomeWritable() const { return mayBecomeWritable_; }
 
 private:
     // FileAlone reads the file without what waits in its -wal; Snapshot reads both from a copy.
@@ -58,6 +66,7 @@ private:
     std::unique_ptr<Connection> connection_;
     std::filesystem::path path_;
     bool writable_ = false;
+    bool mayBecomeWritable_ = false;
     std::unique_ptr<SqliteStatement> storeValue_;
     std::unique_ptr<SqliteStatement> removeKey_;
     std::unique_ptr<SqliteStatement> listAll_;

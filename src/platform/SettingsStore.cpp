@@ -1,6 +1,7 @@
 #include "platform/SettingsStore.h"
 
 #include "engine/base/Log.h"
+#include "platform/ProgressReplacement.h"
 #include "platform/SaveStatus.h"
 #include "platform/SettingsDatabase.h"
 #include "platform/SettingsJournal.h"
@@ -103,19 +104,27 @@ std::vector<SettingEntry> entriesOf(const std::map<std::string, Value, std::less
 }  // namespace
 
 std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& dataDir) {
-    return std::unique_ptr<SettingsStore>(
-        new SettingsStore(SettingsDatabase::open(dataDir / kFileName)));
+    // An import cut short is completed before its file is read.
+    ProgressReplacement::finishInterrupted(dataDir);
+    const std::filesystem::path file = dataDir / kFileName;
+    return std::unique_ptr<SettingsStore>(new SettingsStore(SettingsDatabase::open(file), file));
 }
 
-SettingsStore::SettingsStore(std::unique_ptr<SettingsDatabase> database)
-    : database_(std::move(database)) {
+SettingsStore::SettingsStore(std::unique_ptr<SettingsDatabase> database, std::filesystem::path file)
+    : database_(std::move(database)), file_(std::move(file)) {
     assert(database_ && "the settings store needs a database");
-    kept_ = database_->isWritable() && !database_->path().empty();
+    kept_ = savesToTheFile();
     load();
 }
 
+// What waits is given one last chance, as the game ends; there is nobody left to tell.
 SettingsStore::~SettingsStore() {
     assert(batchDepth_ == 0 && "a settings batch must end before its store");
+    saveWhatWaits();
+}
+
+bool SettingsStore::savesToTheFile() const {
+    return database_->isWritable() && !database_->path().empty();
 }
 
 void SettingsStore::load() {
@@ -217,6 +226,7 @@ bool SettingsStore::write(std::string_view key, Change change) {
 bool SettingsStore::apply(Changes changes, bool together) {
     dropUnchanged(changes);
     if (changes.empty()) return true;
+    takeTheFileIfItCan();
     const bool refusedBefore = !waiting_.empty();
     if (refusedBefore) {
         for (const auto& [key, change] : changes) waiting_.insert_or_assign(key, change);
@@ -225,8 +235,7 @@ bool SettingsStore::apply(Changes changes, bool together) {
     const bool stored = writeToDisk(written, together || refusedBefore);
     remember(changes);
     if (stored && refusedBefore) {
-        waiting_.clear();
-        engine::log("settings->the disk takes writes again; every write is saved");
+        savedAgain();
     } else if (!stored && !refusedBefore) {
         if (database_->isWritable()) {
             engine::log("settings->cannot save " + changes.begin()->first +
@@ -237,6 +246,43 @@ bool SettingsStore::apply(Changes changes, bool together) {
     }
     updateKept();
     return stored;
+}
+
+// A store that opened on a file it could not write, or in memory with no file there yet, tries
+// again; once the file takes writes, every setting that is not in it yet waits to be written
+// there.
+void SettingsStore::takeTheFileIfItCan() {
+    if (savesToTheFile() || !database_->mayBecomeWritable()) return;
+    std::unique_ptr<SettingsDatabase> writable = SettingsDatabase::openForWriting(file_);
+    if (!writable) return;
+    if (database_->path().empty()) {
+        for (const auto& [key, value] : values_) waiting_.try_emplace(key, value);
+    }
+    database_ = std::move(writable);
+    engine::log("settings->" + file_.string() + " takes writes now");
+}
+
+void SettingsStore::saveWhatWaits() {
+    takeTheFileIfItCan();
+    if (!waiting_.empty() && savesToTheFile() && writeToDisk(waiting_, true)) savedAgain();
+}
+
+void SettingsStore::retrySaving() {
+    saveWhatWaits();
+    updateKept();
+}
+
+void SettingsStore::timePassed(double seconds) {
+    if (kept_) return;
+    sinceRetry_ += seconds;
+    if (sinceRetry_ < kRetrySeconds) return;
+    sinceRetry_ = 0;
+    retrySaving();
+}
+
+void SettingsStore::savedAgain() {
+    waiting_.clear();
+    engine::log("settings->the disk takes writes again; every write is saved");
 }
 
 void SettingsStore::dropUnchanged(Changes& changes) const {
@@ -288,7 +334,7 @@ void SettingsStore::remember(const Changes& changes) {
 }
 
 void SettingsStore::updateKept() {
-    const bool kept = waiting_.empty() && database_->isWritable() && !database_->path().empty();
+    const bool kept = waiting_.empty() && savesToTheFile();
     if (kept == kept_) return;
     kept_ = kept;
     if (status_) status_->report(kSaveSource, kept_);

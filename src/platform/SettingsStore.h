@@ -34,7 +34,10 @@ class SettingsJournal;
 // and read back from there, so that for the rest of the run the game shows what it wrote: coins
 // it charged stay charged, rewards it paid stay paid. Each later write is made together with the
 // ones that wait, in one transaction, so that the disk never holds a later change without the
-// earlier ones. While any wait, writes are not kept (see reportSavingTo).
+// earlier ones; so is a try every few seconds of play (timePassed), and a last one as the store
+// closes. A file that could not be written when the store opened, or made (a full disk, media
+// that were read-only), is tried again the same way, and once it takes writes it gets all that
+// waited. While any wait, writes are not kept (see reportSavingTo).
 //
 // The writes of one pass or one player action are gathered by a SettingsBatch and reach the disk
 // together. Main thread only.
@@ -80,6 +83,10 @@ public:
     bool writesKept() const;
     // Tells status whether writes are kept, now and at each change, under kSaveSource.
     void reportSavingTo(SaveStatus& status);
+    // Seconds of play have passed: while writes wait, they are tried again every
+    // kRetrySeconds of it.
+    static constexpr double kRetrySeconds = 2;
+    void timePassed(double seconds);
 
     // From now on every set and delete is also recorded in FILE (see SettingsJournal), for tests
     // that kill the game. False (with a log line) when FILE cannot be opened.
@@ -92,7 +99,15 @@ private:
     using Change = std::optional<Value>;
     using Changes = std::map<std::string, Change, std::less<>>;
 
-    explicit SettingsStore(std::unique_ptr<SettingsDatabase> database);
+    SettingsStore(std::unique_ptr<SettingsDatabase> database, std::filesystem::path file);
+    // Whether writes go to the file: it is open for writing, not in memory.
+    bool savesToTheFile() const;
+    void takeTheFileIfItCan();
+    // Tries to write what waits (and to take the file first, when it has to); retrySaving
+    // then reports whether writes are kept.
+    void saveWhatWaits();
+    void retrySaving();
+    void savedAgain();
     // Reads every setting of the file into memory.
     void load();
     // What a read of key finds: the open batch's change, else the value in memory; null when
@@ -117,6 +132,7 @@ private:
     void updateKept();
 
     std::unique_ptr<SettingsDatabase> database_;
+    std::filesystem::path file_;  // the settings.db it opened, wherever the settings live now
     std::unique_ptr<SettingsJournal> journal_;
     // Every setting as the reads see it outside a batch: the file's rows, with the changes that
     // wait applied.
@@ -128,6 +144,7 @@ private:
     int batchDepth_ = 0;
     std::string failure_;  // why the last write the disk did not take failed
     bool kept_ = false;
+    double sinceRetry_ = 0;
     SaveStatus* status_ = nullptr;
 };
 

@@ -21,30 +21,22 @@ int checkIntegrity(sqlite3* db, std::string& verdict) {
 
 bool hasOnlyTheSettingsTable(sqlite3* db, std::string& why) {
     int code = SQLITE_OK;
-    auto objects = SqliteStatement::prepare(db, "SELECT type, name FROM sqlite_schema", code);
+    auto objects = SqliteStatement::prepare(db, "SELECT type, name, sql FROM sqlite_schema", code);
     std::vector<std::string> found;
+    std::string definition;
     while (objects && objects->step() == SQLITE_ROW) {
         found.push_back(objects->columnText(0) + " " + objects->columnText(1));
+        definition = objects->columnText(2);
     }
     if (found != std::vector<std::string>{"table settings"}) {
         why = "it holds other tables than the game's settings";
         return false;
     }
-    struct Column {
-        std::string name, type;
-        std::int64_t notNull, primaryKey;
-        bool operator==(const Column&) const = default;
-    };
-    const std::vector<Column> expected = {
-        {"key", "TEXT", 1, 1}, {"type", "TEXT", 1, 0}, {"value", "", 0, 0}};
-    std::vector<Column> columns;
-    auto info = SqliteStatement::prepare(db, "PRAGMA table_info(settings)", code);
-    while (info && info->step() == SQLITE_ROW) {
-        columns.push_back(
-            {info->columnText(1), info->columnText(2), info->columnInt(3), info->columnInt(5)});
-    }
-    if (columns != expected) {
-        why = "its settings table is not the game's";
+    // SQLite keeps the statement as it was given, "IF NOT EXISTS" left out. Anything else in
+    // it (a check, a generated column, another collation) would change what the game's
+    // writes do, or make every one of them fail.
+    if (definition != kSettingsTableDefinition) {
+        why = "its settings table is not the game's: " + definition;
         return false;
     }
     return true;

@@ -11,8 +11,13 @@ namespace platform {
 // a settings file is small.
 int checkIntegrity(sqlite3* db, std::string& verdict);
 
-// Whether the database holds the settings table and nothing else: key TEXT PRIMARY KEY NOT NULL,
-// type TEXT NOT NULL, value. False, with why, for the file of another program.
+// The settings table as SQLite keeps its definition in a file the game made.
+inline constexpr const char* kSettingsTableDefinition =
+    "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT "
+    "ROWID";
+
+// Whether the database holds the game's settings table, defined as the game defines it, and
+// nothing else. False, with why, for the file of another program.
 bool hasOnlyTheSettingsTable(sqlite3* db, std::string& why);
 
 }  // namespace platform

@@ -4,9 +4,9 @@
 
 #include <emscripten.h>
 
+#include <cstddef>
 #include <limits>
 #include <malloc.h>
-#include <string>
 
 extern "C" {
 
@@ -49,13 +49,13 @@ EMSCRIPTEN_KEEPALIVE void pl_share_finished(int outcome) {
     if (web::WebApp* app = web::WebApp::current()) app->shareFinished(outcome);
 }
 
-// The result's JSON, valid until the next call.
-EMSCRIPTEN_KEEPALIVE const char* pl_play_script(const char* script) {
-    static std::string result;
+// A script of `length` bytes, NUL bytes included (which fail their line); the page hears its
+// result through its scriptFinished. 0 when it cannot start: the game is not running, or a
+// script is playing.
+EMSCRIPTEN_KEEPALIVE int pl_start_script(const char* bytes, int length) {
     web::WebApp* app = web::WebApp::current();
-    result = app ? app->playScript(script)
-                 : R"({"exit":1,"error":"line 0: the game is not running","files":{}})";
-    return result.c_str();
+    return app && length >= 0 && app->startScript({bytes, static_cast<std::size_t>(length)}) ? 1
+                                                                                             : 0;
 }
 
 // The most the heap has taken from the WebAssembly memory at once, in bytes, for the memory

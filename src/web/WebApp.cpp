@@ -17,6 +17,8 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace web {
@@ -26,6 +28,10 @@ std::unique_ptr<WebApp> theApp;
 
 constexpr const char* kScratchDir = "/tmp";
 constexpr const char* kStorageSource = "browser storage";
+// How long a script plays at each animation frame before the browser has its turn, among its
+// turns the page's timers and the copy of the saved data: short beside the 0.2 s a write waits
+// for its copy, long beside a frame, so that a script loses little time to the browser's.
+constexpr double kScriptSliceSeconds = 0.03;
 
 // What the game asks of its page (web/page/main.js, pageCalls).
 // clang-format off
@@ -52,6 +58,9 @@ EM_JS(int, pl_page_storage_refused, (), {
 });
 EM_JS(void, pl_page_touch_held, (), {
     Module.purrloftPage.touchHeld();
+});
+EM_JS(void, pl_page_script_finished, (const char* result), {
+    Module.purrloftPage.scriptFinished(UTF8ToString(result));
 });
 // clang-format on
 
@@ -145,13 +154,19 @@ std::unique_ptr<engine::SdlRenderDevice> WebApp::openDevice(std::string& failure
     // SDL's video, which the window then shares, before the window makes its surface.
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
     pl_page_size_canvas(options.frameWidth, options.frameHeight);
+    // The canvas gets whole points, at least as many pixels as the frame; the frame is the
+    // frame asked for, whatever the density.
     const double ratio = emscripten_get_device_pixel_ratio();
+    const auto points = [ratio](int pixels) {
+        return std::max(1, static_cast<int>(std::ceil(pixels / ratio)));
+    };
     auto device = engine::SdlRenderDevice::createWindow(
-        pl::AppDelegate::kViewName, static_cast<int>(options.frameWidth / ratio),
-        static_cast<int>(options.frameHeight / ratio),
+        pl::AppDelegate::kViewName, points(options.frameWidth), points(options.frameHeight),
         pl_page_frame_follows_viewport(options.frameWidth, options.frameHeight)
             ? engine::SdlRenderDevice::FrameResolution::Drawable
-            : engine::SdlRenderDevice::FrameResolution::Fixed);
+            : engine::SdlRenderDevice::FrameResolution::Fixed,
+        std::nullopt, std::nullopt,
+        engine::SdlRenderDevice::FramePixels{options.frameWidth, options.frameHeight});
     if (!device) {
         failure = "the game cannot draw on this page";
         return nullptr;
@@ -162,6 +177,8 @@ std::unique_ptr<engine::SdlRenderDevice> WebApp::openDevice(std::string& failure
 }
 
 double WebApp::step() {
+    // The script's frames move the clock themselves.
+    if (script_) return playScriptSlice();
     const double now = host::FramePacer::now();
     host_.clock().advance(now - lastTick_);
     lastTick_ = now;
@@ -216,7 +233,8 @@ bool WebApp::readEvents() {
             engine::Director::requestRedraw();
             handled = true;
         }
-        if (!isTouch(event) && !isKey(event)) continue;
+        // The frames of a script are its own: touches and keys made while it plays are dropped.
+        if ((!isTouch(event) && !isKey(event)) || script_) continue;
         handOn(event);
         handled = true;
     }
@@ -283,19 +301,34 @@ void WebApp::shareFinished(int outcome) {
     share_->finished(outcome);
 }
 
-std::string WebApp::playScript(const std::string& script) {
-    engine::Director& director = host_.director();
-    host::ScriptCapture capture(director, host_.services(), host_.app(), kScratchDir);
-    const std::string result = capture.play(script);
+bool WebApp::startScript(std::string_view script) {
+    if (script_) return false;
+    script_ = std::make_unique<host::ScriptCapture>(host_.director(), host_.services(), host_.app(),
+                                                    kScratchDir);
+    script_->start(script);
+    return true;
+}
+
+// Touches made before the script reach the game first; none while the WebGL context is lost,
+// as the script's frames could not be drawn (its screenshots among them).
+double WebApp::playScriptSlice() {
+    readEvents();
+    if (contextLost_) return std::numeric_limits<double>::infinity();
+    const double until = host::FramePacer::now() + kScriptSliceSeconds;
+    if (!script_->resume([until] { return host::FramePacer::now() < until; })) return 0;
+    const std::string result = script_->result();
+    script_.reset();
     // The page's next touch comes once the GPU has drawn what the script left it.
     host_.window()->waitUntilDrawn();
     // The frames the script ran were its own: the loop starts again from now, with dt 0, and
     // touches made meanwhile are dropped.
+    engine::Director& director = host_.director();
     director.stopAnimation();
     director.startAnimation();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     lastTick_ = host::FramePacer::now();
-    return result;
+    pl_page_script_finished(result.c_str());
+    return 0;
 }
 
 }  // namespace web

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -23,6 +24,7 @@ class Services;
 namespace host {
 class FrameGate;
 class InputTranslator;
+class ScriptCapture;
 }  // namespace host
 
 namespace web {
@@ -33,7 +35,8 @@ namespace web {
 // not at all while only a touch, a key or the page can change anything: a garden left alone
 // asks for no frames. A step keeps the simulated clock on real time, runs a frame when the
 // frame gate says one is due, and hands on the canvas's touches and keys with frame time
-// brought up to date. The frame is the size the page asks for; the canvas then fills the page,
+// brought up to date; while a script plays (startScript), a step plays a slice of it instead.
+// The frame is the size the page asks for; the canvas then fills the page,
 // and the frame is drawn into it letterboxed, so that a turned phone or a resized browser
 // window changes only how large it shows. One exists per page, reached by the page's calls
 // through current().
@@ -76,9 +79,12 @@ public:
     void contextRestored();
     // The page's answer to the last share: the ShareOutcome's number.
     void shareFinished(int outcome);
-    // Plays a script in the language of --script, frame by frame as headless play does, while
-    // the page's own loop waits; returns what ScriptCapture::play gives.
-    std::string playScript(const std::string& script);
+    // Starts a script in the language of --script, which then plays frame by frame as
+    // headless play does, a slice of them at each of the browser's animation frames, so that
+    // the page stores the saved data meanwhile as in play; the page's own loop and touches
+    // wait. When it ends, the page is given what ScriptCapture::result gives. False when a
+    // script is playing already.
+    bool startScript(std::string_view script);
 
 private:
     explicit WebApp(host::Options options);
@@ -92,11 +98,15 @@ private:
     void holdUntilAllAssets(const SDL_Event& event);
     void pressBackIfAsked();
     void tellScreensOpen();
+    // Plays the running script on for one slice of time; at its end hands the result over.
+    // Returns what step() does.
+    double playScriptSlice();
 
     host::HostApp host_;
     platform::BrowserShare* share_ = nullptr;  // owned by the host's services
     std::unique_ptr<host::FrameGate> gate_;
     std::unique_ptr<host::InputTranslator> input_;
+    std::unique_ptr<host::ScriptCapture> script_;  // while one plays
     bool hidden_ = false;
     bool contextLost_ = false;
     bool touchesReachTheGame_ = false;

@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -54,8 +56,22 @@ protected:
             folder.write("script.txt", script);
             args.insert(args.end(), {"--script", file("script.txt").string()});
         }
-        std::vector<std::string> all = {"purrloft2", "--data-dir", file("data").string(),
-                                        "--assets", std::string(PL_BINARY_DIR) + "/assets"};
+        std::vector<std::string> all = {"--data-dir", file("data").string(), "--assets",
+                                        std::string(PL_BINARY_DIR) + "/assets"};
+        all.insert(all.end(), args.begin(), args.end());
+        return run(all, std::move(everyFrame));
+    }
+
+    // Carrying progress takes only the data folder: the data folder of the test by default.
+    Result carry(std::vector<std::string> args) {
+        if (std::find(args.begin(), args.end(), "--data-dir") == args.end()) {
+            args.insert(args.begin(), {"--data-dir", file("data").string()});
+        }
+        return run(args);
+    }
+
+    Result run(std::vector<std::string> args, std::function<void(int)> everyFrame = {}) {
+        std::vector<std::string> all = {"purrloft2"};
         all.insert(all.end(), args.begin(), args.end());
         std::vector<const char*> argv;
         for (const std::string& arg : all) argv.push_back(arg.c_str());
@@ -309,12 +325,14 @@ TEST_F(DesktopAppTest, ASecondGameOnTheSameDataFolderIsRefusedAndWritesNothing) 
 }
 
 // A player changing computers: the progress goes out as one file and comes in elsewhere; the
-// progress it replaces is kept, and a file that is not the game's changes nothing.
+// progress it replaces is kept, and a file that is not the game's, or one whose numbers the
+// game never keeps, changes nothing, byte for byte, the last game's process id in the lock
+// file included.
 TEST_F(DesktopAppTest, ProgressIsCarriedToAnotherFolderWithExportAndImport) {
     // Written as the game writes it (the tiny game stands in for it only when it plays).
     platform::SettingsStore::open(file("data"))->setInt("UserCoinHadCount", 4975);
     platform::SettingsStore::open(file("other"))->setInt("UserCoinHadCount", 500);
-    const Result exported = play({"--export", file("carried.db").string()});
+    const Result exported = carry({"--export", file("carried.db").string()});
     ASSERT_EQ(exported.status, 0) << exported.errors;
     EXPECT_NE(exported.out.find("is in " + file("carried.db").string()), std::string::npos)
         << exported.out;
@@ -322,25 +340,63 @@ TEST_F(DesktopAppTest, ProgressIsCarriedToAnotherFolderWithExportAndImport) {
     const std::vector<std::string> other = {"--data-dir", file("other").string()};
     std::vector<std::string> importing = other;
     importing.insert(importing.end(), {"--import", file("carried.db").string()});
-    const Result imported = play(importing);
+    const Result imported = carry(importing);
     ASSERT_EQ(imported.status, 0) << imported.errors;
     EXPECT_NE(imported.out.find("the progress it replaced is kept as"), std::string::npos)
         << imported.out;
     EXPECT_EQ(platform::SettingsStore::open(file("other"))->getInt("UserCoinHadCount"), 4975);
 
+    folder.write("other/purrloft2.lock", "4242\n");
     folder.write("garbage.db", std::string(3000, '?'));
-    std::vector<std::string> refused = other;
-    refused.insert(refused.end(), {"--import", file("garbage.db").string()});
-    const Result garbage = play(refused);
-    EXPECT_EQ(garbage.status, 1);
-    EXPECT_NE(garbage.errors.find("nothing was changed"), std::string::npos) << garbage.errors;
+    platform::SettingsStore::open(file("debt"))->setInt("UserCoinHadCount", -5);
+    const auto before = folderState(file("other"));
+    const auto lockBefore = readFile(file("other/purrloft2.lock"));
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        const char* says;
+    } refusals[] = {
+        {{"--import", file("garbage.db").string()}, 1, "nothing was changed"},
+        {{"--import", file("debt/settings.db").string()}, 1, "UserCoinHadCount (int): a negative"},
+        {{"--import", file("carried.db").string(), "--script", file("s.txt").string()},
+         2,
+         "--import plays nothing and takes only --data-dir, not --script"},
+    };
+    for (const auto& refusal : refusals) {
+        SCOPED_TRACE(refusal.says);
+        std::vector<std::string> args = other;
+        args.insert(args.end(), refusal.args.begin(), refusal.args.end());
+        const Result refused = carry(args);
+        EXPECT_EQ(refused.status, refusal.status);
+        EXPECT_NE(refused.errors.find(refusal.says), std::string::npos) << refused.errors;
+        EXPECT_EQ(folderState(file("other")), before);
+        EXPECT_EQ(readFile(file("other/purrloft2.lock")), lockBefore);
+    }
 
     const platform::DataFolderLock::Result running = platform::DataFolderLock::take(file("other"));
     ASSERT_TRUE(running.lock);
-    const Result whilePlaying = play(importing);
+    const Result whilePlaying = carry(importing);
     EXPECT_EQ(whilePlaying.status, 1);
     EXPECT_NE(whilePlaying.errors.find("already running"), std::string::npos)
         << whilePlaying.errors;
+}
+
+// Without --data-dir the user's data directory is used, and a refused export does not make it.
+TEST_F(DesktopAppTest, ARefusedExportMakesNoDataDirectory) {
+    const char* const saved = std::getenv("XDG_DATA_HOME");
+    const std::string previous = saved ? saved : "";
+    setenv("XDG_DATA_HOME", file("xdg").c_str(), 1);
+    const Result refused = run({"--export", file("out.db").string()});
+    if (saved) {
+        setenv("XDG_DATA_HOME", previous.c_str(), 1);
+    } else {
+        unsetenv("XDG_DATA_HOME");
+    }
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.errors.find("no saved progress in " + file("xdg/Purrloft2").string()),
+              std::string::npos)
+        << refused.errors;
+    EXPECT_FALSE(std::filesystem::exists(file("xdg")));
 }
 
 void pushMouseButton(Uint32 type, int x, int y) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The data folder on a small file system that fills up while the game runs: purchases in the
 # kitchen still charge what they show, the game says once (in the device language) that
-# progress cannot be saved, and the file on the disk stays sound with what was saved before.
+# progress cannot be saved, and the file on the disk stays sound with what was saved before;
+# a game started on the full disk saves what it did once space is freed, and says so.
 # Needs a mount namespace of its own (root, or user namespaces); skipped without one.
 # Usage: full_disk.sh BUILD_DIR
 set -euo pipefail
@@ -57,17 +58,12 @@ dump $work/kitchen.json
 settings $work/settings.json
 SCRIPT
     play "$lang" "$work/full.txt" 2>"$work/stderr" || { cat "$work/stderr" >&2; exit 1; }
-    "$python" - "$work/kitchen.json" "$work/settings.json" "$lang" <<'PY'
+    "$python" - "$here" "$work/kitchen.json" "$work/settings.json" "$lang" <<'PY'
 import json, sys
-dump, settings, lang = json.load(open(sys.argv[1])), json.load(open(sys.argv[2])), sys.argv[3]
-texts = []
-def walk(node):
-    if "text" in node:
-        texts.append(node["text"])
-    for child in node["children"]:
-        walk(child)
-for scene in dump["scenes"]:
-    walk(scene)
+sys.path.insert(0, sys.argv[1])
+from checks import walk
+dump, settings, lang = json.load(open(sys.argv[2])), json.load(open(sys.argv[3])), sys.argv[4]
+texts = [node["text"] for scene in dump["scenes"] for node in walk(scene) if "text" in node]
 coins = settings["UserCoinHadCount"]["value"]
 assert coins < 1000, f"three milk were bought: {coins}"
 assert str(coins) in texts, f"the kitchen shows the coins it charged, {coins}: {texts}"
@@ -80,5 +76,36 @@ PY
     [ "$(sqlite3 "$data/settings.db" "SELECT value FROM settings WHERE key = 'UserCoinHadCount'")" = 1000 ] || {
         echo "the file changed although the disk was full" >&2; exit 1; }
     if compgen -G "$data/*corrupt*" >/dev/null; then echo "a file was moved aside" >&2; exit 1; fi
+
+    # A launch on the full disk again, played from a pipe: one more milk bought, then space
+    # freed while the game plays on. With no write after that, what was bought reaches the
+    # file, and the game says that progress is saved again.
+    dd if=/dev/zero of="$work/disk/filler" bs=4k 2>/dev/null || true
+    rm -f "$work/lines" "$work/bought.json" "$work/bought.mark" "$work/freed.json"
+    mkfifo "$work/lines"
+    play "$lang" - <"$work/lines" 2>"$work/stderr" &
+    game_pid=$!
+    exec 3>"$work/lines"
+    printf 'tap 292 20\nwait 0.5\ntap 240 200\nwait 0.2\nsettings %s\nevents %s\n' \
+        "$work/bought.json" "$work/bought.mark" >&3
+    for _ in $(seq 600); do [ -e "$work/bought.mark" ] && break; sleep 0.05; done
+    rm -f "$work/disk/filler"
+    printf 'wait 3\ndump %s\n' "$work/freed.json" >&3
+    exec 3>&-
+    wait "$game_pid" || { cat "$work/stderr" >&2; exit 1; }
+    "$python" - "$here" "$work/bought.json" "$work/freed.json" "$lang" "$data/settings.db" <<'PY'
+import json, sqlite3, sys
+sys.path.insert(0, sys.argv[1])
+from checks import walk
+bought, freed, lang, db = json.load(open(sys.argv[2])), json.load(open(sys.argv[3])), sys.argv[4], sys.argv[5]
+coins = bought["UserCoinHadCount"]["value"]
+assert coins < 1000, f"a milk was bought on the full disk: {coins}"
+texts = [node["text"] for scene in freed["scenes"] for node in walk(scene) if "text" in node]
+notice = "Progress is saved again." if lang == "en" else "进度又能保存了。"
+assert notice in texts, f"no word that progress is saved again: {texts}"
+stored = sqlite3.connect(db).execute("SELECT value FROM settings WHERE key = 'UserCoinHadCount'").fetchone()[0]
+assert stored == coins, f"the file holds {stored} coins, not the {coins} the game showed"
+PY
 done
-echo "full disk: the kitchen charged what it showed and the notice showed once, in both languages"
+echo "full disk: the kitchen charged what it showed, the notice showed once, in both languages," \
+    "and once space returned the game saved it all and said so"

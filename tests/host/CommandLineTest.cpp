@@ -56,6 +56,23 @@ TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
     }
 }
 
+// Carrying the progress plays nothing: an option of play beside it would be left unused.
+TEST(CommandLine, TheTransferTakesOnlyTheDataFolder) {
+    EXPECT_EQ(parse({"--import", "f.db", "--data-dir", "d"}).error, "");
+    EXPECT_EQ(parse({"--data-dir", "d", "--export", "f.db"}).error, "");
+    const std::vector<std::vector<const char*>> mixed = {
+        {"--import", "f.db", "--script", "s.txt"},       {"--export", "f.db", "--headless"},
+        {"--frame", "320x480", "--import", "f.db"},      {"--import", "f.db", "--mute"},
+        {"--export", "f.db", "--settings-journal", "j"}, {"--import", "f.db", "--assets", "a"},
+    };
+    for (const auto& args : mixed) {
+        SCOPED_TRACE(std::string(args[0]) + " " + args[2]);
+        const std::string error = parse(args).error;
+        EXPECT_NE(error.find("plays nothing and takes only --data-dir, not --"), std::string::npos)
+            << error;
+    }
+}
+
 // Frames the renderer cannot make, or buffers that would not fit in memory, are refused with the
 // bound, not attempted.
 TEST(CommandLine, RefusesFramesTooLargeToDraw) {

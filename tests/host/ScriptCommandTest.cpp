@@ -97,6 +97,41 @@ TEST(ScriptCommand, ExplainsLinesItCannotRun) {
     }
 }
 
+// A script is UTF-8 text: a NUL fails its line, a comment too, as does any other byte a
+// command cannot hold; text in other scripts than Latin passes.
+TEST(ScriptCommand, RefusesBytesAScriptCannotHold) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string line;
+        const char* reason;  // empty: accepted
+    };
+    const Case cases[] = {
+        {"tap 240\0 160"s, "a NUL character at column 8, which a script cannot hold"},
+        {"# a note\0tap 1 2"s, "a NUL character at column 9"},
+        {"\0"s, "a NUL character at column 1"},
+        {"set name string Mi\x01mi", "a control character at column 19"},
+        {"set name string \x7f", "a control character at column 17"},
+        {"set name string caf\xe9", "a byte that is not UTF-8 text at column 20"},
+        {"set name string \xc0\xaf", "not UTF-8"},          // an overlong slash
+        {"set name string \xed\xa0\x80", "not UTF-8"},      // a lone surrogate
+        {"set name string \xf4\x90\x80\x80", "not UTF-8"},  // beyond U+10FFFF
+        {"set name string \xe5\xa5", "not UTF-8"},          // cut short
+        {"# caf\xe9 in a comment", ""},
+        {"set name string 小猫 café 🐱", ""},
+        {"tap 240 160\r", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const ParsedLine parsed = parseScriptLine(c.line);
+        if (*c.reason) {
+            EXPECT_TRUE(parsed.command.empty());
+            EXPECT_NE(parsed.error.find(c.reason), std::string::npos) << parsed.error;
+        } else {
+            EXPECT_EQ(parsed.error, "");
+        }
+    }
+}
+
 // A number that a double holds but the game cannot use: a wait of years once wrapped round to
 // no frames at all, and a far tap turned into an infinite coordinate.
 TEST(ScriptCommand, RefusesWaitsAndPointsBeyondTheirBounds) {

@@ -117,6 +117,34 @@ TEST(ScriptRunner, WritingToAFullDiskFails) {
     }
 }
 
+// Played a little at a time, as a browser page plays it, a script does just what it does
+// played whole, and no piece runs more than it was let.
+TEST(ScriptRunner, PlayedInPiecesItDoesWhatItDoesPlayedWhole) {
+    const std::string script =
+        "tap 1 2\nwait 0.1\nset a int 3\n\nkey m\nsettings -\nfly\ntap 3 4\n";
+    RecordingHost whole;
+    std::string wholeErrors;
+    EXPECT_EQ(play(whole, script, &wholeErrors), 1);
+
+    RecordingHost pieces;
+    std::istringstream in(script);
+    std::ostringstream errors;
+    ScriptRunner runner(pieces, errors,
+                        [](const std::string&, const std::string&, std::string&) { return true; });
+    runner.start(in);
+    int resumes = 0;
+    for (bool ended = false; !ended && resumes < 100; ++resumes) {
+        int allowed = 2;
+        const int framesBefore = pieces.frames;
+        ended = runner.resume([&allowed] { return allowed-- > 0; });
+        EXPECT_LE(pieces.frames - framesBefore, 2);
+    }
+    EXPECT_GT(resumes, 5);
+    EXPECT_EQ(runner.status(), 1);
+    EXPECT_EQ(pieces.calls, whole.calls);
+    EXPECT_EQ(errors.str(), wholeErrors);
+}
+
 TEST(ScriptRunner, AWaitTooLongToRunFailsWithoutRunningFrames) {
     RecordingHost host;
     std::string errors;

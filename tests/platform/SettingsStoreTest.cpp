@@ -3,6 +3,7 @@
 #include "platform/SettingsBatch.h"
 #include "platform/SettingsStore.h"
 #include "platform/SmallFilesystem.h"
+#include "support/FileContents.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@ namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
+using support::filesStartingWith;
 using Bytes = std::vector<std::uint8_t>;
 
 // A connection of another program to a settings file: it changes the file behind the store, or
@@ -564,15 +566,6 @@ std::unique_ptr<RawConnection> fileWithChangeInWal(const fs::path& file,
     return connection;
 }
 
-std::vector<fs::path> filesStartingWith(const fs::path& folder, const std::string& prefix) {
-    std::vector<fs::path> found;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        if (entry.path().filename().string().starts_with(prefix)) found.push_back(entry.path());
-    }
-    std::sort(found.begin(), found.end());
-    return found;
-}
-
 // A -wal from another copy of the game beside a sound settings.db: the pages it holds spoil the
 // file. The file is kept as it is and used alone; the file and the -wal as they were found are
 // put aside, and closing the failed connection must not first copy the -wal into the file.
@@ -766,6 +759,53 @@ TEST_F(SettingsStoreTest, ADiskThatFillsUpKeepsTheRunConsistentAndSavesOnceSpace
     }
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// A game started on a disk that is already full: the progress there is read and played on,
+// the store says at once that it is not saved, and once space returns, with no write after
+// it, only play going on, everything is saved and the store says so. A first launch on a
+// full disk, with no progress yet, likewise.
+TEST_F(SettingsStoreTest, AGameStartedOnAFullDiskSavesEverythingOnceSpaceReturns) {
+    for (const bool withProgress : {true, false}) {
+        SCOPED_TRACE(withProgress ? "with progress" : "first launch");
+        const fs::path disk = dir_.path() / (withProgress ? "with" : "first");
+        fs::create_directory(disk);
+        const int status = testing::runOnSmallFilesystem(disk, 512, [&disk, withProgress] {
+            const fs::path data = disk / "data";
+            fs::create_directory(data);
+            if (withProgress) SettingsStore::open(data)->setInt("UserCoinHadCount", 5000);
+            fillTheDisk(disk / "filler");
+            SaveStatus saving;
+            std::vector<bool> told;
+            saving.setListener([&told](bool kept) { told.push_back(kept); });
+            {
+                auto store = SettingsStore::open(data);
+                store->reportSavingTo(saving);
+                if (saving.kept()) return 20;
+                if (store->getInt("UserCoinHadCount") != (withProgress ? 5000 : 0)) return 21;
+                store->setInt("UserCoinHadCount", 4990);
+                store->setBool("isFirstUseHomePageTag", true);
+                store->timePassed(SettingsStore::kRetrySeconds);
+                if (saving.kept() || store->getInt("UserCoinHadCount") != 4990) return 22;
+
+                fs::remove(disk / "filler");
+                store->timePassed(SettingsStore::kRetrySeconds / 2);
+                if (saving.kept()) return 23;
+                store->timePassed(SettingsStore::kRetrySeconds / 2);
+                if (!saving.kept() || told != std::vector<bool>{false, true}) return 24;
+            }
+            auto nextRun = SettingsStore::open(data);
+            return nextRun->getInt("UserCoinHadCount") == 4990 &&
+                           nextRun->getBool("isFirstUseHomePageTag")
+                       ? 0
+                       : 25;
+        });
+        if (WIFEXITED(status) && WEXITSTATUS(status) == testing::kNoSmallFilesystem) {
+            GTEST_SKIP() << "this machine lets the test mount no file system of its own";
+        }
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
 }
 
 }  // namespace

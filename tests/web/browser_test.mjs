@@ -128,6 +128,43 @@ async function eventually(read, holds, timeout = 10000) {
   }
 }
 
+// The entries of the page's IndexedDB, read or changed from another page of the site, with the
+// game's own page closed.
+async function storedEntries(browser, change = null) {
+  const other = await openPage(browser);
+  await other.goto(server.url + 'manifest.webmanifest');
+  const keys = await other.evaluate((changeText) => new Promise((resolve, reject) => {
+    const request = indexedDB.open('purrloft2', 1);
+    request.onsuccess = () => {
+      const files = request.result.transaction('files', 'readwrite').objectStore('files');
+      // eslint-disable-next-line no-new-func
+      if (changeText) new Function('files', changeText)(files);
+      const all = files.getAllKeys();
+      files.transaction.oncomplete = () => {
+        request.result.close();
+        resolve(all.result.map((key) => JSON.stringify(key)));
+      };
+      files.transaction.onerror = reject;
+    };
+    request.onerror = reject;
+  }), change);
+  await other.close();
+  return keys;
+}
+
+// The pixel size of a PNG's bytes.
+function pngSize(png) {
+  return [png.readUInt32BE(16), png.readUInt32BE(20)];
+}
+
+// The PNG's bytes of a screenshot a script gave back.
+function pngOfScreenshot(dataUrl) {
+  return Buffer.from(dataUrl.slice('data:image/png;base64,'.length), 'base64');
+}
+
+const toastTexts = async (page) => walk((await shownScene(page)).scene).filter((n) => n.type === 'PLToast')
+  .flatMap((t) => walk(t)).map((n) => n.text).filter(Boolean);
+
 before(async () => {
   server = await serve(site);
 });
@@ -379,8 +416,7 @@ async function drawnSizes(page) {
   const canvas = await page.$eval('#canvas', (c) => [c.width, c.height]);
   const result = await play(page, 'screenshot drawn.png');
   assert.ok(result.exit === 0, result.error);
-  const png = Buffer.from(result.files['drawn.png'].slice('data:image/png;base64,'.length), 'base64');
-  return { canvas, drawn: [png.readUInt32BE(16), png.readUInt32BE(20)] };
+  return { canvas, drawn: pngSize(pngOfScreenshot(result.files['drawn.png'])) };
 }
 
 // Turning the phone keeps the frame (the scenes are laid out for it) and draws it again at the
@@ -625,10 +661,6 @@ test('soundStartsInTheTouchOrClickThatOpensTheCatch', async () => {
 });
 
 // The width and height a PNG says it has.
-function pngSize(bytes) {
-  return [bytes.readUInt32BE(16), bytes.readUInt32BE(20)];
-}
-
 // What installing the game takes, in each language: the manifest the page names (one app, by
 // its id, whatever the language), its name, screenshots and categories, the page's language,
 // and iOS's status bar and launch images.
@@ -946,11 +978,7 @@ test('theBellSaysWhatBecameOfTheInvitation', async () => {
   const toastAfter = async (page) => {
     assert.ok((await play(page, bell)).exit === 0, 'the bell did not play');
     // The browser answers after the script, and the loop then draws the toast.
-    const toastTexts = async () => {
-      const { scene } = await shownScene(page);
-      return walk(scene).filter((n) => n.type === 'PLToast').flatMap((t) => walk(t)).map((n) => n.text).filter(Boolean);
-    };
-    return eventually(toastTexts, (texts) => texts.length > 0);
+    return eventually(() => toastTexts(page), (texts) => texts.length > 0);
   };
   await withBrowser(async (browser) => {
     const context = browser.defaultBrowserContext();
@@ -1090,4 +1118,139 @@ test('theCatchsFramesKeepTheDisplaysBeat', async () => {
     assert.ok(pacing.slow.length === 0, `${pacing.frames} frames, median ${pacing.median.toFixed(1)} ms, over ` +
       `twice that: ${pacing.slow.map((ms) => ms.toFixed(1))}`);
   });
+});
+
+// A script the size of a long session's worth of lines is played; one cut by a NUL fails at
+// that line and plays nothing after it; one larger than the page plays is refused with the
+// reason; and the page plays on.
+test('aScriptOfAnySizeIsAnswered', async () => {
+  await withBrowser(async (browser) => {
+    const page = await loadGame(browser, SEEDED + '&frame=540x960');
+    const long = '# ' + 'x'.repeat(1400000) + '\nset UserCoinHadCount int 1234\nsettings -\n';
+    const played = await play(page, long);
+    assert.ok(played.exit === 0, 'the long script failed: ' + played.error);
+    assert.ok(JSON.parse(played.files['-']).UserCoinHadCount.value === 1234, 'the long script did not run whole');
+
+    const cut = await play(page, 'set UserCoinHadCount int 77\ntap 240\0 160\nset UserCoinHadCount int 88\n');
+    assert.ok(cut.exit === 1 && cut.error.startsWith('line 2: a NUL character at column 8'), 'a NUL gave ' + JSON.stringify(cut));
+    assert.ok((await settings(page)).UserCoinHadCount.value === 77, 'the line after the NUL ran');
+
+    const huge = await page.evaluate(() => window.purrloft.run('#'.repeat(65 * 1024 * 1024)));
+    assert.ok(huge.exit === 1 && huge.error.includes('longer than the 64 MB a page plays'), 'a huge script gave ' + huge.error);
+    assert.ok((await shownScene(page)).scene.type === 'PLHomePageScene', 'the page stopped playing');
+  });
+});
+
+// A script plays a slice of frames at each of the page's animation frames, so that what its
+// first line stored reaches IndexedDB while it plays on: the browser killed then loses none
+// of it.
+test('aBrowserKilledWhileAScriptPlaysKeepsWhatItStored', async () => {
+  const profile = freshProfile();
+  const browser = await launch(profile);
+  try {
+    const page = await loadGame(browser, SEEDED + '&frame=540x960');
+    const flushes = await page.evaluate(() => window.purrloft.storage.flushes);
+    await page.evaluate(() => { window.purrloft.run('set UserCoinHadCount int 4321\nwait 3600\n'); });
+    await page.waitForFunction((before) => {
+      const { storage } = window.purrloft;
+      return window.purrloft.scriptPlaying && storage.flushes > before && !storage.copying && !storage.dirty;
+    }, { timeout: 20000, polling: 50 }, flushes);
+  } finally {
+    browser.process().kill('SIGKILL');
+  }
+  await pause(500);
+  await withBrowser(async (again) => {
+    const page = await loadGame(again, SEEDED + '&frame=540x960');
+    const kept = (await settings(page)).UserCoinHadCount;
+    assert.ok(kept && kept.value === 4321, 'the kill lost the script\'s first write: ' + JSON.stringify(kept));
+  }, profile);
+});
+
+// Entries in the store that are no files of the game (a folder's name, a file under a file, a
+// key that is no name at all, a value that is no file's bytes) leave the progress loading; they
+// are logged, and no later copy erases them.
+test('garbageInTheStoreIsKeptAsideAndTheProgressLoads', async () => {
+  await withBrowser(async (browser) => {
+    const first = await loadGame(browser, SEEDED + '&frame=540x960');
+    assert.ok((await play(first, 'set UserCoinHadCount int 4321\n')).exit === 0, 'the set did not play');
+    await first.waitForFunction(() => !window.purrloft.storage.dirty && !window.purrloft.storage.copying);
+    await first.close();
+    const garbage = ['"/"', '"/."', '"/settings.db/x"', '42', '"/notes"'];
+    await storedEntries(browser, `
+      const bytes = new Uint8Array([1, 2, 3]);
+      files.put(bytes, '/'); files.put(bytes, '/.'); files.put(bytes, '/settings.db/x');
+      files.put(bytes, 42); files.put('not bytes', '/notes');`);
+    for (const [coins, next] of [[4321, 5000], [5000, 5001]]) {
+      const page = await loadGame(browser, SEEDED + '&frame=540x960');
+      const kept = (await settings(page)).UserCoinHadCount;
+      assert.ok(kept && kept.value === coins, 'the progress did not load: ' + JSON.stringify(kept));
+      const logged = page.lines.filter((line) => line.includes('page->the stored entry'));
+      assert.ok(logged.length === garbage.length, 'logged: ' + logged.join('; '));
+      assert.ok((await play(page, `set UserCoinHadCount int ${next}\n`)).exit === 0, 'the set did not play');
+      await page.waitForFunction(() => !window.purrloft.storage.dirty && !window.purrloft.storage.copying);
+      await page.close();
+      const keys = await storedEntries(browser);
+      const erased = garbage.filter((key) => !keys.includes(key));
+      assert.ok(erased.length === 0, 'a copy erased ' + erased + ': ' + keys);
+    }
+  });
+});
+
+// The frame asked for is the frame drawn, at a density that makes no whole number of points of
+// it: its screenshots have just its pixels.
+test('aFrameAskedForIsTheFrameDrawn', async () => {
+  await withBrowser(async (browser) => {
+    for (const [width, height] of [[2, 2], [200, 200], [333, 577]]) {
+      const page = await loadGame(browser, `${SEEDED}&frame=${width}x${height}`);
+      const result = await play(page, 'dump -\nscreenshot shot.png\n');
+      assert.ok(result.exit === 0, result.error);
+      const { frame } = JSON.parse(result.files['-']);
+      assert.ok(frame.w === width && frame.h === height, `asked for ${width}x${height}, the frame is ${frame.w}x${frame.h}`);
+      const [shotWidth, shotHeight] = pngSize(pngOfScreenshot(result.files['shot.png']));
+      assert.ok(shotWidth === width && shotHeight === height, `the screenshot is ${shotWidth}x${shotHeight}`);
+      await page.close();  // one tab at a time plays
+    }
+  });
+});
+
+// The site's quota lowered, a copy of the saved data that does not fit is refused: the last
+// one stays, the new one goes to localStorage and the next load takes it, the game says once
+// in the player's language that progress is not saved, and once room is made the page stores
+// it again and says that too.
+test('aFullQuotaKeepsTheLastProgressAndSaysSoOnce', async () => {
+  const profile = freshProfile();
+  await withBrowser(async (browser) => {
+    const page = await openPage(browser);
+    const client = await page.target().createCDPSession();
+    await client.send('Storage.overrideQuotaForOrigin', { origin: server.url.replace(/\/$/, ''), quotaSize: 400000 });
+    await page.goto(server.url + '?lang=zh&seed=7&clock=1767225600&frame=540x960');
+    await waitForGame(page);
+    assert.ok((await play(page, 'set UserCoinHadCount int 4321\n')).exit === 0, 'the set did not play');
+    await page.waitForFunction(() => !window.purrloft.storage.dirty && !window.purrloft.storage.copying);
+
+    // A file of the data folder too large for what is left of the quota, as a long log becomes.
+    await page.evaluate(() => {
+      const noise = new Uint8Array(600000);
+      for (let i = 0; i < noise.length; i += 65536) crypto.getRandomValues(noise.subarray(i, i + 65536));
+      Module.FS.writeFile('/data/crashes/large.txt', noise);
+    });
+    assert.ok((await play(page, 'set UserCoinHadCount int 5555\n')).exit === 0, 'the set did not play');
+    const notSaved = '现在无法保存进度！';
+    const told = await eventually(() => toastTexts(page), (texts) => texts.includes(notSaved));
+    assert.ok(told.filter((text) => text === notSaved).length === 1, 'the notice, once: ' + told);
+    assert.ok(page.lines.some((line) => line.includes('it is kept in localStorage')), 'nothing kept in localStorage');
+
+    await page.reload();
+    await waitForGame(page);
+    assert.ok((await settings(page)).UserCoinHadCount.value === 5555, 'the next load lost the last progress');
+
+    await page.evaluate(() => Module.FS.unlink('/data/crashes/large.txt'));
+    const savedAgain = await eventually(() => toastTexts(page), (texts) => texts.includes('进度又能保存了。'), 40000);
+    assert.ok(savedAgain.includes('进度又能保存了。'), 'no word that progress is saved again: ' + savedAgain);
+    assert.ok(await page.evaluate(() => localStorage.getItem('purrloft2-unsaved') === null), 'the copy in localStorage stayed');
+  }, profile);
+  await withBrowser(async (browser) => {
+    const page = await loadGame(browser, SEEDED + '&frame=540x960');
+    assert.ok((await settings(page)).UserCoinHadCount.value === 5555, 'IndexedDB did not get the progress back');
+  }, profile);
 });

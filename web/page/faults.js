@@ -43,6 +43,7 @@ export function gameFailed(error) {
   // The page's loop (loop.js) steps no more once crashed is set.
   canvas.classList.add('stopped');
   say('crashed', true);
+  window.dispatchEvent(new Event('purrloft-stopped'));
   storage.dirty = true;  // the report
   storage.leaving();
 }

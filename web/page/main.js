@@ -101,7 +101,59 @@ const pageCalls = {
   touchHeld() {
     sayLoading();
   },
+  scriptFinished(result) {
+    if (scriptFinished) scriptFinished(result);
+  },
 };
+
+// --- scripts
+
+// Larger scripts are refused with the reason: they would not fit the game's memory twice over.
+const LARGEST_SCRIPT_BYTES = 64 * 1024 * 1024;
+let scriptsPlayed = Promise.resolve();
+let scriptFinished = null;
+
+function refusedScript(error) {
+  return { exit: 1, error: 'line 0: ' + error, files: {} };
+}
+
+// Hands the script's bytes to the game, which plays it a slice of frames at each animation
+// frame and then calls scriptFinished.
+function startScript(text, resolve) {
+  if (text.length > LARGEST_SCRIPT_BYTES) return resolve(refusedScript('the script is longer than the 64 MB a page plays'));
+  const bytes = new TextEncoder().encode(text);
+  if (bytes.length > LARGEST_SCRIPT_BYTES) return resolve(refusedScript('the script is longer than the 64 MB a page plays'));
+  const address = Module._malloc(bytes.length + 1);
+  if (!address) return resolve(refusedScript('the page has no memory for a script of ' + bytes.length + ' bytes'));
+  Module.HEAPU8.set(bytes, address);
+  scriptFinished = (result) => {
+    scriptFinished = null;
+    window.purrloft.scriptPlaying = false;
+    resolve(JSON.parse(result));
+  };
+  window.purrloft.scriptPlaying = true;
+  const started = Module._pl_start_script(address, bytes.length);
+  Module._free(address);
+  if (!started) {
+    scriptFinished = null;
+    window.purrloft.scriptPlaying = false;
+    resolve(refusedScript('the game is not running'));
+  }
+  wake();  // the page's loop plays the script
+  return undefined;
+}
+
+// A script the game was playing when it stopped ends there.
+window.addEventListener('purrloft-stopped', () => {
+  if (scriptFinished) scriptFinished(JSON.stringify(refusedScript('the game has stopped')));
+});
+
+// Scripts play one after another.
+function playScript(text) {
+  const played = scriptsPlayed.then(() => new Promise((resolve) => startScript(text, resolve)));
+  scriptsPlayed = played.catch(() => {});
+  return played;
+}
 
 function gameArguments() {
   const [width, height] = viewportFrame();
@@ -234,14 +286,13 @@ window.purrloft = {
   firstFrameAt: null,
   allAssetsAt: null,
   storage: storage,
+  scriptPlaying: false,
   // Plays a script in the language of --script once the whole version is in, and resolves to
   // {exit, error, files}.
   async run(script) {
     await complete;
-    if (crashed) return { exit: 1, error: 'line 0: the game has stopped', files: {} };
-    const result = JSON.parse(Module.ccall('pl_play_script', 'string', ['string'], [String(script)]));
-    wake();
-    return result;
+    if (crashed) return refusedScript('the game has stopped');
+    return playScript(String(script));
   },
 };
 

@@ -75,11 +75,10 @@ SdlRenderDevice::~SdlRenderDevice() {
     if (ownsVideoSubsystem_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createWindow(const std::string& title,
-                                                               int widthPoints, int heightPoints,
-                                                               FrameResolution resolution,
-                                                               std::optional<ScreenPoint> at,
-                                                               std::optional<ScreenSize> smallest) {
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createWindow(
+    const std::string& title, int widthPoints, int heightPoints, FrameResolution resolution,
+    std::optional<ScreenPoint> at, std::optional<ScreenSize> smallest,
+    std::optional<FramePixels> framePixels) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         logSdlFailure("no video for a window");
         return nullptr;
@@ -96,15 +95,19 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createWindow(const std::string
                                      std::max(1, heightPoints / kSmallestWindowPart)});
     if (!device->openWindow()) return nullptr;
     SDL_AddEventWatch(&SdlRenderDevice::noteLostPicture, device.get());
-    if (SDL_GetRendererOutputSize(device->renderer_.get(), &device->width_, &device->height_) !=
-        0) {
+    int drawableWidth = 0;
+    int drawableHeight = 0;
+    if (SDL_GetRendererOutputSize(device->renderer_.get(), &drawableWidth, &drawableHeight) != 0) {
         logSdlFailure("cannot read the window's pixel size");
         return nullptr;
     }
+    device->width_ = framePixels ? framePixels->width : drawableWidth;
+    device->height_ = framePixels ? framePixels->height : drawableHeight;
     device->drawnWidth_ = device->width_;
     device->drawnHeight_ = device->height_;
     device->letterbox_ =
-        Letterbox(Size(static_cast<float>(device->width_), static_cast<float>(device->height_)));
+        Letterbox(Size(static_cast<float>(device->width_), static_cast<float>(device->height_)),
+                  Size(static_cast<float>(drawableWidth), static_cast<float>(drawableHeight)));
     if (!device->chooseWhereToDraw()) return nullptr;
     SDL_ShowWindow(device->window_.get());
     return device;

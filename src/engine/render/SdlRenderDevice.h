@@ -43,6 +43,11 @@ public:
         int x = 0;
         int y = 0;
     };
+    // A frame's size in pixels.
+    struct FramePixels {
+        int width;
+        int height;
+    };
 
     // The least size a window can be made, in screen points.
     struct ScreenSize {
@@ -52,13 +57,16 @@ public:
 
     // A resizable window of that size in screen points, at the display's pixel density, so the
     // frame may hold more pixels than the points asked for; centred on the screen unless told
-    // where, and no smaller than a quarter of that size unless told. Null, with one log line,
-    // when SDL cannot open a window or a renderer for it.
+    // where, and no smaller than a quarter of that size unless told. Given framePixels, the
+    // frame has exactly those pixels, shown in the window as large as fits (a browser's canvas,
+    // whose points times its density need not make whole pixels). Null, with one log line, when
+    // SDL cannot open a window or a renderer for it.
     static std::unique_ptr<SdlRenderDevice> createWindow(
         const std::string& title, int widthPoints, int heightPoints,
         FrameResolution resolution = FrameResolution::Drawable,
         std::optional<ScreenPoint> at = std::nullopt,
-        std::optional<ScreenSize> smallest = std::nullopt);
+        std::optional<ScreenSize> smallest = std::nullopt,
+        std::optional<FramePixels> framePixels = std::nullopt);
     // A frame of that many pixels in memory. Needs no SDL subsystem. Null, with one log line,
     // when SDL cannot make it.
     static std::unique_ptr<SdlRenderDevice> createOffscreen(int widthPixels, int heightPixels);

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cassert>
 #include <deque>
+#include <functional>
 #include <optional>
 
 namespace engine {
@@ -61,6 +62,7 @@ struct Director::Impl {
     bool restarted = false;
     bool redrawRequested = true;
     std::uint64_t frames = 0;
+    std::function<void(float)> afterUpdate;
     // Frame time since the start, and until when no touch begins.
     double clock = 0;
     double touchesHeldUntil = 0;
@@ -316,6 +318,11 @@ void Director::updateFrame(float dt) {
     impl_->advanceTransition(dt);
     impl_->scheduler.update(dt);
     impl_->actions.update(dt);
+    if (impl_->afterUpdate) impl_->afterUpdate(dt);
+}
+
+void Director::setAfterUpdate(std::function<void(float dt)> listener) {
+    impl_->afterUpdate = std::move(listener);
 }
 
 void Director::drawFrame() {

@@ -5,6 +5,7 @@
 #include "engine/render/PixelRect.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -86,6 +87,9 @@ public:
     // the scene change, timers and actions; then the drawing.
     void updateFrame(float dt);
     void drawFrame();
+    // Called at the end of each updateFrame with its dt, for what the host keeps up with the
+    // frames besides the scenes; one at a time, an empty one removes it.
+    void setAfterUpdate(std::function<void(float dt)> listener);
     // Something visible changed (a node's look, the tree, the scene), so the next frame must be
     // drawn. Does nothing when no director exists.
     static void requestRedraw();

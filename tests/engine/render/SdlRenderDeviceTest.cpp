@@ -358,6 +358,34 @@ TEST(SdlRenderDeviceWindowTest, AWindowTakesAnIconAndAFrameInMemoryDoesNot) {
     ::testing::internal::GetCapturedStderr();
 }
 
+// A frame asked for in pixels is that frame, however few or many points the window has: a
+// browser's canvas whose points times its density make no whole number of pixels.
+TEST(SdlRenderDeviceWindowTest, AFrameAskedForInPixelsHasExactlyThose) {
+    const support::LeakCheckPause driverAllocationsAreNotOurs;
+    using Resolution = engine::SdlRenderDevice::FrameResolution;
+    const struct {
+        int points;
+        engine::SdlRenderDevice::FramePixels frame;
+    } cases[] = {{1, {2, 2}}, {67, {200, 200}}, {30, {17, 31}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.frame.width) + "x" + std::to_string(c.frame.height));
+        auto device = engine::SdlRenderDevice::createWindow(
+            "test", c.points, c.points, Resolution::Fixed, std::nullopt, std::nullopt, c.frame);
+        if (!device) GTEST_SKIP() << "no window can be opened here";
+        EXPECT_EQ(device->frameWidth(), c.frame.width);
+        EXPECT_EQ(device->frameHeight(), c.frame.height);
+        device->beginFrame(kClear);
+        device->endFrame();
+        const auto image = device->readPixels();
+        ASSERT_TRUE(image.has_value());
+        EXPECT_EQ(image->width, c.frame.width);
+        EXPECT_EQ(image->height, c.frame.height);
+        const engine::Rect viewport = device->letterbox().viewport();
+        EXPECT_LE(viewport.size.width, device->letterbox().drawable().width);
+        EXPECT_GT(viewport.size.width, 0);
+    }
+}
+
 // Draws one frame with a red square over the frame's top-left tenth and reads it back.
 engine::Image drawRedCorner(engine::SdlRenderDevice& device) {
     const auto red = device.createTexture(solidImage(2, 2, kRed));
