@@ -1143,17 +1143,24 @@ test('aScriptOfAnySizeIsAnswered', async () => {
 
 // A script plays a slice of frames at each of the page's animation frames, so that what its
 // first line stored reaches IndexedDB while it plays on: the browser killed then loses none
-// of it.
+// of it. The store is left to take what the launch wrote first, so that any copy taken after
+// is one taken since the script's first line (the garden goes on writing while the script
+// waits); the script's frames are undrawn and quick, so it waits the longest a script may,
+// which lasts well beyond that copy.
 test('aBrowserKilledWhileAScriptPlaysKeepsWhatItStored', async () => {
   const profile = freshProfile();
   const browser = await launch(profile);
   try {
     const page = await loadGame(browser, SEEDED + '&frame=540x960');
+    await page.waitForFunction(() => {
+      const { storage } = window.purrloft;
+      return !storage.dirty && !storage.copying && storage.timer === null;
+    }, { timeout: 20000, polling: 50 });
     const flushes = await page.evaluate(() => window.purrloft.storage.flushes);
-    await page.evaluate(() => { window.purrloft.run('set UserCoinHadCount int 4321\nwait 3600\n'); });
+    await page.evaluate(() => { window.purrloft.run('set UserCoinHadCount int 4321\nwait 864000\n'); });
     await page.waitForFunction((before) => {
       const { storage } = window.purrloft;
-      return window.purrloft.scriptPlaying && storage.flushes > before && !storage.copying && !storage.dirty;
+      return window.purrloft.scriptPlaying && storage.flushes > before;
     }, { timeout: 20000, polling: 50 }, flushes);
   } finally {
     browser.process().kill('SIGKILL');
