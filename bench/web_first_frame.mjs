@@ -2,14 +2,15 @@
 // headless Chromium on 127.0.0.1 as a phone (390 x 844 CSS pixels at 3 device pixels each),
 // against the bare page (bare.html: the same page machinery presenting one SDL frame of the same
 // size); the median of alternating rounds, each on a fresh profile. Also the compressed bytes on
-// the wire before that first frame (web_bytes_first_frame) and for the whole version
-// (web_bytes_total), as the page's own Resource Timing gives them (transferSize: bodies as sent,
-// gzip, with their headers). The service worker's re-checks of the same files are 304s without
-// a body and are not counted.
+// the wire of what that first frame waits for (web_bytes_first_frame: all that came before it
+// but the wide pack and the rest, which come beside it and are not waited for) and of the whole
+// version (web_bytes_total), as the page's own Resource Timing gives them (transferSize: bodies
+// as sent, Brotli or gzip, with their headers). The service worker's re-checks of the same files
+// are 304s without a body and are not counted.
 //
 // Usage: node bench/web_first_frame.mjs SITE_DIR [ROUNDS]
-import { freshProfile, launch, openPage, serve, waitForGame } from '../tests/web/browser.mjs';
-import fs from 'node:fs';
+import { serve, waitForGame } from '../tests/web/browser.mjs';
+import { inFreshBrowser } from './web_common.mjs';
 
 const [site, roundsText] = process.argv.slice(2);
 const rounds = Number(roundsText) || 7;
@@ -19,19 +20,20 @@ function median(values) {
   return sorted[Math.floor(sorted.length / 2)];
 }
 
-// Bytes of the navigation and every resource that had arrived by `until` (ms since navigation).
-function bytesBy(page, until) {
-  return page.evaluate((limit) => {
+// Bytes of the navigation and every resource that had arrived by `until` (ms since navigation),
+// the packs that a phone's first frame does not wait for (the wide one and the rest) left out
+// unless they are counted too.
+function bytesBy(page, until, withTheRest) {
+  return page.evaluate((limit, rest) => {
+    const later = [window.purrloftRelease.wide.file, window.purrloftRelease.rest.file];
     const entries = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')];
-    return entries.filter((e) => e.responseEnd <= limit).reduce((sum, e) => sum + e.transferSize, 0);
-  }, until);
+    return entries.filter((e) => e.responseEnd <= limit && (rest || !later.some((file) => e.name.endsWith(file))))
+      .reduce((sum, e) => sum + e.transferSize, 0);
+  }, until, withTheRest);
 }
 
-async function visit(url, whole) {
-  const profile = freshProfile();
-  const browser = await launch(profile);
-  try {
-    const page = await openPage(browser);
+function visit(url, whole) {
+  return inFreshBrowser(async (page) => {
     await page.goto(url);
     await waitForGame(page, 'firstFrameAt', 120000);
     const firstFrame = await page.evaluate(() => window.purrloft.firstFrameAt);
@@ -40,13 +42,10 @@ async function visit(url, whole) {
     const complete = await page.evaluate(() => window.purrloft.allAssetsAt);
     return {
       firstFrame,
-      bytesFirstFrame: await bytesBy(page, firstFrame),
-      bytesTotal: await bytesBy(page, complete + 1),
+      bytesFirstFrame: await bytesBy(page, firstFrame, false),
+      bytesTotal: await bytesBy(page, complete + 1, true),
     };
-  } finally {
-    await browser.close();
-    fs.rmSync(profile, { recursive: true, force: true });
-  }
+  });
 }
 
 const server = await serve(site);
@@ -65,6 +64,7 @@ try {
 }
 const ours = median(game) / 1000;
 const baseline = median(bare) / 1000;
-console.log(`web_first_frame: ${ours.toPrecision(4)} s (baseline ${baseline.toPrecision(4)} s, ratio ${(ours / baseline).toFixed(3)})`);
+console.log(`web_first_frame: ${ours.toPrecision(4)} s (baseline ${baseline.toPrecision(4)} s, ratio ${(ours / baseline).toFixed(3)})` +
+  ` [rounds ${game.map((ms) => (ms / 1000).toPrecision(3)).join(', ')}; bare ${bare.map((ms) => (ms / 1000).toPrecision(3)).join(', ')}]`);
 console.log(`web_bytes_first_frame: ${(bytes.bytesFirstFrame / 1e6).toFixed(3)} MB`);
 console.log(`web_bytes_total: ${(bytes.bytesTotal / 1e6).toFixed(3)} MB`);

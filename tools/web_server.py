@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Serves the browser game's folder (build-web/site) as a web server should for it: each file with
-its type, gzip-compressed when the browser takes it (from the .gz the build put beside it), with
+"""Serves the browser game's folder (build-web/) as a web server should for it: each file with
+its type, Brotli- or gzip-compressed when the browser takes it (from the .br or .gz the build put
+beside it, Brotli first), with
 an ETag so that a second look costs a 304, and told to check back every time (Cache-Control:
 no-cache), as the service worker keeps the copies that count. --tls serves HTTPS instead.
 
@@ -23,6 +24,10 @@ TYPES = {
 }
 
 
+# In the order they are preferred.
+ENCODINGS = {"br": ".br", "gzip": ".gz"}
+
+
 class Handler(http.server.BaseHTTPRequestHandler):
     folder = "."
     protocol_version = "HTTP/1.1"
@@ -36,17 +41,25 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def do_GET(self):
         self.answer(body=True)
 
+    def encoding(self, path):
+        """The best encoding the browser takes that the build left beside the file; None for the
+        file as it is."""
+        taken = {part.split(";")[0].strip() for part in self.headers.get("Accept-Encoding", "").split(",")}
+        for encoding, extension in ENCODINGS.items():
+            if encoding in taken and os.path.isfile(path + extension):
+                return encoding
+        return None
+
     def answer(self, body):
         name = self.path.split("?", 1)[0].split("#", 1)[0].lstrip("/") or "index.html"
         path = os.path.realpath(os.path.join(self.folder, name))
         if not path.startswith(os.path.realpath(self.folder) + os.sep) or not os.path.isfile(path):
             self.send_error(404)
             return
-        gzipped = path + ".gz"
-        compressed = "gzip" in self.headers.get("Accept-Encoding", "") and os.path.isfile(gzipped)
-        sent = gzipped if compressed else path
+        encoding = self.encoding(path)
+        sent = path + ENCODINGS[encoding] if encoding else path
         stat = os.stat(sent)
-        tag = f'"{stat.st_mtime_ns:x}-{stat.st_size:x}{"-gz" if compressed else ""}"'
+        tag = f'"{stat.st_mtime_ns:x}-{stat.st_size:x}{"-" + encoding if encoding else ""}"'
         if self.headers.get("If-None-Match") == tag:
             self.send_response(304)
             self.send_header("ETag", tag)
@@ -59,8 +72,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.send_header("Cache-Control", "no-cache")
         self.send_header("ETag", tag)
         self.send_header("Vary", "Accept-Encoding")
-        if compressed:
-            self.send_header("Content-Encoding", "gzip")
+        if encoding:
+            self.send_header("Content-Encoding", encoding)
         self.end_headers()
         if body:
             with open(sent, "rb") as f:

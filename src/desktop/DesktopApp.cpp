@@ -159,7 +159,7 @@ std::unique_ptr<engine::SdlRenderDevice> DesktopApp::openPlayersWindow() const {
     const WindowPlacement::Rect least = WindowPlacement::smallest(frameWidth, frameHeight);
     auto device = engine::SdlRenderDevice::createWindow(
         kWindowTitle, place.width, place.height, engine::SdlRenderDevice::FrameResolution::Drawable,
-        engine::SdlRenderDevice::ScreenPoint{place.x, place.y}, std::nullopt,
+        engine::SdlRenderDevice::ScreenPoint{place.x, place.y},
         engine::SdlRenderDevice::ScreenSize{least.width, least.height});
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return device;

@@ -12,8 +12,8 @@ FrameGate::FrameGate(engine::Director& director, double intervalSeconds, bool dr
       pacer_(intervalSeconds),
       drawEveryFrame_(drawEveryFrame) {}
 
-double FrameGate::turn(double now) {
-    if (const double wait = secondsUntilDue(now); wait > 0) return wait;
+double FrameGate::turn(double now, double early) {
+    if (const double wait = secondsUntilDue(now); wait > early) return wait;
     // The window shows nothing until its first frame is drawn.
     const bool first = !started_;
     update(now);

@@ -21,10 +21,11 @@ public:
     // drawEveryFrame runs and draws a frame on every beat, as a plain game loop does.
     FrameGate(engine::Director& director, double intervalSeconds, bool drawEveryFrame = false);
 
-    // At `now` (seconds on a steady clock): runs the frame if one is due. Returns how long the
-    // loop may wait for events before it asks again; infinity when only an event can change
-    // anything.
-    double turn(double now);
+    // At `now` (seconds on a steady clock): runs the frame if one is due, or due within `early`
+    // seconds (a loop woken by the display's beat is called a little before or after ours).
+    // Returns how long the loop may wait for events before it asks again; infinity when only an
+    // event can change anything.
+    double turn(double now, double early = 0);
     // Before the loop hands on events that woke it: the time it slept reaches timers and actions
     // first, so that what a touch starts counts from the touch and not from the last frame.
     void catchUp(double now);

@@ -11,16 +11,22 @@
 namespace host {
 
 GameSession::GameSession(engine::Director& director, platform::Services& services,
-                         AppLifecycle& app, FrameHook afterFrame)
+                         AppLifecycle& app, FrameHook afterFrame, Drawing drawing)
     : director_(director),
       services_(services),
       app_(app),
       afterFrame_(std::move(afterFrame)),
+      drawing_(drawing),
       clock_(services.clock()) {}
 
 // Time passes in the background too: the director skips its frames, the clock still moves.
 void GameSession::runFrame(double dt) {
-    director_.mainLoop(static_cast<float>(dt));
+    if (drawing_ == Drawing::EveryFrame) {
+        director_.mainLoop(static_cast<float>(dt));
+    } else {
+        director_.updateFrame(static_cast<float>(dt));
+        frameOwed_ = true;
+    }
     clock_.advance(dt);
     if (afterFrame_ && !afterFrame_()) closed_ = true;
 }
@@ -60,7 +66,14 @@ void GameSession::pressKey(GameKey key) {
     }
 }
 
+void GameSession::drawFrameOwed() {
+    if (!frameOwed_) return;
+    frameOwed_ = false;
+    director_.drawFrame();
+}
+
 bool GameSession::saveScreenshot(const std::string& pngFile, std::string& error) {
+    drawFrameOwed();
     const std::optional<engine::Image> frame = director_.renderDevice().readPixels();
     if (!frame) {
         error = "cannot read the frame";

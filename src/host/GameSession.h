@@ -24,9 +24,13 @@ public:
     // Runs after every frame; with a window it keeps the window alive and the frames at their
     // beat. False when the player closed the window.
     using FrameHook = std::function<bool()>;
+    // Whether every frame is drawn, or only one that is seen: the frame before a screenshot,
+    // and the last (drawFrameOwed). A page that plays a long script in one go thus leaves the
+    // GPU no pile of frames nobody sees.
+    enum class Drawing { EveryFrame, WhenSeen };
 
     GameSession(engine::Director& director, platform::Services& services, AppLifecycle& app,
-                FrameHook afterFrame = {});
+                FrameHook afterFrame = {}, Drawing drawing = Drawing::EveryFrame);
 
     void runFrame(double dt) override;
     void touchBegan(int id, engine::Vec2 world) override;
@@ -49,11 +53,16 @@ public:
     void setData(const std::string& key, const std::vector<std::uint8_t>& bytes) override;
     void deleteKey(const std::string& key) override;
 
+    // Draws the frame run last, when it was not drawn.
+    void drawFrameOwed();
+
 private:
     engine::Director& director_;
     platform::Services& services_;
     AppLifecycle& app_;
     FrameHook afterFrame_;
+    Drawing drawing_;
+    bool frameOwed_ = false;
     ClockDriver clock_;
     bool closed_ = false;
 };

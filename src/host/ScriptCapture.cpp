@@ -25,7 +25,7 @@ std::string failedLine(std::string report) {
 
 ScriptCapture::ScriptCapture(engine::Director& director, platform::Services& services,
                              AppLifecycle& app, std::filesystem::path scratchFolder)
-    : GameSession(director, services, app),
+    : GameSession(director, services, app, {}, Drawing::WhenSeen),
       scratchFolder_(std::move(scratchFolder)),
       runner_(*this, errors_,
               [this](const std::string& name, const std::string& text, std::string&) {
@@ -47,8 +47,11 @@ void ScriptCapture::start(std::string_view script) {
     runner_.start(lines_);
 }
 
+// The frame a slice ended on is drawn, as the page shows it until the next slice.
 bool ScriptCapture::resume(const std::function<bool()>& mayGoOn) {
-    return runner_.resume(mayGoOn);
+    const bool ended = runner_.resume(mayGoOn);
+    drawFrameOwed();
+    return ended;
 }
 
 std::string ScriptCapture::result() const {

@@ -14,7 +14,8 @@ namespace host {
 
 // A scripted session whose outputs are kept instead of written to files, as a browser page
 // plays one: each dump, settings and events line keeps its JSON text under the name it gives
-// ("-" included), and each screenshot line its picture as a data: URL of the PNG.
+// ("-" included), and each screenshot line its picture as a data: URL of the PNG. Only the
+// frames seen are drawn: before each screenshot, and the last of each piece played (resume).
 class ScriptCapture final : public GameSession {
 public:
     // scratchFolder holds each screenshot's PNG for the moment it takes to read it back.

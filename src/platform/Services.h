@@ -6,6 +6,7 @@
 #include "platform/DeviceLanguage.h"
 #include "platform/EventLog.h"
 #include "platform/NativeBridge.h"
+#include "platform/NewVersion.h"
 #include "platform/PlayerFiles.h"
 #include "platform/SaveStatus.h"
 #include "platform/SettingsStore.h"
@@ -67,6 +68,8 @@ public:
     DeviceLanguage& language() { return language_; }
     // Whether progress reaches lasting storage; the settings store reports into it.
     SaveStatus& saveStatus() { return saveStatus_; }
+    // A newer version waiting for the next launch, which the host reports.
+    NewVersion& newVersion() { return newVersion_; }
     SettingsStore& settings() { return *settings_; }
     Sound& sound() { return sound_; }
     Analytics& analytics() { return analytics_; }
@@ -125,6 +128,7 @@ private:
     WallClock clock_;
     DeviceLanguage language_;
     SaveStatus saveStatus_;  // outlives the store, which reports into it
+    NewVersion newVersion_;
     std::unique_ptr<SettingsStore> settings_;
     Sound sound_;
     Analytics analytics_;

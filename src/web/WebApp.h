@@ -5,7 +5,11 @@
 #include "host/HostSide.h"
 #include "host/PageOptions.h"
 
+#include <SDL_events.h>
+
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,12 +31,16 @@ class ScriptCapture;
 namespace web {
 
 // The game in a browser page. The page has put the asset tree at /assets and the saved data
-// at /data before the game starts; the game then runs one step of its frame loop at each of the
-// browser's animation frames. A step reads the canvas's touches and mouse, keeps the simulated
-// clock on real time and runs a frame when the frame gate says one is due. The frame is the
-// size the page asks for; the canvas then fills the page, and the frame is drawn into it
-// letterboxed, so that a turned phone or a resized browser window changes only how large it
-// shows. One exists per page, reached by the page's calls through current().
+// at /data before the game starts; the page's loop (web/page/loop.js) then calls step() at an
+// animation frame when a frame is due soon, after a timer when the next is further off, and
+// not at all while only a touch, a key or the page can change anything: a garden left alone
+// asks for no frames. A step keeps the simulated clock on real time, runs a frame when the
+// frame gate says one is due, and hands on the canvas's touches and keys with frame time
+// brought up to date; while a script plays (startScript), a step plays a slice of it instead.
+// The frame is the size the page asks for; the canvas then fills the page,
+// and the frame is drawn into it letterboxed, so that a turned phone or a resized browser
+// window changes only how large it shows. One exists per page, reached by the page's calls
+// through current().
 class WebApp final : private host::HostSide {
 public:
     static constexpr const char* kAssetsDir = "/assets";
@@ -48,14 +56,28 @@ public:
     WebApp(const WebApp&) = delete;
     WebApp& operator=(const WebApp&) = delete;
 
+    // Runs what is due now. Returns the seconds until the page should call again: at most a
+    // frame means at the next animation frame, infinity only once something wakes the game.
+    double step();
     // The page was hidden (another tab, the screen off, the app switcher) or shown again.
     void pageHidden(bool hidden);
     // Whether the browser keeps what the game stores: false once it refuses (private browsing,
     // no space left), which the game then tells the player.
     void storageKept(bool kept);
-    // The rest of the version has arrived: touches reach the game from now on. Until then the
-    // screens a touch might open could lack their pictures.
+    // The rest of the version has arrived: touches reach the game from now on, those made
+    // before first, in order. Until then the screens a touch might open could lack their
+    // pictures, so the touches wait, and the page says the game is still loading.
     void allAssetsArrived();
+    // The browser's back (a back gesture, its back button): the shown screen closes as with
+    // its close button, at the next frame.
+    void backPressed();
+    // The page has a newer version of the game, fetched and checked whole, for the next launch.
+    void newVersionArrived();
+    // The browser took the canvas's WebGL context away (a phone put the game away); nothing is
+    // drawn until it comes back, when the window is made again with every texture and the
+    // game draws on where it was.
+    void contextLost();
+    void contextRestored();
     // The page's answer to the last share: the ShareOutcome's number.
     void shareFinished(int outcome);
     // The page handed a file of the game's to the player (BrowserPlayerFiles::finished).
@@ -75,10 +97,16 @@ private:
     std::unique_ptr<engine::SdlRenderDevice> openDevice(std::string& failure) override;
 
     bool launch();
-    void step();
-    void readEvents();
+    // True when a touch, a key or a new size reached the game.
+    bool readEvents();
+    void handOn(const SDL_Event& event);
+    void holdUntilAllAssets(const SDL_Event& event);
+    void pressBackIfAsked();
+    int screensOpen() const;
+    void tellScreensOpen();
     // Plays the running script on for one slice of time; at its end hands the result over.
-    void playScriptSlice();
+    // Returns what step() does.
+    double playScriptSlice();
 
     host::HostApp host_;
     platform::BrowserShare* share_ = nullptr;        // owned by the host's services
@@ -87,8 +115,16 @@ private:
     std::unique_ptr<host::InputTranslator> input_;
     std::unique_ptr<host::ScriptCapture> script_;  // while one plays
     bool hidden_ = false;
+    bool contextLost_ = false;
     bool touchesReachTheGame_ = false;
+    std::vector<SDL_Event> heldTouches_;
     bool firstFrameTold_ = false;
+    bool backAsked_ = false;
+    // The screens open over the home page, as last told to the page (-1 before the first).
+    int screensTold_ = -1;
+    // After a back, the page hears the count once framesRun() reaches this: after the frame
+    // that closes the screen, or at once when nothing was pressed.
+    std::optional<std::uint64_t> backAnswerDueAt_;
     double lastTick_ = 0;
 };
 

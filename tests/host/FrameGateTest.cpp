@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <string>
@@ -116,6 +117,25 @@ TEST_F(FrameGateTest, APerFrameUpdateDrawsOnEveryBeat) {
     runFor(gate, 10);
     EXPECT_NEAR(static_cast<double>(gate.framesDrawn()), 10 / kBeat, 3);
     EXPECT_NEAR(moving.position().x, 10, 0.05) << "the update got the real time";
+}
+
+// A browser calls the loop on the display's beat, which lands a little before or after the
+// gate's own: each such call still runs the frame, so none is skipped for being a hair early.
+TEST_F(FrameGateTest, ABeatOfTheDisplayALittleEarlyOrLateRunsEveryFrame) {
+    class Spinner : public engine::Node {
+    public:
+        void update(float dt) override { setRotation(rotation() + dt); }
+    };
+    auto spinner = std::make_shared<Spinner>();
+    spinner->scheduleUpdate();
+    scene_->addChild(std::move(spinner));
+    FrameGate gate(engine_.director(), kBeat);
+    constexpr double kJitter[] = {-0.0012, 0.0009, -0.0004, 0.0015, -0.0015, 0.0002};
+    constexpr int kCalls = 600;
+    for (int call = 0; call < kCalls; ++call) {
+        gate.turn(now_ + call * kBeat + kJitter[call % std::size(kJitter)], kBeat / 4);
+    }
+    EXPECT_EQ(gate.framesDrawn(), static_cast<std::uint64_t>(kCalls));
 }
 
 TEST_F(FrameGateTest, NothingScheduledSleepsUntilAnEventAndAChangeDrawsOnTheNextBeat) {

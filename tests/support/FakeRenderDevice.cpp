@@ -20,6 +20,12 @@ std::shared_ptr<engine::Texture> FakeRenderDevice::createTexture(const engine::I
     return std::make_shared<FakeTexture>(image.width, image.height);
 }
 
+std::shared_ptr<engine::Texture> FakeRenderDevice::createRestorableTexture(
+    const engine::Image& image, PixelSource source) {
+    lastSource_ = std::move(source);
+    return createTexture(image);
+}
+
 void FakeRenderDevice::beginFrame(engine::Color4B clear) {
     clear_ = clear;
     drawing_.clear();

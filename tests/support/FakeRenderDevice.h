@@ -34,6 +34,8 @@ public:
     void setFrameDensity(float density) { density_ = density; }
 
     std::shared_ptr<engine::Texture> createTexture(const engine::Image& image) override;
+    std::shared_ptr<engine::Texture> createRestorableTexture(const engine::Image& image,
+                                                             PixelSource source) override;
     void beginFrame(engine::Color4B clear) override;
     void endFrame() override;
     void drawTexturedQuad(const engine::Texture& texture,
@@ -51,11 +53,14 @@ public:
     const std::vector<DrawCall>& lastFrame() const { return lastFrame_; }
     int finishedFrames() const { return finishedFrames_; }
     int texturesCreated() const { return texturesCreated_; }
+    // Where the pixels of the last restorable texture can be had again.
+    const PixelSource& lastPixelSource() const { return lastSource_; }
     engine::Color4B lastClearColour() const { return clear_; }
     // Clip rectangles pushed during the last frame.
     const std::vector<engine::Rect>& lastFrameClips() const { return lastClips_; }
 
 private:
+    PixelSource lastSource_;
     int width_;
     int height_;
     float density_ = 1;

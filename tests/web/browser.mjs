@@ -1,5 +1,6 @@
-// Chromium and the game's server for the browser tests and the benchmark: Debian's Chromium
-// (or CHROMIUM), headless, drawing WebGL in software, driven through the DevTools protocol.
+// Chromium and the game's server for the browser tests and the benchmarks: Debian's Chromium
+// (or CHROMIUM), headless, drawing WebGL in software, driven through the DevTools protocol;
+// and what they do to the game: a phone's link, a catch opened.
 import { execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -104,4 +105,44 @@ export function writeFiles(files, folder) {
     fs.mkdirSync(path.dirname(path.join(folder, name)), { recursive: true });
     fs.writeFileSync(path.join(folder, name), data);
   }
+}
+
+// A phone on 4G (9 Mbps down, 150 ms), its CPU four times slower than this machine's.
+export async function emulatePhoneLink(page) {
+  const session = await page.createCDPSession();
+  await session.send('Network.enable');
+  await session.send('Network.emulateNetworkConditions', {
+    offline: false, latency: 150, downloadThroughput: 9e6 / 8, uploadThroughput: 9e6 / 8 / 4,
+  });
+  await session.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+  return session;
+}
+
+// Every node of a dumped tree, the node first.
+export function walk(node, found = []) {
+  found.push(node);
+  for (const child of node.children) walk(child, found);
+  return found;
+}
+
+// A garden prepared as QA does (every guide seen, cats visiting), reloaded; then a tap on a cat
+// opens its catch, which plays on for its 30 seconds with no touch. Resolves to the dump of the
+// catch once it shows.
+export async function openCatch(page) {
+  const prepared = fs.readFileSync(path.join(ROOT, 'tests/e2e/prepared_garden.txt'), 'utf8');
+  const setUp = await play(page, `wait 0.5\ntap 240 160\nwait 0.5\n${prepared}`);
+  if (setUp.exit !== 0) throw new Error('the garden was not prepared: ' + setUp.error);
+  await page.reload();
+  await waitForGame(page);
+  const home = await play(page, 'wait 0.5\ndump -');
+  const dump = JSON.parse(home.files['-']);
+  const cat = walk(dump.scenes[dump.scenes.length - 1]).find((n) => n.type === 'PLCatShowItem');
+  if (!cat) throw new Error('no cat came to the garden');
+  const [x, y, w, h] = cat.box;
+  const opened = await play(page, `tap ${x + w / 2} ${y + h / 2}\nwait 1\ndump -`);
+  const scenes = JSON.parse(opened.files['-'] || '{"scenes":[]}').scenes;
+  if (opened.exit !== 0 || scenes[scenes.length - 1].type !== 'PLCatchScene') {
+    throw new Error('the cat did not open its catch: ' + opened.error);
+  }
+  return JSON.parse(opened.files['-']);
 }

@@ -6,13 +6,14 @@
 // Usage: node [--test-name-pattern=REGEX] tests/web/browser_test.mjs SITE_DIR DESKTOP_BUILD_DIR
 // Pictures and the tour's files go to $WEB_TEST_OUT when set, else to a temporary folder.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import {
-  DESKTOP, PHONE, ROOT, freshProfile, launch, openPage, play, serve, waitForGame, writeFiles,
+  DESKTOP, PHONE, ROOT, emulatePhoneLink, freshProfile, launch, openCatch, openPage, play, serve, waitForGame,
+  writeFiles,
 } from './browser.mjs';
 
 const [site, desktop] = process.argv.slice(2);
@@ -78,6 +79,23 @@ async function pagePoint(page, dump, world) {
   return [left + frameX * cssPerPixel, top + frameY * cssPerPixel];
 }
 
+// A real touch on the middle of the first node of the shown scene that `matches` (a node of the
+// dump), or on a world point; the shown scene's dump, or null when no node matches.
+async function touch(page, matches) {
+  const { dump, scene } = await shownScene(page);
+  let point = matches;
+  if (typeof matches === 'function') {
+    const node = walk(scene).find(matches);
+    if (!node) return null;
+    point = [node.box[0] + node.box[2] / 2, node.box[1] + node.box[3] / 2];
+  }
+  await page.touchscreen.tap(...await pagePoint(page, dump, point));
+  return dump;
+}
+
+const isA = (type) => (node) => node.type === type;
+const showing = (picture) => (node) => node.picture === picture;
+
 // Where the frame shows across the middle row of a picture of the page, in its pixels.
 async function frameSpan(page, name) {
   const shot = path.join(out, name);
@@ -134,10 +152,14 @@ async function storedEntries(browser, change = null) {
   return keys;
 }
 
-// The pixel size of a screenshot a script gave back.
-function pngSize(dataUrl) {
-  const png = Buffer.from(dataUrl.slice('data:image/png;base64,'.length), 'base64');
+// The pixel size of a PNG's bytes.
+function pngSize(png) {
   return [png.readUInt32BE(16), png.readUInt32BE(20)];
+}
+
+// The PNG's bytes of a screenshot a script gave back.
+function pngOfScreenshot(dataUrl) {
+  return Buffer.from(dataUrl.slice('data:image/png;base64,'.length), 'base64');
 }
 
 const toastTexts = async (page) => walk((await shownScene(page)).scene).filter((n) => n.type === 'PLToast')
@@ -300,6 +322,27 @@ test('offlineReloadStillPlays', async () => {
   });
 });
 
+const NEW_VERSION_NOTICE = 'A new version is ready';
+
+// How often the game's notice of a new version shows over `ms`: the times it came into view,
+// and the most shown at once.
+async function noticesOver(page, ms) {
+  let shown = 0;
+  let most = 0;
+  let showing = false;
+  const end = Date.now() + ms;
+  while (Date.now() < end) {
+    const { scene } = await shownScene(page);
+    const count = walk(scene).filter((n) => n.type === 'PLToast').flatMap((t) => walk(t))
+      .filter((n) => (n.text || '').startsWith(NEW_VERSION_NOTICE)).length;
+    if (count > 0 && !showing) shown++;
+    showing = count > 0;
+    most = Math.max(most, count);
+    await pause(150);
+  }
+  return { shown, most };
+}
+
 test('aNewVersionTakesOverWhole', async () => {
   const next = fs.mkdtempSync(path.join(os.tmpdir(), 'purrloft-next-'));
   execFileSync(PYTHON, [path.join(ROOT, 'tools/web_release.py'), '--game', path.join(desktopBuild, 'purrloft2'),
@@ -320,9 +363,15 @@ test('aNewVersionTakesOverWhole', async () => {
       assert.ok(await page.evaluate(() => window.purrloft.version) === first, 'the new version came in mid-visit');
       await page.waitForFunction(async () => !!(await navigator.serviceWorker.getRegistration()).waiting,
         { timeout: 60000, polling: 250 });
-      // The next visit starts with it, all of it.
+      // Fetched and checked, it is announced once, and the old version plays on.
+      const notices = await noticesOver(page, 6000);
+      assert.ok(notices.shown === 1 && notices.most === 1, 'the new version was announced ' + JSON.stringify(notices));
+      assert.ok(await page.evaluate(() => window.purrloft.version) === first, 'the new version came in mid-game');
+      // The next visit starts with it, all of it, and says nothing more.
       await page.reload();
       await waitForGame(page);
+      const again = await noticesOver(page, 2000);
+      assert.ok(again.shown === 0, 'the new version was announced again when it started');
       const now = await page.evaluate(() => ({
         version: window.purrloft.version,
         files: performance.getEntriesByType('resource').map((e) => new URL(e.name).pathname.slice(1)),
@@ -357,21 +406,156 @@ test('landscapeShowsBarsNotAStretch', async () => {
     assert.ok(shown.span && Math.abs(shown.span[1] - shown.span[0] - 405) <= 2 &&
       Math.abs(shown.span[0] - (1280 - 405) / 2) <= 2, 'the frame is not shown centred, unstretched: ' +
       JSON.stringify(shown));
+  });
+});
 
-    // A phone turned keeps its frame and draws it smaller, without a reload.
-    await page.close();  // one tab at a time plays
-    const phone = await loadGame(browser);
-    await phone.evaluate(() => { window.notReloaded = true; });
-    await phone.setViewport({ ...PHONE, width: 844, height: 390, isLandscape: true });
-    await pause(500);
-    const [turnedWidth, turnedHeight] = await frameSize(phone);
-    assert.ok(turnedWidth === 1170 && turnedHeight === 2532, 'turning the phone changed the frame');
-    const turned = await frameSpan(phone, 'phone-turned.png');
-    const expected = 1170 * (1170 / 2532);
-    assert.ok(turned.span && Math.abs(turned.span[1] - turned.span[0] - expected) <= 3 &&
-      Math.abs(turned.span[0] - (2532 - expected) / 2) <= 3,
-    'the turned frame is not shown centred, unstretched: ' + JSON.stringify(turned));
-    assert.ok(await phone.evaluate(() => window.notReloaded === true), 'turning the phone reloaded the page');
+const SIDEWAYS = { ...PHONE, width: 844, height: 390, isLandscape: true };
+
+// The canvas's size in pixels, and the frame's as the game draws it now (its screenshot).
+async function drawnSizes(page) {
+  const canvas = await page.$eval('#canvas', (c) => [c.width, c.height]);
+  const result = await play(page, 'screenshot drawn.png');
+  assert.ok(result.exit === 0, result.error);
+  return { canvas, drawn: pngSize(pngOfScreenshot(result.files['drawn.png'])) };
+}
+
+// Turning the phone keeps the frame (the scenes are laid out for it) and draws it again at the
+// screen's own pixels: upright it fills the screen, sideways it stands at its full height
+// between bars in the garden's colours, never stretched nor scaled from another size, and
+// without a reload.
+test('turningThePhoneDrawsTheFrameSharpAtEachShape', async () => {
+  const turns = [
+    { name: 'upright', device: PHONE },
+    { name: 'sideways', device: SIDEWAYS },
+    { name: 'upright again', device: PHONE },
+  ];
+  await withBrowser(async (browser) => {
+    const page = await loadGame(browser);
+    await page.evaluate(() => { window.notReloaded = true; });
+    for (const turn of turns) {
+      await page.setViewport(turn.device);
+      const viewport = [turn.device.width * 3, turn.device.height * 3];
+      const { canvas, drawn } = await eventually(() => drawnSizes(page),
+        (sizes) => sizes.canvas[0] === viewport[0] && sizes.canvas[1] === viewport[1] && sizes.drawn[1] === viewport[1]);
+      assert.deepEqual(canvas, viewport, `${turn.name}: the canvas is not the screen's pixels`);
+      const fullHeightWidth = Math.round(viewport[1] * 1170 / 2532);
+      assert.ok(drawn[1] === viewport[1] && Math.abs(drawn[0] - Math.min(viewport[0], fullHeightWidth)) <= 1,
+        `${turn.name}: the frame is drawn at ${drawn}, not at the screen's pixels`);
+      assert.deepEqual(await frameSize(page), [1170, 2532], `${turn.name}: turning the phone changed the frame`);
+      if (turn.device === SIDEWAYS) {
+        const shown = await frameSpan(page, 'phone-turned.png');
+        assert.ok(shown.span && Math.abs(shown.span[1] - shown.span[0] - drawn[0]) <= 2 &&
+          Math.abs(shown.span[0] - (viewport[0] - drawn[0]) / 2) <= 2,
+        'the turned frame is not shown centred, unstretched: ' + JSON.stringify(shown));
+        const bar = compare(path.join(out, 'phone-turned.png'), ['--at', '20', String(viewport[1] - 20)]).at;
+        assert.ok(bar[1] > 150 && bar[1] > bar[0] && bar[1] > bar[2], 'the bar beside the frame is not the lawn: ' + bar);
+      }
+    }
+    assert.ok(await page.evaluate(() => window.notReloaded === true), 'turning the phone reloaded the page');
+  });
+});
+
+// Where every button and cat of the scene shown lies on the page, in CSS pixels.
+async function touchableBoxes(page) {
+  const { dump, scene } = await shownScene(page);
+  const touchable = walk(scene).filter((n) => n.visible && /Button$|^MenuItem|^PLCatShowItem$/.test(n.type));
+  const boxes = [];
+  for (const node of touchable) {
+    const [x, y, w, h] = node.box;
+    const [left, bottom] = await pagePoint(page, dump, [x, y]);
+    const [right, top] = await pagePoint(page, dump, [x + w, y + h]);
+    boxes.push({ type: node.type, left, top, right, bottom });
+  }
+  return boxes;
+}
+
+// Installed on a phone the game reaches under the notch, the status bar and the home
+// indicator: every button and cat stays clear of them, on the home page and on a screen with
+// its close button in a corner, upright and sideways.
+test('safeAreaInsetsKeepEveryButtonClear', async () => {
+  const phones = [
+    { name: 'upright', device: PHONE, insets: { top: 47, right: 0, bottom: 34, left: 0 } },
+    { name: 'sideways', device: SIDEWAYS, insets: { top: 0, right: 47, bottom: 21, left: 47 } },
+  ];
+  for (const phone of phones) {
+    await withBrowser(async (browser) => {
+      const page = await openPage(browser, phone.device);
+      const devtools = await page.createCDPSession();
+      await devtools.send('Emulation.setSafeAreaInsetsOverride', { insets: phone.insets });
+      await page.goto(server.url + '?' + SEEDED);
+      await waitForGame(page);
+      assert.ok((await play(page, `wait 0.5\n${HOME_TAP}\n`)).exit === 0, 'the guide did not close');
+      const clear = { left: phone.insets.left, top: phone.insets.top,
+        right: phone.device.width - phone.insets.right, bottom: phone.device.height - phone.insets.bottom };
+      const screens = [['home page', null, 'PLHomePageScene'], ['cat book', isA('PLHomeBookButton'), 'PLBookScene']];
+      for (const [screen, button, type] of screens) {
+        if (button) {
+          await pause(600);
+          await touch(page, button);
+        }
+        const { scene } = await eventually(() => shownScene(page), (shown) => shown.scene.type === type);
+        assert.ok(scene.type === type, `${phone.name}: ${screen} did not open`);
+        const boxes = await touchableBoxes(page);
+        assert.ok(boxes.length >= (screen === 'home page' ? 5 : 1), `${phone.name} ${screen}: no buttons found`);
+        const under = boxes.filter((b) => b.left < clear.left - 0.5 || b.top < clear.top - 0.5 ||
+          b.right > clear.right + 0.5 || b.bottom > clear.bottom + 0.5);
+        assert.deepEqual(under, [], `${phone.name} ${screen}: under the insets`);
+        await page.screenshot({ path: path.join(out, `insets-${phone.name}-${screen.replace(' ', '-')}.png`) });
+      }
+      // The insets show the garden: its sky above, its lawn below.
+      const picture = path.join(out, `insets-${phone.name}-home-page.png`);
+      const below = compare(picture, ['--at', String(phone.device.width * 3 / 2), String(phone.device.height * 3 - 5)]).at;
+      assert.ok(below[1] > 150 && below[1] > below[0] && below[1] > below[2], `${phone.name}: the lawn is not below: ${below}`);
+      if (phone.insets.top) {
+        const above = compare(picture, ['--at', String(phone.device.width * 3 / 2), '5']).at;
+        assert.ok(above[2] > 200 && above[2] > above[0], `${phone.name}: the sky is not above: ${above}`);
+      }
+    });
+  }
+});
+
+// Android's back gesture and a browser's back button do what the game's back does: each
+// screen, opened with real touches, closes, the page staying on the game; two screens deep,
+// two backs; on the home page a back leaves the game.
+test('theBrowsersBackClosesEachScreenAndLeavesFromHome', async () => {
+  const screens = [
+    // The book's first guide closed, its first page, large.
+    { name: 'book page', touches: [isA('PLHomeBookButton'), [240, 160], showing('catbook/catbookSceneA.jpg')],
+      shown: ['PLBookScene', 'PLBookPreview'] },
+    { name: 'cat book', touches: [isA('PLHomeBookButton')], shown: ['PLBookScene'] },
+    { name: 'gifts', touches: [isA('PLGiftButton')], shown: ['PLGiftScene'] },
+    { name: 'kitchen', touches: [isA('PLFoodButton')], shown: ['PLCookingScene'] },
+    { name: 'story house', touches: [showing('homepage/homepage_house.png')], shown: ['PLStoryHouseScene'] },
+    { name: 'catch', touches: [isA('PLCatShowItem')], shown: ['PLCatchScene'] },
+  ];
+  const collected = Array.from({ length: 9 }, (_, i) => `set catIsCollectTag${i + 1} bool true`).join('\n');
+  await withBrowser(async (browser) => {
+    const page = await openPage(browser);
+    await page.goto(server.url + 'manifest.webmanifest');
+    await page.goto(server.url + '?' + SEEDED);
+    await waitForGame(page);
+    assert.ok((await play(page, `${collected}\nwait 0.5\n${HOME_TAP}\n`)).exit === 0, 'the garden was not prepared');
+    await page.evaluate(() => { window.notReloaded = true; });
+    const game = page.url();
+    const stack = async () => (await shownScene(page)).dump.scenes.map((scene) => scene.type).slice(1);
+    for (const screen of screens) {
+      for (const target of screen.touches) {
+        await pause(600);  // a screen takes no touch for a moment after the one above it closed
+        assert.ok(await touch(page, target), `${screen.name}: nothing to touch`);
+      }
+      const opened = await eventually(stack, (shown) => shown.length === screen.shown.length);
+      assert.deepEqual(opened, screen.shown, `${screen.name}: the touches opened ${opened}`);
+      for (let closing = screen.shown.length; closing > 0; closing--) {
+        await page.goBack();
+        const left = await eventually(stack, (shown) => shown.length === closing - 1);
+        assert.deepEqual(left, screen.shown.slice(0, closing - 1), `${screen.name}: back left ${left} open`);
+        assert.ok(page.url() === game, `${screen.name}: back went to ${page.url()}`);
+      }
+    }
+    assert.ok(await page.evaluate(() => window.notReloaded === true), 'a back reloaded the game');
+    await pause(600);
+    await page.goBack();
+    assert.ok(page.url().endsWith('manifest.webmanifest'), 'back on the home page stayed at ' + page.url());
   });
 });
 
@@ -394,6 +578,277 @@ test('theDesktopKeysWorkInADesktopBrowser', async () => {
     await page.keyboard.press('Escape');
     const { scene } = await eventually(() => shownScene(page), (shown) => shown.scene.type === 'PLHomePageScene');
     assert.ok(scene.type === 'PLHomePageScene', 'Escape left ' + scene.type + ' open');
+  });
+});
+
+// A phone with a keyboard (or a desktop's touch screen): the keys work after the player
+// touched the game, without anything else taking the focus first.
+test('theKeysWorkAfterATouch', async () => {
+  const keys = [
+    { key: 'm', before: '', done: async (page) => (await settings(page)).pl_soundMuted?.value === true,
+      says: 'M did not turn the sound off' },
+    { key: 'Escape', before: 'book', done: async (page) => (await shownScene(page)).scene.type === 'PLHomePageScene',
+      says: 'Escape did not close the book' },
+  ];
+  for (const { key, before, done, says } of keys) {
+    await withBrowser(async (browser) => {
+      const page = await loadGame(browser);
+      await touch(page, [240, 160]);  // the guide
+      if (before === 'book') {
+        await pause(600);
+        await touch(page, isA('PLHomeBookButton'));
+        const { scene } = await eventually(() => shownScene(page), (shown) => shown.scene.type === 'PLBookScene');
+        assert.ok(scene.type === 'PLBookScene', 'the touch opened ' + scene.type);
+      }
+      await page.keyboard.press(key);
+      assert.ok(await eventually(() => done(page), (yes) => yes), says + ' after a touch');
+    });
+  }
+});
+
+// Browsers start sound only from the player's own doing, iOS only in a touch's end or a click;
+// a stand-in AudioContext starts only when resume() is called inside one of those. The catch's
+// tune must be heard from the catch's first second: the touch or the click that opens it has
+// already started the sound.
+test('soundStartsInTheTouchOrClickThatOpensTheCatch', async () => {
+  const ways = [
+    { name: 'a touch', starts: 'touchend', press: (page, at) => page.touchscreen.tap(...at) },
+    { name: 'a click', starts: 'click', press: (page, at) => page.mouse.click(...at) },
+  ];
+  for (const way of ways) {
+    await withBrowser(async (browser) => {
+      const page = await openPage(browser);
+      await page.evaluateOnNewDocument(() => {
+        const Real = window.AudioContext;
+        window.soundResumes = [];
+        window.AudioContext = class extends Real {
+          constructor(...options) {
+            super(...options);
+            this.unlocked = false;
+            super.suspend();
+          }
+          resume() {
+            const during = window.event ? window.event.type : null;
+            window.soundResumes.push(during);
+            if (!this.unlocked && !['touchend', 'click', 'keydown'].includes(during)) return Promise.resolve();
+            this.unlocked = true;
+            return super.resume();
+          }
+        };
+        delete window.webkitAudioContext;
+      });
+      await page.goto(server.url + '?' + SEEDED);
+      await waitForGame(page);
+      // The guide closed by the script, so that the catch's opening is the first touch.
+      assert.ok((await play(page, `wait 0.5\n${HOME_TAP}\nwait 0.2\n`)).exit === 0, 'the guide did not close');
+      const { dump, scene } = await shownScene(page);
+      const cat = walk(scene).find((n) => n.type === 'PLCatShowItem');
+      await way.press(page, await pagePoint(page, dump, [cat.box[0] + cat.box[2] / 2, cat.box[1] + cat.box[3] / 2]));
+      const catchShown = await eventually(() => shownScene(page), (shown) => shown.scene.type === 'PLCatchScene');
+      assert.ok(catchShown.scene.type === 'PLCatchScene', `${way.name} opened ${catchShown.scene.type}`);
+      const sound = await eventually(() => page.evaluate(() => ({
+        state: Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state,
+        playing: !!(Module.SDL2 && Module.SDL2.audio && Module.SDL2.audio.scriptProcessorNode),
+        resumes: window.soundResumes,
+      })), (heard) => heard.state === 'running' && heard.playing, 1000);
+      assert.ok(sound.state === 'running' && sound.playing,
+        `${way.name}: within the catch's first second the sound is ${JSON.stringify(sound)}`);
+      assert.ok(sound.resumes.includes(way.starts), `${way.name}: no resume() inside ${way.starts}: ${sound.resumes}`);
+      const events = JSON.parse((await play(page, 'events -')).files['-']);
+      assert.ok(events.some((e) => e.kind === 'music' && e.action === 'play'), 'the catch played no tune');
+    });
+  }
+});
+
+// The width and height a PNG says it has.
+// What installing the game takes, in each language: the manifest the page names (one app, by
+// its id, whatever the language), its name, screenshots and categories, the page's language,
+// and iOS's status bar and launch images.
+test('theInstallMetadataFollowsTheLanguage', async () => {
+  const languages = [
+    { lang: 'en', html: 'en', manifest: 'manifest.webmanifest', shortName: 'Purrloft2', iosTitle: 'Purrloft2' },
+    { lang: 'zh', html: 'zh-Hans', manifest: 'manifest-zh.webmanifest', shortName: '猫咪花园', iosTitle: '猫咪花园' },
+  ];
+  await withBrowser(async (browser) => {
+    for (const language of languages) {
+      const page = await loadGame(browser, `lang=${language.lang}&seed=7&clock=1767225600`);
+      const head = await page.evaluate(() => ({
+        lang: document.documentElement.lang,
+        manifest: document.querySelector('link[rel="manifest"]').getAttribute('href'),
+        statusBar: document.querySelector('meta[name="apple-mobile-web-app-status-bar-style"]').content,
+        iosTitle: document.querySelector('meta[name="apple-mobile-web-app-title"]').content,
+        launch: [...document.querySelectorAll('link[rel="apple-touch-startup-image"]')]
+          .map((link) => ({ media: link.media, href: link.getAttribute('href') })),
+      }));
+      assert.equal(head.lang, language.html, '<html lang>');
+      assert.equal(head.manifest, language.manifest, 'the manifest named');
+      assert.equal(head.statusBar, 'black-translucent', 'iOS status bar');
+      assert.equal(head.iosTitle, language.iosTitle, 'the name iOS shows');
+      const manifest = JSON.parse(fs.readFileSync(path.join(site, head.manifest), 'utf8'));
+      assert.equal(manifest.id, './', 'the app id');
+      assert.ok(manifest.lang.startsWith(language.lang), 'manifest lang ' + manifest.lang);
+      assert.equal(manifest.short_name, language.shortName, 'short name');
+      assert.ok(manifest.name.includes('Purrloft2'), 'name ' + manifest.name);
+      assert.ok(manifest.categories.includes('games'), 'categories ' + manifest.categories);
+      assert.ok(manifest.screenshots.length >= 2, 'no screenshots');
+      for (const shot of manifest.screenshots) {
+        assert.equal(shot.form_factor, 'narrow', shot.src);
+        const [width, height] = pngSize(fs.readFileSync(path.join(site, shot.src)));
+        assert.equal(`${width}x${height}`, shot.sizes, shot.src);
+        assert.ok(height > width && height / width <= 2.3, shot.src + ' is not a phone screenshot');
+      }
+      if (language.lang === 'en') assert.ok(manifest.translations['zh-Hans'].short_name === '猫咪花园', 'no translation');
+      // A launch image for the iPhones of recent years, each of the size its media query names.
+      for (const size of ['390px) and (device-height: 844px', '430px) and (device-height: 932px', '375px) and (device-height: 667px']) {
+        assert.ok(head.launch.some((link) => link.media.includes(size)), 'no launch image for ' + size);
+      }
+      for (const { media, href } of head.launch) {
+        const [, cssWidth, cssHeight, ratio] = media.match(/device-width: (\d+)px.*device-height: (\d+)px.*ratio: (\d+)/);
+        assert.deepEqual(pngSize(fs.readFileSync(path.join(site, href))), [cssWidth * ratio, cssHeight * ratio], href);
+      }
+      await page.close();  // one tab at a time plays
+    }
+  });
+});
+
+// iOS gives a page's WebAssembly no memory that may grow past 256 MB (and refuses to start
+// one that asks for more).
+test('theWebAssemblyMemoryHasACeilingPhonesAccept', () => {
+  const release = JSON.parse(fs.readFileSync(path.join(site, 'release.json'), 'utf8')).release;
+  const wasm = fs.readFileSync(path.join(site, release.wasm.file));
+  let at = 8;
+  const leb = () => {
+    let value = 0;
+    for (let shift = 0; ; shift += 7) {
+      const byte = wasm[at++];
+      value += (byte & 0x7f) * 2 ** shift;
+      if (!(byte & 0x80)) return value;
+    }
+  };
+  let limits = null;
+  while (at < wasm.length && !limits) {
+    const id = wasm[at++];
+    const size = leb();
+    const end = at + size;
+    if (id === 5) {
+      leb();  // one memory
+      const flags = leb();
+      limits = { initial: leb(), maximum: flags & 1 ? leb() : null };
+    }
+    at = end;
+  }
+  assert.ok(limits, 'the code defines no memory');
+  assert.ok(limits.maximum !== null, 'the memory may grow without bound');
+  assert.ok(limits.maximum * 65536 <= 256 * 1024 * 1024, `the memory may grow to ${limits.maximum * 64} KB`);
+});
+
+// Pairs the game's font kerns (its kerning is in its GPOS table alone), and every text of both
+// text tables: each shown by the game as the kitchen's toast when the coins do not suffice.
+const KERNED = ['AV', 'VA', 'Ti', 'To', 'Ta', 'Te', 'Yo', 'Ya', 'We', 'Wa', 'LT', 'AT', 'PA', 'Vo', 'Ty',
+  'AVATAR', 'WAVE', 'Toy Yoga', 'We Try', 'LYT'];
+const XML_ENTITIES = { amp: '&', lt: '<', gt: '>', quot: '"', apos: "'" };
+
+function tableTexts(file) {
+  const xml = fs.readFileSync(path.join(ROOT, 'assets/static', file), 'utf8');
+  return [...xml.matchAll(/<string>([\s\S]*?)<\/string>/g)]
+    .map((found) => found[1].replace(/&(\w+);/g, (entity, name) => XML_ENTITIES[name] || entity));
+}
+
+function tableSaying(original, text) {
+  const escaped = text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
+  return original.replace(/(<key>coinNotEngouthText<\/key>\s*<string>)[\s\S]*?(<\/string>)/, `$1${escaped}$2`);
+}
+
+// Into the kitchen with no coins; after the texts, the coins for a Coco Banana, baked.
+const KITCHEN = `set UserCoinHadCount int 0\nwait 0.5\n${HOME_TAP}\ntap 292.5 20\nwait 0.5\ntap 240 160\nwait 0.5\n`;
+const TOAST_AFTER_TAP = 'tap 240 200\n';
+const COCO_BANANA = 'wait 2.5\nset UserCoinHadCount int 1000\n' + 'tap 240 200\n'.repeat(3) + 'tap 240 158\n'.repeat(2) +
+  'tap 240 116\ntap 270 36.75\nwait 0.8\n';
+
+// The box of each label in a dump, by its text.
+function labelBoxes(dump) {
+  const boxes = new Map();
+  for (const scene of dump.scenes) {
+    for (const node of walk(scene)) if (node.type === 'Label' && node.text) boxes.set(node.text, node.box);
+  }
+  return boxes;
+}
+
+// The desktop game playing the same, its script fed line by line, the text table rewritten
+// between the lines: each text's toast box, then the boxes of the cooking result.
+async function desktopLabels(texts) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'purrloft-labels-'));
+  const tree = path.join(folder, 'assets');
+  fs.cpSync(path.join(desktopBuild, 'assets'), tree, { recursive: true });
+  const original = fs.readFileSync(path.join(tree, 'string_en.xml'), 'utf8');
+  const game = spawn(path.join(desktopBuild, 'purrloft2'), ['--headless', '--data-dir', path.join(folder, 'data'),
+    '--lang', 'en', '--seed', '7', '--clock', '1767225600', '--frame', '540x960', '--assets', tree, '--script', '-'],
+  { env: { ...process.env, SDL_AUDIODRIVER: 'dummy' }, stdio: ['pipe', 'ignore', 'ignore'] });
+  let dumps = 0;
+  const dumped = async (lines) => {
+    const file = path.join(folder, `dump-${dumps++}.json`);
+    game.stdin.write(`${lines}dump ${file}\n`);
+    const dump = await eventually(() => {
+      try {
+        return JSON.parse(fs.readFileSync(file, 'utf8'));
+      } catch (e) {
+        return null;
+      }
+    }, (written) => written !== null, 30000);
+    assert.ok(dump, `the desktop game wrote no ${file}: it stopped, or failed a line`);
+    return dump;
+  };
+  try {
+    const toasts = new Map();
+    await dumped(KITCHEN);
+    for (const text of texts) {
+      fs.writeFileSync(path.join(tree, 'string_en.xml'), tableSaying(original, text));
+      toasts.set(text, labelBoxes(await dumped(TOAST_AFTER_TAP)).get(text));
+    }
+    fs.writeFileSync(path.join(tree, 'string_en.xml'), original);
+    return { toasts, cooked: labelBoxes(await dumped(COCO_BANANA)) };
+  } finally {
+    game.stdin.end();
+    await new Promise((done) => game.once('exit', done));
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+async function browserLabels(page, texts) {
+  const original = await page.evaluate(() => Module.FS.readFile('/assets/string_en.xml', { encoding: 'utf8' }));
+  const dumpAfter = async (lines) => {
+    const result = await play(page, `${lines}dump -\n`);
+    assert.ok(result.exit === 0, result.error);
+    return JSON.parse(result.files['-']);
+  };
+  await dumpAfter(KITCHEN);
+  const toasts = new Map();
+  for (const text of texts) {
+    await page.evaluate((xml) => Module.FS.writeFile('/assets/string_en.xml', xml), tableSaying(original, text));
+    toasts.set(text, labelBoxes(await dumpAfter(TOAST_AFTER_TAP)).get(text));
+  }
+  await page.evaluate((xml) => Module.FS.writeFile('/assets/string_en.xml', xml), original);
+  return { toasts, cooked: labelBoxes(await dumpAfter(COCO_BANANA)) };
+}
+
+function differences(browser, desktop) {
+  const far = (a, b) => !a || !b || Math.abs(a[2] - b[2]) > 1e-3 || Math.abs(a[3] - b[3]) > 1e-3;
+  return [...desktop.entries()].filter(([text, box]) => far(browser.get(text), box))
+    .map(([text, box]) => `"${text}": ${JSON.stringify(browser.get(text))} here, ${JSON.stringify(box)} on the desktop`);
+}
+
+// Text is shaped as on the desktop: each label's box the same size, to the pixel.
+test('labelsMeasureAsOnTheDesktop', async () => {
+  const texts = [...new Set([...KERNED, ...tableTexts('string_en.xml'), ...tableTexts('string_ch.xml')])];
+  const desktop = await desktopLabels(texts);
+  const unshown = texts.filter((text) => !desktop.toasts.get(text));
+  assert.deepEqual(unshown, [], 'the desktop showed no toast of these');
+  assert.ok([...desktop.cooked.keys()].some((text) => text.includes('Coco Banana')), 'the desktop cooked no Coco Banana');
+  await withBrowser(async (browser) => {
+    const page = await loadGame(browser, SEEDED + '&frame=540x960');
+    const shown = await browserLabels(page, texts);
+    assert.deepEqual(differences(shown.toasts, desktop.toasts), [], 'toasts measure otherwise');
+    assert.deepEqual(differences(shown.cooked, desktop.cooked), [], 'the cooking result measures otherwise');
   });
 });
 
@@ -547,6 +1002,124 @@ test('theBellSaysWhatBecameOfTheInvitation', async () => {
   });
 });
 
+// A first visit as a phone on 4G with its CPU slowed 4x. The page's script is held back until
+// the first paint has been pictured: the splash is in the page itself. Then the rest of the
+// version is asked for beside the code, and a tap on the first guide as soon as the game shows,
+// before the rest is in, is answered with a toast and kept: it closes the guide once the rest
+// has come.
+test('aFirstVisitOnAPhonesLink', async () => {
+  await withBrowser(async (browser) => {
+    const page = await openPage(browser);
+    await page.goto(server.url + 'manifest.webmanifest');
+    await emulatePhoneLink(page);
+    await page.setRequestInterception(true);
+    let releaseScript;
+    const scriptHeld = new Promise((resolve) => { releaseScript = resolve; });
+    page.on('request', (request) => {
+      if (/\/page\.[0-9a-f]+\.js$/.test(request.url())) scriptHeld.then(() => request.continue());
+      else request.continue();
+    });
+    const loaded = page.goto(server.url + '?lang=en', { waitUntil: 'domcontentloaded', timeout: 120000 });
+    await page.waitForSelector('#splash img', { timeout: 60000 });
+    await page.waitForFunction(() => document.querySelector('#splash img').complete);
+    const splashShot = path.join(out, 'first-paint.png');
+    await page.screenshot({ path: splashShot });
+    const splash = await page.evaluate(() => {
+      const box = (id) => document.getElementById(id).getBoundingClientRect();
+      return { splash: box('splash').height, cat: document.querySelector('#splash img').naturalWidth,
+        track: box('splash-track').height, name: document.querySelector('#splash h1').textContent };
+    });
+    releaseScript();
+    await loaded;
+    assert.ok(splash.splash >= 844 && splash.cat > 0 && splash.track >= 10 && splash.name === 'Purrloft2',
+      'the first paint shows no splash: ' + JSON.stringify(splash));
+    const sky = compare(splashShot, ['--at', '585', '40']).at;
+    assert.ok(sky[2] > 200 && sky[0] < 215, 'the first paint is not the splash\'s sky: ' + sky);
+
+    await waitForGame(page, 'firstFrameAt');
+    await page.touchscreen.tap(195, 422);
+    const early = await page.evaluate(() => ({
+      toast: !document.getElementById('toast').hidden && document.getElementById('toast').textContent,
+      allIn: window.purrloft.allAssetsAt !== null,
+    }));
+    await waitForGame(page);
+    const timing = await page.evaluate(() => {
+      const find = (key) => performance.getEntriesByType('resource')
+        .find((e) => e.name.endsWith(window.purrloftRelease[key].file));
+      return { restAsked: find('rest').startTime, codeIn: find('wasm').responseEnd, firstFrame: window.purrloft.firstFrameAt };
+    });
+    assert.ok(timing.restAsked < timing.codeIn, 'the rest was asked for only after the code came: ' + JSON.stringify(timing));
+    if (!early.allIn) assert.ok(early.toast === 'Loading…', 'an early touch got no toast: ' + early.toast);
+    const { scene } = await shownScene(page);
+    assert.ok(!walk(scene).some((n) => n.type === 'PLHomeGuideView'), 'the early tap did not close the guide');
+  });
+});
+
+// Phones take a page's WebGL context away when the game is put away; when it comes back the
+// game draws the same picture again, and what it holds is as it was.
+test('aLostWebGlContextIsRestored', async () => {
+  await withBrowser(async (browser) => {
+    const page = await loadGame(browser, SEEDED + '&frame=540x960');
+    const before = await play(page, `${HOME_TAP}\nscreenshot before.png\nsettings -`);
+    assert.ok(before.exit === 0, before.error);
+    await page.evaluate(() => new Promise((resolve) => {
+      const canvas = document.getElementById('canvas');
+      const lose = canvas.getContext('webgl').getExtension('WEBGL_lose_context');
+      canvas.addEventListener('webglcontextlost', () => setTimeout(() => lose.restoreContext(), 300), { once: true });
+      canvas.addEventListener('webglcontextrestored', () => setTimeout(resolve, 300), { once: true });
+      lose.loseContext();
+    }));
+    const afterwards = await play(page, 'screenshot after.png\nsettings -');
+    assert.ok(afterwards.exit === 0, afterwards.error);
+    const folder = path.join(out, 'lost-context');
+    writeFiles({ ...before.files, ...afterwards.files }, folder);
+    assert.ok(page.lines.some((line) => line.includes('textures')), 'the game did not say it made its textures again');
+    assert.ok(afterwards.files['-'] === before.files['-'], 'the lost context changed what the game holds');
+    const difference = compare(path.join(folder, 'after.png'), [path.join(folder, 'before.png')]);
+    // The clouds drift a few pixels meanwhile; a texture not made again would leave a hole.
+    assert.ok(difference.mean <= 1.5 && difference.far <= 0.01, 'the picture after the lost context differs: ' +
+      JSON.stringify(difference));
+  });
+});
+
+// The catch moves every frame: on an unthrottled run its frames come at the display's beat,
+// none over twice the usual time in 10 s, and the page's loop asks for every one of them. The
+// frame is a small one, which a software GL fills well within a beat; the browser's own frames
+// still falter now and then on a machine busy with other work, so a stretch that faltered is
+// measured again, up to five times.
+test('theCatchsFramesKeepTheDisplaysBeat', async () => {
+  await withBrowser(async (browser) => {
+    const page = await loadGame(browser, SEEDED + '&frame=270x480');
+    await openCatch(page);
+    const tenSeconds = () => page.evaluate(() => new Promise((resolve) => {
+      const steps = [];
+      const step = Module._pl_step;
+      Module._pl_step = () => {
+        const at = performance.now();
+        const wait = step();
+        steps.push({ at, wait });
+        return wait;
+      };
+      setTimeout(() => {
+        Module._pl_step = step;
+        resolve(steps);
+      }, 10000);
+    }));
+    let pacing;
+    for (let attempt = 0; attempt < 5 && !(pacing && pacing.slow.length === 0); attempt++) {
+      const steps = await tenSeconds();
+      const intervals = steps.slice(1).map((s, i) => s.at - steps[i].at);
+      const median = [...intervals].sort((a, b) => a - b)[Math.floor(intervals.length / 2)];
+      pacing = { frames: steps.length, median, slow: intervals.filter((ms) => ms > 2 * median),
+        slept: steps.filter((s) => s.wait > 0.025).length };
+      assert.ok(pacing.frames > 100 && pacing.slept === 0, 'the loop did not ask for every frame: ' +
+        JSON.stringify(pacing));
+    }
+    assert.ok(pacing.slow.length === 0, `${pacing.frames} frames, median ${pacing.median.toFixed(1)} ms, over ` +
+      `twice that: ${pacing.slow.map((ms) => ms.toFixed(1))}`);
+  });
+});
+
 // A script the size of a long session's worth of lines is played; one cut by a NUL fails at
 // that line and plays nothing after it; one larger than the page plays is refused with the
 // reason; and the page plays on.
@@ -570,17 +1143,24 @@ test('aScriptOfAnySizeIsAnswered', async () => {
 
 // A script plays a slice of frames at each of the page's animation frames, so that what its
 // first line stored reaches IndexedDB while it plays on: the browser killed then loses none
-// of it.
+// of it. The store is left to take what the launch wrote first, so that any copy taken after
+// is one taken since the script's first line (the garden goes on writing while the script
+// waits); the script's frames are undrawn and quick, so it waits the longest a script may,
+// which lasts well beyond that copy.
 test('aBrowserKilledWhileAScriptPlaysKeepsWhatItStored', async () => {
   const profile = freshProfile();
   const browser = await launch(profile);
   try {
     const page = await loadGame(browser, SEEDED + '&frame=540x960');
+    await page.waitForFunction(() => {
+      const { storage } = window.purrloft;
+      return !storage.dirty && !storage.copying && storage.timer === null;
+    }, { timeout: 20000, polling: 50 });
     const flushes = await page.evaluate(() => window.purrloft.storage.flushes);
-    await page.evaluate(() => { window.purrloft.run('set UserCoinHadCount int 4321\nwait 3600\n'); });
+    await page.evaluate(() => { window.purrloft.run('set UserCoinHadCount int 4321\nwait 864000\n'); });
     await page.waitForFunction((before) => {
       const { storage } = window.purrloft;
-      return window.purrloft.scriptPlaying && storage.flushes > before && !storage.copying && !storage.dirty;
+      return window.purrloft.scriptPlaying && storage.flushes > before;
     }, { timeout: 20000, polling: 50 }, flushes);
   } finally {
     browser.process().kill('SIGKILL');
@@ -633,7 +1213,7 @@ test('aFrameAskedForIsTheFrameDrawn', async () => {
       assert.ok(result.exit === 0, result.error);
       const { frame } = JSON.parse(result.files['-']);
       assert.ok(frame.w === width && frame.h === height, `asked for ${width}x${height}, the frame is ${frame.w}x${frame.h}`);
-      const [shotWidth, shotHeight] = pngSize(result.files['shot.png']);
+      const [shotWidth, shotHeight] = pngSize(pngOfScreenshot(result.files['shot.png']));
       assert.ok(shotWidth === width && shotHeight === height, `the screenshot is ${shotWidth}x${shotHeight}`);
       await page.close();  // one tab at a time plays
     }

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """How far apart two pictures of the same size are: the mean difference of their pixels' channels
 (0-255) and the share of pixels whose difference is above 32, as JSON. With --at X Y, the colour
-of the first picture there instead; with --span Y, where its row Y stops being black at either
-end (the bars beside a frame).
+of the first picture there instead; with --span Y, where its row Y stops being the colour of its two
+ends (the bars beside a frame, whatever their colour, each the same across).
 
 Usage: compare_pictures.py A.png B.png | A.png --at X Y | A.png --span Y
 """
@@ -12,6 +12,10 @@ import sys
 from PIL import Image, ImageChops
 
 
+def far_from(colour, bar):
+    return max(abs(a - b) for a, b in zip(colour, bar)) > 8
+
+
 def main():
     first = Image.open(sys.argv[1]).convert("RGB")
     if sys.argv[2] == "--at":
@@ -19,8 +23,10 @@ def main():
         return
     if sys.argv[2] == "--span":
         y = int(sys.argv[3])
-        lit = [x for x in range(first.width) if max(first.getpixel((x, y))) > 8]
-        print(json.dumps({"span": [lit[0], lit[-1] + 1] if lit else None, "width": first.width}))
+        left, right = first.getpixel((0, y)), first.getpixel((first.width - 1, y))
+        shown = [x for x in range(first.width)
+                 if far_from(first.getpixel((x, y)), left) and far_from(first.getpixel((x, y)), right)]
+        print(json.dumps({"span": [shown[0], shown[-1] + 1] if shown else None, "width": first.width}))
         return
     second = Image.open(sys.argv[2]).convert("RGB")
     if first.size != second.size:

@@ -9,8 +9,12 @@ export const ASSETS_DIR = '/assets';
 export const FLUSH_DELAY_MS = 200;
 // The frame's shape on a landscape screen, where the game stands in a portrait frame.
 export const PORTRAIT_ASPECT = 9 / 16;
-// A frame is drawn into a texture of its size; WebGL promises textures this large.
+// A frame may be drawn into a texture of its size; WebGL promises textures this large.
 export const LARGEST_FRAME_SIDE = 4096;
+// The display's beat, as far as the page's loop plans ahead.
+export const DISPLAY_FRAME_SECONDS = 1 / 60;
+// How long the page says the game is still loading after a touch that must wait for it.
+export const LOADING_TOAST_MS = 1500;
 export const ShareOutcome = { Shared: 0, Copied: 1, Failed: 2, Cancelled: 3 };
 // PlayerFiles::Outcome's numbers.
 export const FileOutcome = { Kept: 0, Shared: 1, Cancelled: 2, Failed: 3 };

@@ -40,11 +40,7 @@ export function gameFailed(error) {
   } catch (e) {
     console.error('crash->the report could not be written: ' + e);
   }
-  try {
-    Module.pauseMainLoop();
-  } catch (e) {
-    // the loop is gone with the fault
-  }
+  // The page's loop (loop.js) steps no more once crashed is set.
   canvas.classList.add('stopped');
   say('crashed', true);
   window.dispatchEvent(new Event('purrloft-stopped'));

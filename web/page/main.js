@@ -1,22 +1,31 @@
-// The page's course: can this browser run the game, is it open elsewhere, then the code, the
-// home page's files and the saved data, the game, and the rest of the version in the
-// background; meanwhile the canvas, the sound and the page's comings and goings. The build
-// bundles it with the modules it imports into the page's one script.
-import { LARGEST_FRAME_SIDE, PORTRAIT_ASPECT, canvas, query, release } from './config.js';
+// The page's course: can this browser run it, is it open elsewhere, then the code, the home
+// page's files, the rest of the version and the saved data, all asked for at once, and the
+// WebGL context made meanwhile; the game, and the rest unpacked once it shows; meanwhile the
+// canvas, the sound and the page's comings and goings. The build bundles it with the modules it
+// imports into the page's one script.
+import { followHistory, screensOpen } from './back.js';
+import { PORTRAIT_ASPECT, canvas, query, release } from './config.js';
 import { crashed, gameFailed } from './faults.js';
 import { readAll, unpack } from './files.js';
-import { bytesCame, progress, say, unsay } from './messages.js';
+import { makeContext, watchContext } from './gl.js';
+import { followViewport, frameFollowsViewport, sizeCanvas, viewportFrame } from './layout.js';
+import { startLoop, wake } from './loop.js';
+import { bytesCame, progress, say, sayLoading, splashGone, unsay, unsayLoading } from './messages.js';
 import { offerFile, pickFile } from './playerfiles.js';
 import { share } from './share.js';
+import { resumeSound, suspendSound } from './sound.js';
 import { storage } from './storage.js';
+import { watchForNewVersions } from './update.js';
 
 // --- can this browser run it
 
-// A WebGL context that cannot be made shows later, when the game cannot open its window;
-// making one here to see would cost a first visit a good part of its wait.
 function canRun() {
-  return typeof WebAssembly === 'object' && typeof WebAssembly.instantiateStreaming === 'function' &&
-    typeof WebGLRenderingContext === 'function';
+  return typeof WebAssembly === 'object' && typeof WebAssembly.compileStreaming === 'function';
+}
+
+// Once the splash has been painted: making the context holds the page's thread for a while.
+function afterFirstPaint() {
+  return new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
 }
 
 // --- one tab at a time
@@ -48,49 +57,12 @@ function holdTheGame() {
 
 // --- the canvas
 
-// The frame the viewport asks for, in device pixels: all of a portrait viewport, a portrait
-// frame of the full height on a landscape one.
-function viewportFrame() {
-  const ratio = window.devicePixelRatio || 1;
-  let width = window.innerWidth;
-  const height = window.innerHeight;
-  if (width > height) width = height * PORTRAIT_ASPECT;
-  let w = Math.round(width * ratio);
-  let h = Math.round(height * ratio);
-  const over = Math.max(w, h) / LARGEST_FRAME_SIDE;
-  if (over > 1) {
-    w = Math.floor(w / over);
-    h = Math.floor(h / over);
-  }
-  return [Math.max(1, w), Math.max(1, h)];
-}
-
-// The canvas opens at the frame's size, in CSS pixels, which fixes the frame; the game then
-// has it fill the page and draws the frame into it as large as fits, with bars.
-function sizeCanvas(width, height) {
-  const ratio = window.devicePixelRatio || 1;
-  canvas.style.width = width / ratio + 'px';
-  canvas.style.height = height / ratio + 'px';
-}
-
-function fillViewport() {
-  canvas.style.width = '100%';
-  canvas.style.height = '100%';
-  // The game sizes its drawing to the canvas when the page says it was resized.
-  window.dispatchEvent(new Event('resize'));
-}
-
-// --- sound
-
-function audioContext() {
-  return Module.SDL2 && Module.SDL2.audioContext;
-}
-
-// Browsers let sound start only from a touch, a click or a key. The first such one, and each
-// after the page was hidden, resumes it.
-function resumeSound() {
-  const context = audioContext();
-  if (context && context.state === 'suspended' && !document.hidden) context.resume();
+// Keys reach the game through the canvas (M, Escape): a touch anywhere gives it the focus,
+// which a touch alone would not, as the game takes the touch for its own.
+function keepKeysOnTheCanvas() {
+  const focus = () => canvas.focus({ preventScroll: true });
+  for (const name of ['touchstart', 'mousedown']) document.addEventListener(name, focus, true);
+  focus();
 }
 
 // --- the game
@@ -104,7 +76,9 @@ const complete = new Promise((resolve) => { markComplete = resolve; });
 // What the game's code calls on the page (src/web).
 const pageCalls = {
   sizeCanvas,
-  fillViewport,
+  followViewport,
+  frameFollowsViewport,
+  screensOpen,
   storageWritten() {
     storage.written();
   },
@@ -114,10 +88,19 @@ const pageCalls = {
   firstFrameShown() {
     started = true;
     window.purrloft.firstFrameAt = performance.now();
+    splashGone();
+    followHistory(() => {
+      Module._pl_back_pressed();
+      wake();
+    });
+    keepKeysOnTheCanvas();
     markReady();
   },
   gameCannotStart() {
     say('cannotStart');
+  },
+  touchHeld() {
+    sayLoading();
   },
   scriptFinished(result) {
     if (scriptFinished) scriptFinished(result);
@@ -157,6 +140,7 @@ function startScript(text, resolve) {
     window.purrloft.scriptPlaying = false;
     resolve(refusedScript('the game is not running'));
   }
+  wake();  // the page's loop plays the script
   return undefined;
 }
 
@@ -179,46 +163,83 @@ function gameArguments() {
   return args;
 }
 
-// The code and the first pack, fetched as soon as the page runs (the page's head asked the
-// browser to preload them), counted for the bar as they come.
+// The code and the packs, fetched as soon as the page runs (the page's head asked the browser
+// to preload them), counted for the bar as they come. The code compiles while it downloads, away
+// from the page's thread, which meanwhile makes the WebGL context. The rest comes beside the
+// others, at a lower priority, so that touches work soon after the first frame.
 function startDownloads() {
-  const wasm = fetch(release.wasm.file).then((response) => {
+  const code = WebAssembly.compileStreaming(fetch(release.wasm.file).then((response) => {
     if (!response.ok) throw new Error(release.wasm.file + ': ' + response.status);
     // One copy of the stream compiles while it downloads, the other is counted.
     const [toCount, toCompile] = response.body.tee();
     readAll(new Response(toCount), bytesCame).catch(() => {});
     return new Response(toCompile, { headers: { 'Content-Type': 'application/wasm' } });
-  });
+  }));
   const first = fetch(release.first.file).then((response) => readAll(response, bytesCame));
-  wasm.catch(() => {});
-  first.catch(() => {});
-  return { wasm, first };
+  const wide = fetchPack(release.wide.file, frameIsWide() ? 'high' : 'low');
+  const rest = fetchPack(release.rest.file, 'low');
+  for (const download of [code, first, wide, rest]) download.catch(() => {});
+  return { code, first, wide, rest };
 }
 
-function startGame(downloads) {
+// A frame wider than a phone's shows a wider garden, whose picture is in the wide pack.
+function frameIsWide() {
+  const [width, height] = viewportFrame();
+  return width / height > PORTRAIT_ASPECT + 0.001;
+}
+
+// A pack's bytes; those counted for the bar are taken back when it fails midway.
+async function fetchPack(file, priority) {
+  let bytes = 0;
+  try {
+    return await readAll(await fetch(file, { priority }), (n) => {
+      bytes += n;
+      bytesCame(n);
+    });
+  } catch (e) {
+    bytesCame(-bytes);
+    throw e;
+  }
+}
+
+// The game's code runs once its files are in and the canvas has its context, which the page
+// makes after the splash has been painted.
+function startGame(downloads, contextMade) {
   window.Module = {
     canvas: canvas,
     arguments: gameArguments(),
     purrloftPage: pageCalls,
-    purrloftShare: (invitation) => share(invitation).then((outcome) => Module._pl_share_finished(outcome)),
-    purrloftOfferFile: (kind, name, bytes) => offerFile(kind, name, bytes)
-      .then((outcome) => Module._pl_file_offered(outcome)),
-    purrloftPickFile: (kind, into) => pickFile(Module.FS, into, () => Module._pl_file_picked()),
+    purrloftShare: (invitation) => share(invitation).then((outcome) => {
+      Module._pl_share_finished(outcome);
+      wake();
+    }),
+    purrloftOfferFile: (kind, name, bytes) => offerFile(kind, name, bytes).then((outcome) => {
+      Module._pl_file_offered(outcome);
+      wake();
+    }),
+    purrloftPickFile: (kind, into) => pickFile(Module.FS, into, () => {
+      Module._pl_file_picked();
+      wake();
+    }),
     print: (line) => console.log(line),
     printErr: (line) => console.warn(line),
     onAbort: (what) => gameFailed(new Error('abort: ' + what)),
     locateFile: (name) => (name.endsWith('.wasm') ? release.wasm.file : name),
     instantiateWasm(imports, done) {
-      downloads.wasm.then((response) => WebAssembly.instantiateStreaming(response, imports))
-        .then((result) => done(result.instance), gameFailed);
+      downloads.code.then((module) => WebAssembly.instantiate(module, imports))
+        .then((instance) => done(instance), gameFailed);
       return {};
     },
     preRun: [() => {
+      Module.addRunDependency('purrloft-context');
+      contextMade.then(() => Module.removeRunDependency('purrloft-context'));
       Module.addRunDependency('purrloft-files');
-      const saved = storage.load(Module.FS).then((hasProgress) => hasProgress && fetchTheRest());
-      Promise.all([downloads.first.then((bytes) => unpack(Module.FS, bytes)), saved])
+      const saved = storage.load(Module.FS).then((hasProgress) => hasProgress && theRestIn(downloads));
+      const wide = frameIsWide() && theRestIn({ wide: downloads.wide });
+      Promise.all([downloads.first.then((bytes) => unpack(Module.FS, bytes)), saved, wide])
         .then(() => Module.removeRunDependency('purrloft-files'), gameFailed);
     }],
+    postRun: [() => startLoop(() => !crashed && !document.hidden)],
   };
   const script = document.createElement('script');
   script.src = release.script.file;
@@ -226,41 +247,45 @@ function startGame(downloads) {
   document.body.appendChild(script);
 }
 
-// The rest of the version: after the first frame on a first visit; before it when there is
-// saved progress, whose home page may show anything (that player has it from the service
-// worker in a moment). It keeps trying while the network is away.
-let theRest = null;
-function fetchTheRest() {
-  if (!theRest) theRest = fetchAndUnpackTheRest();
-  return theRest;
+// The packs after the first, in the game's files: after the first frame on a first visit;
+// before it when there is saved progress, whose home page may show anything (that player has
+// them from the service worker in a moment), and the wide pack before it in a wide frame. Each
+// is unpacked once; it keeps trying while the network is away.
+const unpacked = {};
+function theRestIn(downloads) {
+  const packs = ['wide', 'rest'].filter((key) => downloads[key]);
+  for (const key of packs) {
+    if (!unpacked[key]) unpacked[key] = unpackPack(key, downloads[key]);
+  }
+  return Promise.all(packs.map((key) => unpacked[key]));
 }
 
-async function fetchAndUnpackTheRest() {
+async function unpackPack(key, download) {
   for (let attempt = 0; ; attempt++) {
-    let bytes = 0;
     try {
-      const pack = await readAll(await fetch(release.rest.file), (n) => {
-        bytes += n;
-        bytesCame(n);
-      });
-      unpack(Module.FS, pack);
+      unpack(Module.FS, await download);
       break;
     } catch (e) {
-      bytesCame(-bytes);
-      console.warn('page->the rest of the game did not arrive (' + e + ')');
+      console.warn('page->part of the game did not arrive (' + e + ')');
       say('restFailed');
       await new Promise((resolve) => setTimeout(resolve, Math.min(30000, 2000 * (attempt + 1))));
+      download = fetchPack(release[key].file, 'high');
     }
   }
   unsay();
-  progress.hidden = true;
 }
 
 function registerWorker() {
   if (!navigator.serviceWorker) return;
-  navigator.serviceWorker.register('service-worker.js').catch((e) => {
-    console.warn('page->no offline play: the service worker was refused (' + e + ')');
-  });
+  navigator.serviceWorker.register('service-worker.js')
+    .then((registration) => watchForNewVersions(registration, () => {
+      if (crashed) return;
+      Module._pl_new_version_arrived();
+      wake();
+    }))
+    .catch((e) => {
+      console.warn('page->no offline play: the service worker was refused (' + e + ')');
+    });
 }
 
 window.purrloft = {
@@ -289,11 +314,25 @@ async function main() {
   const downloads = startDownloads();
   await holdTheGame();
   if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
-  startGame(downloads);
+  // The game's script, its saved data and its first files get ready while the splash is painted.
+  const contextMade = afterFirstPaint().then(makeContext);
+  startGame(downloads, contextMade.then((context) => context || new Promise(() => {})));
+  if (!(await contextMade)) {
+    say('noWasm');
+    return;
+  }
+  const gameRuns = () => window.Module && Module.calledRun;
+  watchContext(() => gameRuns() && Module._pl_context_lost(), () => {
+    if (gameRuns()) Module._pl_context_restored();
+    wake();
+  });
   await ready;
   storage.flush();  // a copy taken from localStorage goes to IndexedDB
-  await fetchTheRest();
+  await theRestIn(downloads);
+  progress.hidden = true;
   Module._pl_all_assets_arrived();
+  unsayLoading();
+  wake();
   window.purrloft.allAssetsAt = performance.now();
   markComplete();
   registerWorker();
@@ -302,18 +341,15 @@ async function main() {
 document.addEventListener('visibilitychange', () => {
   if (!started || crashed) return;
   Module._pl_page_hidden(document.hidden ? 1 : 0);
-  const context = audioContext();
   if (document.hidden) {
-    if (context) context.suspend();
+    suspendSound();
     storage.leaving();
   } else {
     resumeSound();
+    wake();
   }
 });
 window.addEventListener('pagehide', () => storage.leaving());
-for (const name of ['touchend', 'pointerup', 'keydown', 'click']) {
-  document.addEventListener(name, resumeSound, true);
-}
 canvas.addEventListener('contextmenu', (event) => event.preventDefault());
 
 main();

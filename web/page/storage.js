@@ -16,6 +16,7 @@
 // that is not one of the game's files, or cannot be read, is left out and logged, and kept
 // as it is: no copy erases it.
 import { DATA_DIR, FLUSH_DELAY_MS } from './config.js';
+import { wake } from './loop.js';
 
 const UNSAVED_KEY = 'purrloft2-unsaved';
 const GENERATION_KEY = '#generation';
@@ -50,7 +51,8 @@ function sortOut(entries) {
   const byDepth = entries.map((entry) => ({ ...entry, parts: pathParts(entry.key) }))
     .sort((a, b) => (a.parts ? a.parts.length : 0) - (b.parts ? b.parts.length : 0));
   for (const entry of byDepth) {
-    const underAFile = entry.parts && entry.parts.some((_, i) => i > 0 && ('/' + entry.parts.slice(0, i).join('/')) in files);
+    const underAFile = entry.parts &&
+      entry.parts.some((_, i) => i > 0 && Object.hasOwn(files, '/' + entry.parts.slice(0, i).join('/')));
     if (entry.error !== undefined) others.push({ ...entry, why: 'it cannot be read: ' + entry.error });
     else if (!entry.parts) others.push({ ...entry, why: 'it names no file of the data folder' });
     else if (!(entry.value instanceof Uint8Array)) others.push({ ...entry, why: 'it holds no file\'s bytes' });
@@ -199,8 +201,12 @@ export const storage = {
     this.tellTheGame(false);
   },
 
+  // The game is told between two of its steps, which the page's loop may be sleeping through.
   tellTheGame(kept) {
-    if (window.Module && Module.calledRun && Module._pl_storage_kept) Module._pl_storage_kept(kept ? 1 : 0);
+    if (window.Module && Module.calledRun && Module._pl_storage_kept) {
+      Module._pl_storage_kept(kept ? 1 : 0);
+      wake();
+    }
   },
 
   written() {
@@ -240,11 +246,11 @@ export const storage = {
 
   store(copy) {
     let transaction;
-    const movedAside = this.aside.filter((entry) => entry.key in copy.files);
+    const movedAside = this.aside.filter((entry) => Object.hasOwn(copy.files, entry.key));
     try {
       transaction = this.db.transaction('files', 'readwrite', { durability: 'strict' });
       const files = transaction.objectStore('files');
-      for (const key of this.storedKeys) if (!(key in copy.files)) files.delete(key);
+      for (const key of this.storedKeys) if (!Object.hasOwn(copy.files, key)) files.delete(key);
       for (const entry of movedAside) files.put(entry.value, ASIDE_PREFIX + entry.key);
       for (const [path, bytes] of Object.entries(copy.files)) files.put(bytes, path);
       files.put(copy.generation, GENERATION_KEY);

@@ -117,7 +117,11 @@ bool Label::rasterize(float pixelsPerPoint) {
 }
 
 void Label::useTexture(const Image& image, float pixelsPerPoint) {
-    texture_ = image.empty() ? nullptr : Director::get().renderDevice().createTexture(image);
+    const auto again = [style = style_, layout = layout_, pixelsPerPoint] {
+        return Director::get().textRasterizer().rasterize(style, layout, pixelsPerPoint);
+    };
+    texture_ = image.empty() ? nullptr
+                             : Director::get().renderDevice().createRestorableTexture(image, again);
     textureDensity_ = pixelsPerPoint;
     densityAskedFor_ = pixelsPerPoint;
 }

@@ -26,6 +26,10 @@ public:
     std::shared_ptr<Texture> createTexture(const Image& image) override {
         return target_.createTexture(image);
     }
+    std::shared_ptr<Texture> createRestorableTexture(const Image& image,
+                                                     PixelSource source) override {
+        return target_.createRestorableTexture(image, std::move(source));
+    }
     // Whoever records begins and ends the target's frame; nodes never do.
     void beginFrame(Color4B /*clear*/) override {}
     void endFrame() override {}

@@ -5,6 +5,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/PixelRect.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -43,6 +44,15 @@ public:
 
     // Uploads pixels; returns null (with a log line) if the device cannot hold them.
     virtual std::shared_ptr<Texture> createTexture(const Image& image) = 0;
+    // Where a texture's pixels can be had again (read and decoded anew, rasterised anew): null
+    // when they cannot.
+    using PixelSource = std::function<std::optional<Image>()>;
+    // As createTexture, for a device that may lose its textures (a browser takes a page's GL
+    // context away when the phone puts the game away): it uploads them again from the source.
+    virtual std::shared_ptr<Texture> createRestorableTexture(const Image& image,
+                                                             PixelSource /*source*/) {
+        return createTexture(image);
+    }
 
     virtual void beginFrame(Color4B clear) = 0;
     // Shows the frame (window) or keeps it for readPixels (offscreen).

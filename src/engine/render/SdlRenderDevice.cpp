@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/SdlSurface.h"
 #include "engine/render/SdlTexture.h"
+#include "engine/render/WindowBuffer.h"
 
 #include <SDL.h>
 
@@ -76,8 +77,8 @@ SdlRenderDevice::~SdlRenderDevice() {
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createWindow(
     const std::string& title, int widthPoints, int heightPoints, FrameResolution resolution,
-    std::optional<ScreenPoint> at, std::optional<FramePixels> framePixels,
-    std::optional<ScreenSize> smallest) {
+    std::optional<ScreenPoint> at, std::optional<ScreenSize> smallest,
+    std::optional<FramePixels> framePixels) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         logSdlFailure("no video for a window");
         return nullptr;
@@ -85,33 +86,14 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createWindow(
     std::unique_ptr<SdlRenderDevice> device(new SdlRenderDevice());
     device->ownsVideoSubsystem_ = true;
     device->resolution_ = resolution;
-    device->window_ = {
-        SDL_CreateWindow(title.c_str(), at ? at->x : SDL_WINDOWPOS_CENTERED,
-                         at ? at->y : SDL_WINDOWPOS_CENTERED, widthPoints, heightPoints,
-                         SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE),
-        SDL_DestroyWindow};
-    if (!device->window_) {
-        logSdlFailure("cannot open a window");
-        return nullptr;
-    }
-    // Set while the window is hidden: X11 puts a window back where it opened when its least size
-    // changes, which would undo a move the player made once it is shown.
-    const ScreenSize least =
+    device->title_ = title;
+    device->widthPoints_ = widthPoints;
+    device->heightPoints_ = heightPoints;
+    device->at_ = at;
+    device->smallest_ =
         smallest.value_or(ScreenSize{std::max(1, widthPoints / kSmallestWindowPart),
                                      std::max(1, heightPoints / kSmallestWindowPart)});
-    SDL_SetWindowMinimumSize(device->window_.get(), least.width, least.height);
-    device->renderer_ = {SDL_CreateRenderer(device->window_.get(), -1, SDL_RENDERER_TARGETTEXTURE),
-                         SDL_DestroyRenderer};
-    if (!device->renderer_) {
-        logSdlFailure("cannot make a renderer for the window");
-        return nullptr;
-    }
-    SDL_RendererInfo info;
-    device->keepsFrames_ = SDL_GetRendererInfo(device->renderer_.get(), &info) == 0 &&
-                           (info.flags & SDL_RENDERER_SOFTWARE) == 0;
-    if (device->keepsFrames_ && std::string_view(info.name) == "opengl") {
-        device->subBufferCopier_ = SubBufferCopier::forCurrentContext(device->window_.get());
-    }
+    if (!device->openWindow()) return nullptr;
     SDL_AddEventWatch(&SdlRenderDevice::noteLostPicture, device.get());
     int drawableWidth = 0;
     int drawableHeight = 0;
@@ -121,13 +103,78 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createWindow(
     }
     device->width_ = framePixels ? framePixels->width : drawableWidth;
     device->height_ = framePixels ? framePixels->height : drawableHeight;
-    if (!device->makeFrameTexture(device->width_, device->height_)) return nullptr;
+    device->drawnWidth_ = device->width_;
+    device->drawnHeight_ = device->height_;
     device->letterbox_ =
         Letterbox(Size(static_cast<float>(device->width_), static_cast<float>(device->height_)),
                   Size(static_cast<float>(drawableWidth), static_cast<float>(drawableHeight)));
-    SDL_SetRenderTarget(device->renderer_.get(), device->frame_.get());
+    if (!device->chooseWhereToDraw()) return nullptr;
     SDL_ShowWindow(device->window_.get());
     return device;
+}
+
+bool SdlRenderDevice::openWindow() {
+    window_ = {SDL_CreateWindow(title_.c_str(), at_ ? at_->x : SDL_WINDOWPOS_CENTERED,
+                                at_ ? at_->y : SDL_WINDOWPOS_CENTERED, widthPoints_, heightPoints_,
+                                SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE),
+               SDL_DestroyWindow};
+    if (!window_) {
+        logSdlFailure("cannot open a window");
+        return false;
+    }
+    // Set while the window is hidden: X11 puts a window back where it opened when its least size
+    // changes, which would undo a move the player made once it is shown.
+    SDL_SetWindowMinimumSize(window_.get(), smallest_.width, smallest_.height);
+    renderer_ = {SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_TARGETTEXTURE),
+                 SDL_DestroyRenderer};
+    if (!renderer_) {
+        logSdlFailure("cannot make a renderer for the window");
+        return false;
+    }
+    SDL_RendererInfo info;
+    keepsFrames_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 &&
+                   (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    if (keepsFrames_ && std::string_view(info.name) == "opengl") {
+        subBufferCopier_ = SubBufferCopier::forCurrentContext(window_.get());
+    }
+    windowKeepsPicture_ = keepsFrames_ && WindowBuffer::keptBetweenFrames();
+    return true;
+}
+
+// The window and its renderer are made again, as the renderer's context is new (SDL keeps no
+// way to tell its renderer that its GL objects are gone), and every texture still held is
+// uploaded again from where its pixels came from.
+bool SdlRenderDevice::reopenAfterLostContext() {
+    if (!window_) return false;
+    std::erase_if(restorable_, [](const Restorable& r) { return r.texture.expired(); });
+    for (const Restorable& r : restorable_) r.texture.lock()->replace(nullptr);
+    subBufferCopier_.reset();
+    frame_.reset();
+    renderer_.reset();
+    window_.reset();
+    drawsIntoWindow_ = false;
+    holdsPicture_ = false;
+    showWholeNext_ = true;
+    backBufferHoldsFrame_ = false;
+    if (!openWindow()) return false;
+    fitToDrawable();
+    if (!chooseWhereToDraw()) return false;
+    int restored = 0;
+    for (const Restorable& r : restorable_) {
+        const std::optional<Image> pixels = r.source ? r.source() : std::nullopt;
+        SDL_Texture* const texture = pixels ? uploadTexture(*pixels) : nullptr;
+        r.texture.lock()->replace(texture);
+        restored += texture ? 1 : 0;
+    }
+    log("SdlRenderDevice: the window was made again with " + std::to_string(restored) + " of " +
+        std::to_string(restorable_.size()) + " textures");
+    return true;
+}
+
+void SdlRenderDevice::waitUntilDrawn() {
+    std::uint32_t pixel = 0;
+    const SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(renderer_.get(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
 }
 
 int SdlRenderDevice::noteLostPicture(void* device, SDL_Event* event) {
@@ -146,6 +193,27 @@ int SdlRenderDevice::noteLostPicture(void* device, SDL_Event* event) {
             break;
     }
     return 0;
+}
+
+// Straight into the window where its buffer keeps the picture and the frame fills it pixel for
+// pixel: no texture to copy over the whole window each frame, and no switch of render target
+// (which costs the browser a round trip to the GPU). Otherwise into the frame texture.
+bool SdlRenderDevice::chooseWhereToDraw() {
+    const Size drawable = letterbox_.drawable();
+    const PixelRect whole{0, 0, static_cast<int>(drawable.width),
+                          static_cast<int>(drawable.height)};
+    const bool intoWindow = windowKeepsPicture_ && shownViewport() == whole &&
+                            whole.w == drawnWidth_ && whole.h == drawnHeight_;
+    if (intoWindow != drawsIntoWindow_) holdsPicture_ = false;
+    drawsIntoWindow_ = intoWindow;
+    if (drawsIntoWindow_) {
+        frame_.reset();
+        SDL_SetRenderTarget(renderer_.get(), nullptr);
+        return true;
+    }
+    if (!frame_ && !makeFrameTexture(drawnWidth_, drawnHeight_)) return false;
+    SDL_SetRenderTarget(renderer_.get(), frame_.get());
+    return true;
 }
 
 bool SdlRenderDevice::makeFrameTexture(int widthPixels, int heightPixels) {
@@ -187,12 +255,17 @@ void SdlRenderDevice::fitToDrawable() {
         SDL_RenderPresent(renderer_.get());
         backBufferHoldsFrame_ = false;
     }
-    if (resolution_ != FrameResolution::Drawable) return;
-    const int drawnWidth = std::max(1, static_cast<int>(fitted.viewport().size.width));
-    const int drawnHeight = std::max(1, static_cast<int>(fitted.viewport().size.height));
-    if (drawnWidth == drawnWidth_ && drawnHeight == drawnHeight_) return;
-    // The frame drawn so far stays in use if a texture of the new size cannot be had.
-    makeFrameTexture(drawnWidth, drawnHeight);
+    // A window drawn into directly lost its picture with its new size.
+    if (drawsIntoWindow_) holdsPicture_ = false;
+    if (resolution_ == FrameResolution::Drawable) {
+        const int drawnWidth = std::max(1, static_cast<int>(fitted.viewport().size.width));
+        const int drawnHeight = std::max(1, static_cast<int>(fitted.viewport().size.height));
+        // The frame drawn so far stays in use if a texture of the new size cannot be had.
+        if (drawnWidth != drawnWidth_ || drawnHeight != drawnHeight_) {
+            makeFrameTexture(drawnWidth, drawnHeight);
+        }
+    }
+    chooseWhereToDraw();
 }
 
 float SdlRenderDevice::drawablePixelsPerWindowUnit() const {
@@ -265,10 +338,26 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createOffscreen(int widthPixel
 }
 
 std::shared_ptr<Texture> SdlRenderDevice::createTexture(const Image& image) {
+    return createRestorableTexture(image, {});
+}
+
+std::shared_ptr<Texture> SdlRenderDevice::createRestorableTexture(const Image& image,
+                                                                  PixelSource source) {
     if (image.empty()) {
         log("SdlRenderDevice: cannot make a texture of an empty picture");
         return nullptr;
     }
+    SDL_Texture* const texture = uploadTexture(image);
+    if (!texture) return nullptr;
+    auto shared = std::make_shared<SdlTexture>(texture, image.width, image.height, alive_);
+    if (window_) {
+        std::erase_if(restorable_, [](const Restorable& r) { return r.texture.expired(); });
+        restorable_.push_back({shared, std::move(source)});
+    }
+    return shared;
+}
+
+SDL_Texture* SdlRenderDevice::uploadTexture(const Image& image) {
     SDL_Texture* texture = SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32,
                                              SDL_TEXTUREACCESS_STATIC, image.width, image.height);
     if (!texture) {
@@ -276,14 +365,14 @@ std::shared_ptr<Texture> SdlRenderDevice::createTexture(const Image& image) {
                       std::to_string(image.height));
         return nullptr;
     }
-    auto shared = std::make_shared<SdlTexture>(texture, image.width, image.height, alive_);
     if (SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4) != 0) {
         logSdlFailure("cannot upload a texture");
+        SDL_DestroyTexture(texture);
         return nullptr;
     }
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return shared;
+    return texture;
 }
 
 void SdlRenderDevice::beginFrame(Color4B clear) {
@@ -304,7 +393,7 @@ bool SdlRenderDevice::beginFrameOverLast() {
 }
 
 void SdlRenderDevice::startDrawing() {
-    if (frame_) SDL_SetRenderTarget(renderer_.get(), frame_.get());
+    if (frame_ && !drawsIntoWindow_) SDL_SetRenderTarget(renderer_.get(), frame_.get());
     redrawn_.clear();
     drawnWhole_ = false;
     clips_.clear();
@@ -323,8 +412,13 @@ void SdlRenderDevice::clearRect(const PixelRect& framePixels, Color4B clear) {
 
 void SdlRenderDevice::endFrame() {
     assert(clips_.empty() && "every pushClip needs its popClip before the frame ends");
-    if (!frame_) {
+    if (!window_) {
         SDL_RenderFlush(renderer_.get());
+        return;
+    }
+    if (drawsIntoWindow_) {
+        SDL_RenderPresent(renderer_.get());
+        showWholeNext_ = false;
         return;
     }
     SDL_SetRenderTarget(renderer_.get(), nullptr);
@@ -356,7 +450,8 @@ void SdlRenderDevice::copyWholeFrame(const PixelRect& viewport) {
     const Size drawable = letterbox_.drawable();
     if (viewport !=
         PixelRect{0, 0, static_cast<int>(drawable.width), static_cast<int>(drawable.height)}) {
-        SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+        SDL_SetRenderDrawColor(renderer_.get(), barColour_.r, barColour_.g, barColour_.b,
+                               barColour_.a);
         SDL_RenderClear(renderer_.get());
     }
     const bool ownSize = viewport.w == drawnWidth_ && viewport.h == drawnHeight_;
@@ -496,7 +591,7 @@ std::optional<Image> SdlRenderDevice::readPixels() {
         SDL_UnlockSurface(surface_.get());
         return image;
     }
-    SDL_SetRenderTarget(renderer_.get(), frame_.get());
+    if (!drawsIntoWindow_) SDL_SetRenderTarget(renderer_.get(), frame_.get());
     std::vector<std::uint8_t> rows(static_cast<std::size_t>(drawnWidth_) * drawnHeight_ * 4);
     if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, rows.data(),
                              drawnWidth_ * 4) != 0) {

@@ -18,6 +18,8 @@ struct SDL_Vertex;
 
 namespace engine {
 
+class SdlTexture;
+
 // The render device on SDL_Renderer. Made either for a window (what players see) or offscreen
 // (a software renderer on a surface, for tests and screenshots, with no display); both draw
 // through the same code.
@@ -63,8 +65,8 @@ public:
         const std::string& title, int widthPoints, int heightPoints,
         FrameResolution resolution = FrameResolution::Drawable,
         std::optional<ScreenPoint> at = std::nullopt,
-        std::optional<FramePixels> framePixels = std::nullopt,
-        std::optional<ScreenSize> smallest = std::nullopt);
+        std::optional<ScreenSize> smallest = std::nullopt,
+        std::optional<FramePixels> framePixels = std::nullopt);
     // A frame of that many pixels in memory. Needs no SDL subsystem. Null, with one log line,
     // when SDL cannot make it.
     static std::unique_ptr<SdlRenderDevice> createOffscreen(int widthPixels, int heightPixels);
@@ -84,6 +86,10 @@ public:
     // Drawable pixels per window coordinate, the unit of mouse positions (above 1 on a
     // high-density screen); 1 offscreen.
     float drawablePixelsPerWindowUnit() const;
+    // What the bars beside the frame are painted with: black unless told. A see-through colour
+    // lets what lies behind a window with a see-through surface show there (a browser page's
+    // own colours around the canvas).
+    void setBarColour(Color4B colour) { barColour_ = colour; }
     // The picture the window's title bar and task bar show; false, with one log line, when SDL
     // cannot make it (an empty picture) or there is no window.
     bool setWindowIcon(const Image& picture);
@@ -91,10 +97,20 @@ public:
     bool toggleFullscreen();
     bool isFullscreen() const;
 
+    // The browser took the window's GL context away and has given it back, empty: the window
+    // and its renderer are made anew, every texture still held is uploaded again from its
+    // pixel source (one made without a source shows nothing from now on), and the next frame is
+    // drawn whole. False, with one log line, when the window cannot be made again.
+    bool reopenAfterLostContext();
+    // Returns once the GPU has drawn every command given so far (it reads a pixel back).
+    void waitUntilDrawn();
+
     int frameWidth() const override { return width_; }
     int frameHeight() const override { return height_; }
     float frameDensity() const override { return density_; }
     std::shared_ptr<Texture> createTexture(const Image& image) override;
+    std::shared_ptr<Texture> createRestorableTexture(const Image& image,
+                                                     PixelSource source) override;
     void beginFrame(Color4B clear) override;
     void endFrame() override;
     // A window's frame is kept, unless SDL draws it in software: its software renderer copies
@@ -113,6 +129,12 @@ public:
 
 private:
     SdlRenderDevice();
+    bool openWindow();
+    // A static texture of the picture, or null with one log line.
+    SDL_Texture* uploadTexture(const Image& image);
+    // Into the window itself or into the frame texture, as the window's shape allows; false,
+    // with one log line, when the texture is needed and cannot be made.
+    bool chooseWhereToDraw();
     bool makeFrameTexture(int widthPixels, int heightPixels);
     // Hears every event SDL queues: when the window lost what it showed (uncovered, shown
     // again), the next frame shows it all, however little of it changed.
@@ -133,9 +155,25 @@ private:
     std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer_{nullptr, nullptr};
     // The window draws into this texture and copies it to the screen, so that the last frame
     // can still be read back after it has been shown, and so that it can land anywhere in the
-    // window.
+    // window; null while it draws into the window itself.
     std::unique_ptr<SDL_Texture, void (*)(SDL_Texture*)> frame_{nullptr, nullptr};
+    // The window's buffer keeps its picture between frames (WindowBuffer), and the frame is
+    // drawn straight into it now.
+    bool windowKeepsPicture_ = false;
+    bool drawsIntoWindow_ = false;
     bool ownsVideoSubsystem_ = false;
+    // What the window opens with, again after a lost context.
+    std::string title_;
+    int widthPoints_ = 0;
+    int heightPoints_ = 0;
+    std::optional<ScreenPoint> at_;
+    ScreenSize smallest_;
+    // The window's textures still held, each with where its pixels can be had again.
+    struct Restorable {
+        std::weak_ptr<SdlTexture> texture;
+        PixelSource source;
+    };
+    std::vector<Restorable> restorable_;
     std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
     FrameResolution resolution_ = FrameResolution::Fixed;
     int width_ = 0;
@@ -145,6 +183,7 @@ private:
     int drawnHeight_ = 0;
     float density_ = 1;
     Letterbox letterbox_{Size{}};
+    Color4B barColour_{0, 0, 0, 255};
     std::vector<PixelRect> clips_;
     // The frame holds the picture of the last frame drawn: false until one is, and again when
     // a resized window's frame is made anew.

@@ -11,7 +11,7 @@ SdlTexture::SdlTexture(SDL_Texture* texture, int width, int height,
     : texture_(texture), width_(width), height_(height), deviceAlive_(std::move(deviceAlive)) {}
 
 SdlTexture::~SdlTexture() {
-    if (!deviceAlive_.expired()) SDL_DestroyTexture(texture_);
+    if (texture_ && !deviceAlive_.expired()) SDL_DestroyTexture(texture_);
 }
 
 }  // namespace engine

@@ -21,9 +21,11 @@ public:
     int pixelHeight() const override { return height_; }
     // The SDL texture, for the device that made it; null once that device is gone.
     SDL_Texture* sdlTexture() const { return deviceAlive_.expired() ? nullptr : texture_; }
+    // The device made its renderer anew: the texture is this one (owned), or none.
+    void replace(SDL_Texture* texture) { texture_ = texture; }
 
 private:
-    SDL_Texture* texture_;  // owned while the device lives
+    SDL_Texture* texture_;  // owned while the device lives; may be null
     int width_;
     int height_;
     std::weak_ptr<const bool> deviceAlive_;

@@ -17,6 +17,12 @@ std::string cacheKey(std::string_view path) {
     return std::filesystem::path(std::string(path)).lexically_normal().generic_string();
 }
 
+std::optional<Image> decoded(const FileUtils& files, const std::string& path) {
+    const auto bytes = files.readFile(path);
+    if (!bytes) return std::nullopt;
+    return ImageDecoder::decode(*bytes, path);
+}
+
 }  // namespace
 
 TextureCache::TextureCache(const FileUtils& files, RenderDevice& device)
@@ -29,11 +35,10 @@ std::shared_ptr<Texture> TextureCache::texture(std::string_view path) {
     if (const auto found = loaded_.find(key); found != loaded_.end()) {
         if (auto held = found->second.lock()) return held;
     }
-    const auto bytes = files_.readFile(path);
-    if (!bytes) return nullptr;
-    const auto image = ImageDecoder::decode(*bytes, path);
+    const auto image = decoded(files_, key);
     if (!image) return nullptr;
-    auto uploaded = device_.createTexture(*image);
+    auto uploaded = device_.createRestorableTexture(
+        *image, [&files = files_, key] { return decoded(files, key); });
     if (!uploaded) return nullptr;
     std::erase_if(loaded_, [](const auto& entry) { return entry.second.expired(); });
     loaded_[key] = uploaded;

@@ -8,6 +8,7 @@
 #include "game/shell/PLShareNotice.h"
 #include "game/shell/SaveNotice.h"
 #include "game/shell/SoundNotice.h"
+#include "game/shell/UpdateNotice.h"
 #include "platform/Services.h"
 
 #include <algorithm>
@@ -35,6 +36,7 @@ AppDelegate::AppDelegate(ViewFactory createView) : createView_(std::move(createV
 
 AppDelegate::~AppDelegate() {
     SaveNotice::stop();
+    UpdateNotice::stop();
 }
 
 void AppDelegate::initGLContextAttrs() {
@@ -71,6 +73,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     soundNotice_ = SoundNotice::listen();
     if (auto home = PLHomePageScene::createScene()) {
         SaveNotice::watch(*home);
+        UpdateNotice::watch(home);
         director.runWithScene(std::move(home));
     }
     return true;

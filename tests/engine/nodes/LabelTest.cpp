@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -89,6 +90,23 @@ TEST_F(LabelTest, FixedDimensionsAreTheContentSize) {
     EXPECT_NEAR(label->contentSize().height, 50, 0.5);
     label->setDimensions({});
     EXPECT_LT(label->contentSize().width, 100);
+}
+
+// A device that lost its textures (a browser's GL context taken away) uploads them again: the
+// label's text as it was when drawn, though the label has another text now.
+TEST_F(LabelTest, ItsPixelsCanBeRasterisedAgain) {
+    const auto label = Label::createWithTTF("Meow", kFont, 20);
+    ASSERT_TRUE(label);
+    const auto source = engine_.fakeDevice()->lastPixelSource();
+    ASSERT_TRUE(source);
+    const float pixelsPerPoint = engine::Director::get().pixelsPerPoint();
+    const Size laidOut = label->contentSize() * pixelsPerPoint;
+    label->setString("Purr, purr");
+    const std::optional<engine::Image> again = source();
+    ASSERT_TRUE(again);
+    // The pixels cover the laid-out text, rounded out to whole pixels.
+    EXPECT_NEAR(again->width, laidOut.width, 1.0f);
+    EXPECT_NEAR(again->height, laidOut.height, 1.0f);
 }
 
 TEST_F(LabelTest, RasterisesOnlyWhenTextOrStyleChanges) {

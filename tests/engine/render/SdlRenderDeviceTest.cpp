@@ -370,7 +370,7 @@ TEST(SdlRenderDeviceWindowTest, AFrameAskedForInPixelsHasExactlyThose) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.frame.width) + "x" + std::to_string(c.frame.height));
         auto device = engine::SdlRenderDevice::createWindow(
-            "test", c.points, c.points, Resolution::Fixed, std::nullopt, c.frame);
+            "test", c.points, c.points, Resolution::Fixed, std::nullopt, std::nullopt, c.frame);
         if (!device) GTEST_SKIP() << "no window can be opened here";
         EXPECT_EQ(device->frameWidth(), c.frame.width);
         EXPECT_EQ(device->frameHeight(), c.frame.height);

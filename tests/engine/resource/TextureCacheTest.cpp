@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+
 namespace {
 
 class TextureCacheTest : public ::testing::Test {
@@ -45,6 +48,20 @@ TEST_F(TextureCacheTest, FreesAPictureNobodyHoldsAndLoadsItAgainWhenAsked) {
     EXPECT_EQ(cache.loadedCount(), 0u);
     EXPECT_TRUE(cache.texture("pics/cat.png"));
     EXPECT_EQ(device.texturesCreated(), 2);
+}
+
+// A device that lost its textures (a browser's GL context taken away) uploads them again.
+TEST_F(TextureCacheTest, APicturesPixelsCanBeHadAgainFromItsFile) {
+    const auto texture = cache.texture("pics/./cat.png");
+    ASSERT_TRUE(texture && device.lastPixelSource());
+    const std::optional<engine::Image> again = device.lastPixelSource()();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->width, 8);
+    EXPECT_EQ(again->height, 4);
+    EXPECT_EQ(again->rgba[0], 255);
+
+    std::filesystem::remove(tree.path() / "pics/cat.png");
+    EXPECT_FALSE(device.lastPixelSource()()) << "a picture gone since gives nothing";
 }
 
 TEST_F(TextureCacheTest, MissingOrBrokenPicturesGiveNull) {

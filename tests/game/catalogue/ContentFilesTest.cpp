@@ -108,6 +108,7 @@ const char* const kTextKeys[] = {
     "progressLoadedText",
     "loadUndoneText",
     "fileNotKeptText",
+    "newVersionReadyText",
 };
 
 TEST(ContentFilesTest, TextTablesHoldEveryKey) {
