@@ -4,6 +4,7 @@
 #include "engine/nodes/MenuItem.h"
 #include "engine/render/SdlRenderDevice.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "game/app/AppDelegate.h"
 #include "host/ClockDriver.h"
 #include "host/DelegateLifecycle.h"
@@ -214,7 +215,7 @@ void WebApp::pressBackIfAsked() {
 // once the frame that closes a screen has run.
 // The screens over the home page, and a panel open on it: the home page is never closed, so a
 // back button on it belongs to what stands over it.
-int WebApp::screensOpen() const {
+int WebApp::screensOpen() {
     const auto& stack = host_.director().sceneStack();
     const int over = static_cast<int>(stack.size()) - 1;
     if (over == 0 && engine::MenuItem::backItemOf(*stack.front())) return 1;

@@ -102,7 +102,7 @@ private:
     void handOn(const SDL_Event& event);
     void holdUntilAllAssets(const SDL_Event& event);
     void pressBackIfAsked();
-    int screensOpen() const;
+    int screensOpen();
     void tellScreensOpen();
     // Plays the running script on for one slice of time; at its end hands the result over.
     // Returns what step() does.

@@ -516,7 +516,7 @@ test('safeAreaInsetsKeepEveryButtonClear', async () => {
 
 // Android's back gesture and a browser's back button do what the game's back does: each
 // screen, opened with real touches, closes, the page staying on the game; two screens deep,
-// two backs; on the home page a back leaves the game.
+// two backs; the settings over the garden close too; on the home page a back leaves the game.
 test('theBrowsersBackClosesEachScreenAndLeavesFromHome', async () => {
   const screens = [
     // The book's first guide closed, its first page, large.
@@ -538,6 +538,14 @@ test('theBrowsersBackClosesEachScreenAndLeavesFromHome', async () => {
     await page.evaluate(() => { window.notReloaded = true; });
     const game = page.url();
     const stack = async () => (await shownScene(page)).dump.scenes.map((scene) => scene.type).slice(1);
+    // The settings, a panel over the garden rather than a screen, close as a screen does.
+    await pause(600);
+    assert.ok(await touch(page, isA('PLSettingsButton')), 'no settings button to touch');
+    const settingsShown = async () => walk((await shownScene(page)).scene).some((n) => n.type === 'PLSettingsPanel');
+    assert.ok(await eventually(settingsShown, Boolean), 'the settings did not open');
+    await page.goBack();
+    assert.ok(!(await eventually(settingsShown, (shown) => !shown)), 'back left the settings open');
+    assert.ok(page.url() === game, 'back from the settings went to ' + page.url());
     for (const screen of screens) {
       for (const target of screen.touches) {
         await pause(600);  // a screen takes no touch for a moment after the one above it closed
