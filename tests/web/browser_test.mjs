@@ -1284,53 +1284,81 @@ function desktopGame(args, script = '') {
   return execFileSync(path.join(desktopBuild, 'purrloft2'), args, { input: script, encoding: 'utf8' });
 }
 
+// A real touch on the first node shown that is so, once there is one.
+async function touchWhenShown(page, what, is) {
+  const { dump, scene } = await eventually(() => shownScene(page), (shown) => walk(shown.scene).some(is));
+  const node = walk(scene).find(is);
+  assert.ok(node, 'no ' + what + ' is shown');
+  const [x, y, w, h] = node.box;
+  await page.touchscreen.tap(...await pagePoint(page, dump, [x + w / 2, y + h / 2]));
+}
+
+const named = (name) => (n) => n.name === name;
+// The settings, unless they are open.
+async function openSettings(page) {
+  if (walk((await shownScene(page)).scene).some(isA('PLSettingsPanel'))) return;
+  await touchWhenShown(page, 'settings button', isA('PLSettingsButton'));
+}
+
+// The game's page with a share sheet that takes files and keeps the last one for the test.
+async function pageWithAShareSheet(browser) {
+  const page = await openPage(browser);
+  await page.evaluateOnNewDocument(() => {
+    navigator.canShare = () => true;
+    navigator.share = async (data) => {
+      const bytes = new Uint8Array(await data.files[0].arrayBuffer());
+      window.sharedFile = { name: data.files[0].name, bytes: Array.from(bytes) };
+    };
+  });
+  await page.goto(server.url + '?' + SEEDED + '&frame=540x960');
+  await waitForGame(page);
+  assert.ok((await play(page, `wait 0.5\n${HOME_TAP}`)).exit === 0, 'the first guide did not close');
+  return page;
+}
+
+// The settings' copy of the progress, shared and written to a file of the test's; its path.
+async function shareProgress(page, prefix) {
+  await page.evaluate(() => { window.sharedFile = null; });
+  await openSettings(page);
+  await touchWhenShown(page, 'save', named('save'));
+  const shared = await eventually(() => page.evaluate(() => window.sharedFile), Boolean);
+  assert.ok(shared && /^Purrloft2-progress-\d{4}-\d\d-\d\d\.purrloft2$/.test(shared.name),
+    'shared ' + (shared && shared.name));
+  const file = path.join(out, prefix + shared.name);
+  fs.writeFileSync(file, Buffer.from(shared.bytes));
+  await play(page, 'wait 0.6');  // the settings' toast and the garden's moment after them
+  return file;
+}
+
+// The file picked from a real touch on Load, and loaded; the coins it holds then shown.
+async function loadProgress(page, file, coins) {
+  await openSettings(page);
+  const chooser = page.waitForFileChooser({ timeout: 10000 });
+  await touchWhenShown(page, 'load', named('load'));
+  await (await chooser).accept([file]);
+  await touchWhenShown(page, 'confirm', named('confirm'));
+  const shown = async () => ((await settings(page)).UserCoinHadCount || {}).value;
+  assert.equal(await eventually(shown, (value) => value === coins), coins, file + ' was not loaded');
+  await play(page, 'wait 0.6');
+}
+
 // The settings' copy of the progress goes to the phone's share sheet; a file picked with the
 // picker, from a real touch on Load, shows what it holds and, chosen, is the progress played,
 // kept over a reload, with the progress it replaced stored beside it for Undo load. Progress
-// moves both ways between the browser and the desktop, row for row.
+// moves row for row between the browser and the desktop both ways, and to another profile.
 test('progressMovesThroughTheSettingsShareSheetAndPicker', async () => {
+  let carried;
   await withBrowser(async (browser) => {
-    const page = await openPage(browser);
-    await page.evaluateOnNewDocument(() => {
-      navigator.canShare = () => true;
-      navigator.share = async (data) => {
-        const bytes = new Uint8Array(await data.files[0].arrayBuffer());
-        window.sharedFile = { name: data.files[0].name, bytes: Array.from(bytes) };
-      };
-    });
-    await page.goto(server.url + '?' + SEEDED + '&frame=540x960');
-    await waitForGame(page);
-    assert.ok((await play(page, `wait 0.5\n${HOME_TAP}\nset UserCoinHadCount int 545`)).exit === 0);
-    // A real touch on the first node shown that is so, once there is one.
-    const touch = async (what, is) => {
-      const { dump, scene } = await eventually(() => shownScene(page), (shown) => walk(shown.scene).some(is));
-      const node = walk(scene).find(is);
-      assert.ok(node, 'no ' + what + ' is shown');
-      const [x, y, w, h] = node.box;
-      await page.touchscreen.tap(...await pagePoint(page, dump, [x + w / 2, y + h / 2]));
-    };
-    const named = (name) => (n) => n.name === name;
-    await touch('settings button', (n) => n.type === 'PLSettingsButton');
-    await touch('save', named('save'));
-    const shared = await eventually(() => page.evaluate(() => window.sharedFile), Boolean);
-    assert.ok(shared && /^Purrloft2-progress-\d{4}-\d\d-\d\d\.purrloft2$/.test(shared.name),
-      'shared ' + (shared && shared.name));
-    const carried = path.join(out, shared.name);
-    fs.writeFileSync(carried, Buffer.from(shared.bytes));
-
+    const page = await pageWithAShareSheet(browser);
+    assert.ok((await play(page, 'set UserCoinHadCount int 545')).exit === 0);
+    carried = await shareProgress(page, '');
     assert.ok((await play(page, 'set UserCoinHadCount int 3')).exit === 0);
-    const chooser = page.waitForFileChooser({ timeout: 10000 });
-    await touch('load', named('load'));
-    await (await chooser).accept([carried]);
-    await touch('confirm', named('confirm'));
-    const coins = async () => ((await settings(page)).UserCoinHadCount || {}).value;
-    assert.equal(await eventually(coins, (value) => value === 545), 545, 'the file was not loaded');
+    await loadProgress(page, carried, 545);
     assert.ok((await settings(page)).pl_loadReplaced, 'the replaced progress is not named for Undo load');
     assert.ok((await toastTexts(page)).includes('Progress loaded.'));
-
     await page.reload();
     await waitForGame(page);
-    assert.equal(await coins(), 545, 'the reload lost the loaded progress');
+    assert.equal((await settings(page)).UserCoinHadCount.value, 545, 'the reload lost the loaded progress');
 
     // The browser's copy, imported by the desktop game.
     const fromBrowser = fs.mkdtempSync(path.join(out, 'desktop-'));
@@ -1344,24 +1372,18 @@ test('progressMovesThroughTheSettingsShareSheetAndPicker', async () => {
     const exported = path.join(desktopData, '..', path.basename(desktopData) + '.purrloft2');
     desktopGame(['--data-dir', desktopData, '--export', exported]);
     await play(page, 'wait 0.6');
-    await touch('settings button', (n) => n.type === 'PLSettingsButton');
-    const secondChooser = page.waitForFileChooser({ timeout: 10000 });
-    await touch('load', named('load'));
-    await (await secondChooser).accept([exported]);
-    await touch('confirm', named('confirm'));
-    assert.equal(await eventually(coins, (value) => value === 999), 999, 'the desktop\'s file was not loaded');
-    await page.evaluate(() => { window.sharedFile = null; });
-    await play(page, 'wait 0.6');
-    await touch('settings button', (n) => n.type === 'PLSettingsButton');
-    await touch('save', named('save'));
-    const back = await eventually(() => page.evaluate(() => window.sharedFile), Boolean);
-    const backFile = path.join(out, 'back-' + back.name);
-    fs.writeFileSync(backFile, Buffer.from(back.bytes));
-    assert.deepEqual(progressRows(backFile), progressRows(exported));
+    await loadProgress(page, exported, 999);
+    assert.deepEqual(progressRows(await shareProgress(page, 'back-')), progressRows(exported));
 
     await page.close();
     const stored = await storedEntries(browser);
     assert.ok(stored.some((key) => key.includes('settings.db.replaced-')),
       'the replaced progress is not stored: ' + stored);
+  });
+  // The first browser's copy, in another browser's profile.
+  await withBrowser(async (browser) => {
+    const page = await pageWithAShareSheet(browser);
+    await loadProgress(page, carried, 545);
+    assert.deepEqual(progressRows(await shareProgress(page, 'other-')), progressRows(carried));
   });
 });
