@@ -16,6 +16,9 @@
 #include "game/gift/PLGiftShowItem.h"
 #include "game/home/HomeGarden.h"
 #include "game/home/PLHomePageScene.h"
+#include "game/home/PLSettingsButton.h"
+#include "game/home/PLSettingsPanel.h"
+#include "game/home/SettingsRow.h"
 #include "game/shell/PLToast.h"
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/VisibleArea.h"
@@ -55,7 +58,9 @@ std::string fingerprint(Game& game) {
         }
         state += ", panels " + std::to_string(support::findAll<PLCookSuccess>(*kitchen).size());
     }
-    return state + ", toasts " + std::to_string(support::findAll<PLToast>(*game.topScene()).size());
+    return state + ", toasts " +
+           std::to_string(support::findAll<PLToast>(*game.topScene()).size()) + ", settings " +
+           std::to_string(support::findAll<PLSettingsPanel>(*game.topScene()).size());
 }
 
 engine::Node* closeButton(engine::Scene& scene) {
@@ -183,6 +188,29 @@ std::shared_ptr<engine::Scene> bookPage(Game&) {
     return scene;
 }
 
+// The home page as it is.
+std::shared_ptr<engine::Scene> home(Game&) {
+    return nullptr;
+}
+
+// The settings open over the home page, their card popped in.
+std::shared_ptr<engine::Scene> settingsOpen(Game& game) {
+    dynamic_cast<PLHomePageScene&>(*game.topScene()).openSettings();
+    game.advance(0.5);
+    return nullptr;
+}
+
+PLSettingsPanel* settingsOf(Game& game) {
+    return support::find<PLSettingsPanel>(*game.topScene());
+}
+
+std::function<engine::Node*(Game&)> theSettingsControl(const char* name) {
+    return [name](Game& game) -> engine::Node* {
+        PLSettingsPanel* panel = settingsOf(game);
+        return panel ? support::findByName(*panel, name) : nullptr;
+    };
+}
+
 std::function<engine::Node*(Game&)> theCloseButton() {
     return [](Game& game) { return closeButton(*game.topScene()); };
 }
@@ -267,6 +295,17 @@ const std::vector<ButtonCase>& everyButton() {
          },
          opens<PLGiftDetailView>()},
         {"book page: close", bookPage, theCloseButton(), closesItsScreen()},
+        {"home: settings", home,
+         [](Game& game) -> engine::Node* {
+             return support::find<PLSettingsButton>(*game.topScene());
+         },
+         [](Game& game) { return settingsOf(game) != nullptr; }},
+        {"settings: sound", settingsOpen, theSettingsControl("sound"),
+         [](Game& game) { return game.services().isSoundMuted(); }},
+        {"settings: language", settingsOpen, theSettingsControl("language"),
+         [](Game& game) { return game.settings().getString(keys::kLanguageChoice) == "zh"; }},
+        {"settings: close", settingsOpen, theSettingsControl("close"),
+         [](Game& game) { return homeIsShown(game) && settingsOf(game) == nullptr; }},
     };
     return cases;
 }
@@ -285,7 +324,8 @@ protected:
         auto game = std::make_unique<Game>(options());
         homegarden::markHomePageSeen();
         for (const char* seen : {keys::kCatchSceneUsed, keys::kCookingSceneUsed, keys::kCatBookUsed,
-                                 keys::kGiftSceneUsed, keys::kFirstCatchStarted}) {
+                                 keys::kGiftSceneUsed, keys::kFirstCatchStarted,
+                                 keys::kSawGiftGuide, keys::kSawFoodGuide, keys::kSawPlayGuide}) {
             game->settings().setBool(seen, true);
         }
         game->settings().setInt(keys::kCoins, 500);
