@@ -12,8 +12,8 @@
 #include "game/home/ProgressCopy.h"
 #include "game/home/ProgressLoad.h"
 #include "game/home/SettingsRow.h"
+#include "game/shell/FileNotice.h"
 #include "game/shell/LanguageChoice.h"
-#include "game/shell/PLToast.h"
 #include "game/shell/PanelMotion.h"
 #include "game/shell/RoundedRect.h"
 #include "game/shell/SceneDecor.h"
@@ -55,8 +55,6 @@ constexpr int kCardPartZ = 2;
 
 constexpr float kSummarySize = 8.5f;
 constexpr float kSummarySideRoom = 12;
-constexpr float kToastFontSize = 9;
-constexpr float kToastSeconds = 3.5f;
 
 struct RowLook {
     const char* icon;
@@ -347,7 +345,7 @@ void PLSettingsPanel::undoLoad() {
 }
 
 void PLSettingsPanel::tell(std::string_view textKey) {
-    if (parent()) PLToast::show(*parent(), textForKey(textKey), kToastFontSize, kToastSeconds);
+    if (parent()) tellAboutFile(*parent(), textKey);
 }
 
 void PLSettingsPanel::photo() {

@@ -2,10 +2,9 @@
 
 #include "engine/scene/Director.h"
 #include "game/home/PLHomePageScene.h"
-#include "game/shell/PLToast.h"
+#include "game/shell/FileNotice.h"
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/StoredKeyTypes.h"
-#include "game/shell/TextTable.h"
 #include "game/shell/TimeStamps.h"
 #include "platform/Services.h"
 
@@ -14,9 +13,6 @@
 
 namespace pl {
 namespace {
-
-constexpr int kToastFontSize = 9;
-constexpr float kToastSeconds = 3;
 
 // The choices a player makes for the device in hand, not for the cats.
 std::vector<std::string> deviceKeys() {
@@ -64,7 +60,7 @@ bool ProgressLoad::undo(std::string& why) {
 void ProgressLoad::restartGame(std::string_view toldKey) {
     auto home = PLHomePageScene::createScene();
     if (!home) return;
-    PLToast::show(*home, textForKey(toldKey), kToastFontSize, kToastSeconds);
+    tellAboutFile(*home, toldKey);
     engine::Director::get().restartWithScene(std::move(home));
 }
 

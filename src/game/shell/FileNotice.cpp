@@ -36,12 +36,16 @@ void tellFileHanded(engine::Node& scene, const platform::PlayerFiles::Handed& ha
             showFitted(scene, textForKey(keptTextKey) + "\n" + handed.where);
             return;
         case Outcome::Failed:
-            PLToast::show(scene, textForKey(kFailedText), kFontSize, kSeconds);
+            tellAboutFile(scene, kFailedText);
             return;
         case Outcome::Shared:
         case Outcome::Cancelled:
             return;
     }
+}
+
+void tellAboutFile(engine::Node& scene, std::string_view textKey) {
+    PLToast::show(scene, textForKey(textKey), kFontSize, kSeconds);
 }
 
 }  // namespace pl

@@ -15,5 +15,8 @@ namespace pl {
 // word for a failure, and nothing for the share sheet, which the player has just seen.
 void tellFileHanded(engine::Node& scene, const platform::PlayerFiles::Handed& handed,
                     std::string_view keptTextKey);
+// Tells the player, on `scene`, the text of textKey about a file of theirs (one that could not be
+// loaded, say), for as long as the notices of files given stay.
+void tellAboutFile(engine::Node& scene, std::string_view textKey);
 
 }  // namespace pl
